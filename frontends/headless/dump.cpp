@@ -1,0 +1,34 @@
+#include "frontends/headless/dump.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "pc/machine.h"
+
+namespace frontends {
+
+std::string readNumber(int read) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d", read);
+    return buf;
+}
+
+namespace {
+
+template <typename Bytes>
+bool writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool writeDump(const pc::Machine& m, const std::string& dir, int read) {
+    const std::string base = dir + "/" + readNumber(read);
+    return writeFile(base + ".a000", m.graphicsMemory) && writeFile(base + ".dac", m.dac.rgb) &&
+           writeFile(base + ".b800", m.textMemory);
+}
+
+}  // namespace frontends

@@ -1,0 +1,59 @@
+#include "frontends/headless/headless_host.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "frontends/headless/transcript.h"
+#include "pc/machine.h"
+#include "pc/program.h"
+
+namespace frontends {
+
+// A scripted key arrives when the game first looks for one after the previous key was read, or,
+// with {wait N}, N ms after that read. The next key is typed only once the queue is empty.
+bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
+    if (next_ >= keys_.size() || !m.keys.empty() || m.breakPending) return false;
+    const ScriptKey& k = keys_[next_];
+    const pc::Nanos arrival =
+        k.waitMs >= 0 ? lastRead_ + k.waitMs * pc::kMilli : (looking ? m.now : pc::kForever);
+    if (arrival > deadline) return false;
+    m.now = std::max(m.now, arrival);
+    if (k.ctrlBreak)
+        m.breakPending = true;
+    else
+        m.keys.insert(m.keys.end(), k.bytes.begin(), k.bytes.end());
+    ++next_;
+    return true;
+}
+
+void HeadlessHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+    while (deliverNext(m, deadline, wakeOnKey)) {
+        if (wakeOnKey) return;
+    }
+    const bool nothingToRead = m.keys.empty() && !m.breakPending;
+    if (wakeOnKey && nothingToRead && next_ >= keys_.size())
+        throw pc::InputExhausted{"out of keys"};
+    if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
+}
+
+void HeadlessHost::write(pc::Machine& m, const std::string& text) {
+    if (transcriptText_) *transcriptText_ += text;
+    if (!transcript_) return;
+    if (std::fwrite(text.data(), 1, text.size(), transcript_) != text.size() ||
+        std::fflush(transcript_) != 0) {
+        if (m.ioError == 0) m.ioError = pc::ioErrorFromErrno(errno);
+    }
+}
+
+void HeadlessHost::onKeyRead(pc::Machine& m) {
+    lastRead_ = m.now;
+    ++reads_;
+    write(m, blockHeader("read " + std::to_string(reads_), m) + screenRows(m));
+    for (const auto& o : observers_) o(m, reads_);
+}
+
+void HeadlessHost::finish(pc::Machine& m, int status) {
+    write(m, blockHeader("exit " + std::to_string(status), m) + screenRows(m));
+}
+
+}  // namespace frontends

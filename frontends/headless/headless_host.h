@@ -1,0 +1,47 @@
+// The headless player's side of the emulated PC: scripted keys on a clock that jumps.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/key_script.h"
+#include "pc/host.h"
+
+namespace frontends {
+
+class HeadlessHost : public pc::Host {
+  public:
+    // Called at every key read with its number (from 1), after the transcript block.
+    using ReadObserver = std::function<void(const pc::Machine&, int read)>;
+
+    explicit HeadlessHost(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
+
+    // Where the transcript goes: a file (not owned) or a string (not owned); neither: nowhere.
+    void setTranscript(std::FILE* f) { transcript_ = f; }
+    void setTranscript(std::string* s) { transcriptText_ = s; }
+    void addReadObserver(ReadObserver o) { observers_.push_back(std::move(o)); }
+
+    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
+    void onKeyRead(pc::Machine& m) override;
+
+    // The last block of the transcript, when the program has ended with `status`.
+    void finish(pc::Machine& m, int status);
+
+    int reads() const { return reads_; }
+
+  private:
+    void write(pc::Machine& m, const std::string& text);
+    bool deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking);
+
+    std::vector<ScriptKey> keys_;
+    std::size_t next_ = 0;
+    pc::Nanos lastRead_ = 0;
+    int reads_ = 0;
+    std::FILE* transcript_ = nullptr;
+    std::string* transcriptText_ = nullptr;
+    std::vector<ReadObserver> observers_;
+};
+
+}  // namespace frontends

@@ -1,0 +1,92 @@
+#include "frontends/headless/key_script.h"
+
+#include <charconv>
+#include <utility>
+
+namespace frontends {
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    std::uint8_t character;  // 0 for an extended key
+    std::uint8_t scan;
+};
+
+constexpr NamedKey kNamed[] = {
+    {"Enter", 13, 0},   {"Esc", 27, 0},    {"Backspace", 8, 0}, {"Tab", 9, 0},
+    {"Space", 32, 0},   {"Up", 0, 0x48},   {"Down", 0, 0x50},   {"Left", 0, 0x4B},
+    {"Right", 0, 0x4D}, {"PgUp", 0, 0x49}, {"PgDn", 0, 0x51},   {"Home", 0, 0x47},
+    {"End", 0, 0x4F},   {"Ins", 0, 0x52},  {"Del", 0, 0x53},    {"F1", 0, 0x3B},
+    {"F2", 0, 0x3C},    {"F3", 0, 0x3D},   {"F4", 0, 0x3E},     {"F5", 0, 0x3F},
+    {"F6", 0, 0x40},    {"F7", 0, 0x41},   {"F8", 0, 0x42},     {"F9", 0, 0x43},
+    {"F10", 0, 0x44},
+};
+
+}  // namespace
+
+KeyScript parseKeys(std::string_view text) {
+    KeyScript s;
+    int pendingWait = -1;
+    auto add = [&](ScriptKey k) {
+        k.waitMs = std::exchange(pendingWait, -1);
+        s.keys.push_back(std::move(k));
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '{') {
+            add({{static_cast<std::uint8_t>(c)}, false, -1});
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            add({{'{'}, false, -1});
+            ++i;
+            continue;
+        }
+        const std::size_t close = text.find('}', i);
+        if (close == std::string_view::npos) {
+            s.error = "unterminated '{' at position " + std::to_string(i + 1);
+            return s;
+        }
+        const std::string_view name = text.substr(i + 1, close - i - 1);
+        i = close;
+        if (name == "Break") {
+            add({{}, true, -1});
+            continue;
+        }
+        if (name.substr(0, 5) == "wait ") {
+            const std::string_view n = name.substr(5);
+            int ms = 0;
+            auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), ms);
+            if (ec != std::errc() || p != n.data() + n.size() || ms < 0 || n.empty()) {
+                s.error =
+                    "{wait N} needs a whole number of milliseconds, not '" + std::string(n) + "'";
+                return s;
+            }
+            if (pendingWait >= 0) {
+                s.error = "two {wait} in a row before one key";
+                return s;
+            }
+            pendingWait = ms;
+            continue;
+        }
+        bool found = false;
+        for (const NamedKey& k : kNamed) {
+            if (k.name != name) continue;
+            if (k.character != 0)
+                add({{k.character}, false, -1});
+            else
+                add({{0, k.scan}, false, -1});
+            found = true;
+            break;
+        }
+        if (!found) {
+            s.error = "unknown key {" + std::string(name) + "}";
+            return s;
+        }
+    }
+    if (pendingWait >= 0) s.error = "{wait} at the end stands before no key";
+    return s;
+}
+
+}  // namespace frontends

@@ -1,0 +1,38 @@
+// The command line of zarn2: which front-end runs the emulated PC, and that PC's options.
+// The game itself takes no options; these belong to the machine it runs on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frontends {
+
+enum class FrontEnd { Automatic, Headless, Window, Terminal, Plain };
+
+struct Options {
+    FrontEnd frontEnd = FrontEnd::Automatic;
+    bool help = false;
+    bool version = false;
+    // The headless player.
+    std::optional<std::string> keys;        // --keys KEYS
+    std::optional<std::string> keysFile;    // --keys-file FILE
+    std::optional<std::string> transcript;  // --transcript FILE ("-" = standard output)
+    std::optional<std::string> dumpDir;     // --dump DIR
+    std::optional<std::string> shotsDir;    // --shots DIR
+    // Every front-end.
+    std::optional<std::uint32_t> seed;  // --seed N: what Randomize takes from the clock
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string usage();
+
+}  // namespace frontends

@@ -1,0 +1,82 @@
+#include "game/zarn2.h"
+
+#include <string>
+
+#include "game/globals.h"
+#include "game/text.h"
+#include "levels/level1.h"
+#include "levels/level2.h"
+#include "levels/level3.h"
+#include "mcga/mcga.h"
+#include "pc/crt.h"
+#include "scenes/death.h"
+#include "scenes/intro.h"
+#include "scenes/outro.h"
+
+namespace zarn {
+
+bool mrtvy = false;
+bool vyhral = false;
+int pozice = 0;
+pc::TextFile stdout;
+
+namespace {
+
+std::string hs;  // the typed password, cut to 10 characters
+
+void startAfresh() {
+    mrtvy = false;
+    vyhral = false;
+    pozice = 0;
+    stdout = pc::TextFile{};
+    hs.clear();
+    Original = PalType{};
+}
+
+void mainProgram() {
+    pc::Assign(stdout, "");
+    pc::Rewrite(stdout);
+    intro();
+    pis("Pokud ses dostal ve hre dal, zadej prislusne heslo.");
+    pis("Jinak stiskni pouze \\E\\N\\T\\E\\R");
+    hs = pc::ReadLn().substr(0, 10);
+    pozice = 1;
+    for (int i = 2; i <= 3; ++i)
+        if (hs == heslo[i]) pozice = i;
+    mrtvy = false;
+    do {
+        level(pozice);
+        if (!mrtvy) ++pozice;
+    } while (!(pozice > MAXLEV || mrtvy));
+    if (mrtvy)
+        deathro();
+    else
+        outro();
+    pc::Close(stdout);
+}
+
+}  // namespace
+
+void level(int lev) {
+    switch (lev) {
+        case 1:
+            level1();
+            break;
+        case 2:
+            level2();
+            break;
+        case 3:
+            level3();
+            break;
+        default:
+            break;
+    }
+}
+
+void zarn2() {
+    startAfresh();
+    initMcga();
+    mainProgram();
+}
+
+}  // namespace zarn

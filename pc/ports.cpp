@@ -1,0 +1,93 @@
+#include "pc/ports.h"
+
+#include "pc/costs.h"
+#include "pc/host.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+
+// A read of the status register this soon after the last one is a program polling it.
+constexpr Nanos kPolling = 10 * kMicro;
+
+bool inSync(const Machine& m, Nanos t) {
+    const FrameTiming& f = m.timing();
+    const Nanos phase = t % f.frameNanos();
+    return phase >= f.syncStart() && phase < f.syncStart() + f.syncLength();
+}
+
+// When the sync bit next changes after `t`.
+Nanos nextSyncEdge(const Machine& m, Nanos t) {
+    const FrameTiming& f = m.timing();
+    const Nanos frame = f.frameNanos();
+    const Nanos base = t - t % frame;
+    for (Nanos start = base;; start += frame) {
+        for (Nanos edge : {start + f.syncStart(), start + f.syncStart() + f.syncLength()})
+            if (edge > t) return edge;
+    }
+}
+
+std::uint8_t readStatus(Machine& m) {
+    bool sync = inSync(m, m.now);
+    // A polling loop would spin until the bit changes; the machine sleeps to that moment instead.
+    if (m.now - m.lastStatusRead <= kPolling && sync == m.lastStatusSync) {
+        m.host->waitUntil(m, nextSyncEdge(m, m.now), false);
+        sync = inSync(m, m.now);
+    }
+    m.lastStatusRead = m.now;
+    m.lastStatusSync = sync;
+    const FrameTiming& f = m.timing();
+    const bool blank = m.now % f.frameNanos() >= 400 * f.lineNanos();
+    return static_cast<std::uint8_t>((sync ? kStatusVerticalSync : 0) | (blank ? 1 : 0));
+}
+
+}  // namespace
+
+void PortOut(std::uint16_t port, std::uint8_t value) {
+    Machine& m = machine();
+    charge(m, cost::kPortAccess);
+    Dac& d = m.dac;
+    switch (port) {
+        case kDacReadIndex:
+            d.readIndex = value;
+            d.readComponent = 0;
+            break;
+        case kDacWriteIndex:
+            d.writeIndex = value;
+            d.writeComponent = 0;
+            break;
+        case kDacData:
+            d.latch[d.writeComponent++] = value & 0x3F;
+            if (d.writeComponent == 3) {
+                for (int c = 0; c < 3; ++c) d.rgb[3 * d.writeIndex + c] = d.latch[c];
+                ++d.writeIndex;
+                d.writeComponent = 0;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::uint8_t PortIn(std::uint16_t port) {
+    Machine& m = machine();
+    charge(m, cost::kPortAccess);
+    Dac& d = m.dac;
+    switch (port) {
+        case kDacData: {
+            const std::uint8_t v = d.rgb[3 * d.readIndex + d.readComponent];
+            if (++d.readComponent == 3) {
+                ++d.readIndex;
+                d.readComponent = 0;
+            }
+            return v;
+        }
+        case kInputStatus:
+            return readStatus(m);
+        default:
+            return 0xFF;
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,8 @@
+// The death screen.
+#pragma once
+
+namespace zarn {
+
+void deathro();
+
+}  // namespace zarn

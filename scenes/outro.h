@@ -1,0 +1,8 @@
+// The closing story.
+#pragma once
+
+namespace zarn {
+
+void outro();
+
+}  // namespace zarn

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "game/text.h"
+#include "pc/crt.h"
+#include "support.h"
+
+using testing_support::Rig;
+using testing_support::runOn;
+
+TEST(Keyboard, ExtendedKeysComeAsZeroThenTheScanCode) {
+    Rig rig("a{Down}{PgDn}{F10}{Enter}");
+    EXPECT_EQ(pc::ReadKey(), 'a');
+    EXPECT_EQ(pc::ReadKey(), 0);
+    EXPECT_EQ(pc::ReadKey(), 0x50);  // folds to nothing: it is 'P'
+    EXPECT_EQ(pc::ReadKey(), 0);
+    EXPECT_EQ(pc::ReadKey(), 'Q');  // PgDn's scan code
+    EXPECT_EQ(pc::ReadKey(), 0);
+    EXPECT_EQ(pc::ReadKey(), 0x44);
+    EXPECT_EQ(pc::ReadKey(), '\r');
+}
+
+TEST(Keyboard, AKeyWaitTakesOnlyTheZeroOfAnExtendedKey) {
+    Rig rig("{Up}");
+    zarn::waitKey();
+    EXPECT_EQ(zarn::readFoldedKey(), 0x48);
+}
+
+TEST(Keyboard, KeyPressedSeesAWaitingKeyWithoutTakingIt) {
+    Rig rig("{wait 100}x");
+    EXPECT_FALSE(pc::KeyPressed());
+    pc::Delay(99);
+    EXPECT_FALSE(pc::KeyPressed());
+    pc::Delay(1);
+    EXPECT_TRUE(pc::KeyPressed());
+    EXPECT_TRUE(pc::KeyPressed());
+    EXPECT_EQ(pc::ReadKey(), 'x');
+}
+
+TEST(Keyboard, ReadKeyWaitsForATimedKey) {
+    Rig rig("{wait 2500}x");
+    EXPECT_EQ(pc::ReadKey(), 'x');
+    EXPECT_EQ(rig.m.now, 2500 * pc::kMilli);
+}
+
+TEST(Keyboard, FoldingTouchesOnlyLetters) {
+    EXPECT_EQ(pc::UpCase('a'), 'A');
+    EXPECT_EQ(pc::UpCase('z'), 'Z');
+    EXPECT_EQ(pc::UpCase('A'), 'A');
+    EXPECT_EQ(pc::UpCase('1'), '1');
+    EXPECT_EQ(pc::UpCase('{'), '{');
+    EXPECT_EQ(pc::UpCase('\x1b'), '\x1b');
+}
+
+TEST(Keyboard, CtrlBreakPrintsCaretCAndEndsWith255) {
+    Rig rig("a{Break}");
+    const pc::Outcome out = runOn(rig, [] {
+        pc::Write("prompt");
+        pc::ReadKey();
+        pc::ReadKey();
+    });
+    EXPECT_EQ(out.status, 255);
+    EXPECT_EQ(rig.row(1), "prompt^C");
+    EXPECT_EQ(pc::WhereY(), 2);
+}
+
+TEST(Keyboard, CtrlBreakIsNoticedAtTheNextConsoleWrite) {
+    Rig rig("{Break}");
+    const pc::Outcome out = runOn(rig, [] {
+        pc::KeyPressed();  // the break arrives while the program looks
+        pc::Write("never");
+    });
+    EXPECT_EQ(out.status, 255);
+    EXPECT_EQ(rig.row(1), "^C");
+}
+
+TEST(Keyboard, LineInputEchoesEditsAndEndsAtEnter) {
+    Rig rig("kolx{Backspace}o{Up}toc{Esc}{Enter}");
+    std::string line;
+    pc::GotoXY(1, 2);
+    const pc::Outcome out = runOn(rig, [&] { line = pc::ReadLn(); });
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(line, "kolotoc");
+    EXPECT_EQ(rig.row(2), "kolotoc");
+    EXPECT_EQ(pc::WhereY(), 3);
+    EXPECT_EQ(pc::WhereX(), 1);
+}
+
+TEST(Keyboard, RunningOutOfKeysEndsTheRun) {
+    Rig rig("a");
+    const pc::Outcome out = runOn(rig, [] {
+        pc::ReadKey();
+        while (!pc::KeyPressed()) {
+        }
+    });
+    EXPECT_TRUE(out.inputExhausted);
+}
