@@ -1,0 +1,68 @@
+#include "frontends/realtime_host.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A front-end on a clock of its own: an event wait just moves that clock on.
+struct FakeFrontEnd : frontends::RealTimeHost {
+    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override {
+        ++wakeUps;
+        if (keyAt >= 0 && clock + timeout >= keyAt) {
+            clock = std::max(clock, keyAt);
+            m.keys.push_back('k');
+            keyAt = -1;
+            return;
+        }
+        clock += timeout;
+    }
+    void present(const pc::Machine&) override { ++frames; }
+    pc::Nanos realNow() const override { return clock; }
+
+    pc::Nanos clock = 1'000 * pc::kSecond;
+    pc::Nanos keyAt = -1;
+    int wakeUps = 0;
+    int frames = 0;
+};
+
+}  // namespace
+
+TEST(RealTimeHost, ADelayLastsItsRealTimeAndPresentsEveryFrame) {
+    pc::Machine m;
+    FakeFrontEnd fe;
+    const pc::Nanos start = fe.clock;
+    fe.waitUntil(m, pc::kSecond, false);
+    EXPECT_EQ(m.now, pc::kSecond);
+    EXPECT_EQ(fe.clock - start, pc::kSecond);
+    EXPECT_NEAR(fe.frames, 70, 1);
+}
+
+TEST(RealTimeHost, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
+    pc::Machine m;
+    FakeFrontEnd fe;
+    fe.keyAt = fe.clock + 10 * pc::kSecond;
+    fe.waitUntil(m, pc::kForever, true);
+    ASSERT_EQ(m.keys.size(), 1u);
+    EXPECT_EQ(m.now, 10 * pc::kSecond);
+    EXPECT_LT(fe.wakeUps, 10 * 70 / 8 + 2);  // only as often as the cursor blinks
+}
+
+TEST(RealTimeHost, EmulatedWorkAheadOfRealTimeIsWaitedOut) {
+    pc::Machine m;
+    FakeFrontEnd fe;
+    fe.waitUntil(m, 0, false);  // starts the clock
+    const pc::Nanos start = fe.clock;
+    m.now += 50 * pc::kMilli;  // the game computed 50 ms of emulated time in no real time
+    fe.waitUntil(m, m.now, true);
+    EXPECT_EQ(fe.clock - start, 50 * pc::kMilli);
+}
+
+TEST(RealTimeHost, FallingBehindLetsEmulatedTimeSlip) {
+    pc::Machine m;
+    FakeFrontEnd fe;
+    fe.waitUntil(m, 0, false);
+    fe.clock += 5 * pc::kSecond;  // the machine was busy elsewhere
+    const pc::Nanos before = fe.clock;
+    fe.waitUntil(m, m.now + 20 * pc::kMilli, false);
+    EXPECT_EQ(fe.clock - before, 20 * pc::kMilli);  // no rush to catch up
+}
