@@ -12,7 +12,11 @@ namespace frontends {
 // A scripted key arrives when the game first looks for one after the previous key was read, or,
 // with {wait N}, N ms after that read. The next key is typed only once the queue is empty.
 bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
-    if (next_ >= keys_.size() || !m.keys.empty() || m.breakPending) return false;
+    if (!m.keys.empty() || m.breakPending) return false;
+    if (next_ >= keys_.size() && looking && source_) {
+        if (std::optional<ScriptKey> k = source_(m)) keys_.push_back(std::move(*k));
+    }
+    if (next_ >= keys_.size()) return false;
     const ScriptKey& k = keys_[next_];
     const pc::Nanos arrival =
         k.waitMs >= 0 ? lastRead_ + k.waitMs * pc::kMilli : (looking ? m.now : pc::kForever);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,17 @@ class HeadlessHost : public pc::Host {
     // Called at every key read with its number (from 1), after the transcript block.
     using ReadObserver = std::function<void(const pc::Machine&, int read)>;
 
+    // Asked for one more key when the game looks for one and the script has run out; no key:
+    // the input has ended. Lets a tool choose each key by what the screen shows.
+    using KeySource = std::function<std::optional<ScriptKey>(const pc::Machine&)>;
+
     explicit HeadlessHost(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
 
     // Where the transcript goes: a file (not owned) or a string (not owned); neither: nowhere.
     void setTranscript(std::FILE* f) { transcript_ = f; }
     void setTranscript(std::string* s) { transcriptText_ = s; }
     void addReadObserver(ReadObserver o) { observers_.push_back(std::move(o)); }
+    void setKeySource(KeySource source) { source_ = std::move(source); }
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
@@ -30,6 +36,8 @@ class HeadlessHost : public pc::Host {
     void finish(pc::Machine& m, int status);
 
     int reads() const { return reads_; }
+    // Every key typed or still to come: the script and what the key source added.
+    const std::vector<ScriptKey>& keys() const { return keys_; }
 
   private:
     void write(pc::Machine& m, const std::string& text);
@@ -42,6 +50,7 @@ class HeadlessHost : public pc::Host {
     std::FILE* transcript_ = nullptr;
     std::string* transcriptText_ = nullptr;
     std::vector<ReadObserver> observers_;
+    KeySource source_;
 };
 
 }  // namespace frontends

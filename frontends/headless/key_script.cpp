@@ -89,4 +89,29 @@ KeyScript parseKeys(std::string_view text) {
     return s;
 }
 
+std::string formatKeys(const std::vector<ScriptKey>& keys) {
+    std::string text;
+    for (const ScriptKey& k : keys) {
+        if (k.waitMs >= 0) text += "{wait " + std::to_string(k.waitMs) + "}";
+        if (k.ctrlBreak) {
+            text += "{Break}";
+            continue;
+        }
+        const NamedKey* named = nullptr;
+        for (const NamedKey& n : kNamed) {
+            const bool same = n.character != 0 ? k.bytes == std::vector<std::uint8_t>{n.character}
+                                               : k.bytes == std::vector<std::uint8_t>{0, n.scan};
+            // A blank reads better as itself.
+            if (same && n.character != ' ') named = &n;
+        }
+        if (named)
+            text += "{" + std::string(named->name) + "}";
+        else if (k.bytes == std::vector<std::uint8_t>{'{'})
+            text += "{{";
+        else
+            text.append(k.bytes.begin(), k.bytes.end());
+    }
+    return text;
+}
+
 }  // namespace frontends

@@ -20,5 +20,8 @@ struct KeyScript {
 };
 
 KeyScript parseKeys(std::string_view text);
+// The text that parseKeys turns back into `keys`: named keys by name, '{' as "{{", every other
+// character as itself.
+std::string formatKeys(const std::vector<ScriptKey>& keys);
 
 }  // namespace frontends

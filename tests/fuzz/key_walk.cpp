@@ -1,0 +1,147 @@
+#include "tests/fuzz/key_walk.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "game/globals.h"
+#include "pc/machine.h"
+
+namespace fuzz {
+
+namespace {
+
+using frontends::ScriptKey;
+
+constexpr std::uint8_t kHighlight = 0x70;
+
+ScriptKey byteKey(std::uint8_t b) {
+    return {{b}, false, -1};
+}
+
+const std::vector<ScriptKey>& extendedKeys() {
+    static const std::vector<ScriptKey> keys =
+        frontends::parseKeys("{Up}{Down}{Left}{Right}{PgUp}{PgDn}{Home}{End}{Ins}{Del}"
+                             "{F1}{F2}{F3}{F4}{F5}{F6}{F7}{F8}{F9}{F10}")
+            .keys;
+    return keys;
+}
+
+std::uint64_t screenHash(const pc::Machine& m) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint8_t b : m.textMemory) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+std::uint64_t pairKey(std::uint64_t screen, std::uint8_t key) {
+    return screen ^ (0x9E3779B97F4A7C15ull * (key + 1ull));
+}
+
+bool screenShows(const pc::Machine& m, std::string_view text) {
+    std::string chars(pc::kTextCells, ' ');
+    for (int i = 0; i < pc::kTextCells; ++i) chars[i] = static_cast<char>(m.textChar(i));
+    return chars.find(text) != std::string::npos;
+}
+
+std::uint8_t fold(std::uint8_t c) {
+    return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+ScriptKey KeyWalk::next(const pc::Machine& m) {
+    learnFromDeath();
+    ScriptKey k;
+    if (!plan_.empty()) {
+        k = plan_.front();
+        plan_.erase(plan_.begin());
+        return k;
+    }
+    k = m.mode == pc::kModeGraphics ? anyKey() : onTextScreen(m);
+    // Now and then a key comes late, so that what animates while the game waits gets to run.
+    if (chance(0.04)) k.waitMs = chance(0.8) ? below(3000) : below(30000);
+    return k;
+}
+
+// A death marks the last few choices that led to it, so the walks of the run learn to go round.
+void KeyWalk::learnFromDeath() {
+    constexpr std::size_t kBlamed = 3;
+    if (zarn::mrtvy && !wasDead_) {
+        const std::size_t from = recent_.size() > kBlamed ? recent_.size() - kBlamed : 0;
+        for (std::size_t i = from; i < recent_.size(); ++i)
+            memory_.deadly[pairKey(recent_[i].screen, recent_[i].key)] = true;
+    }
+    wasDead_ = zarn::mrtvy;
+}
+
+ScriptKey KeyWalk::anyKey() {
+    if (chance(0.2)) return extendedKeys()[below(static_cast<int>(extendedKeys().size()))];
+    return byteKey(static_cast<std::uint8_t>(1 + below(255)));
+}
+
+ScriptKey KeyWalk::onTextScreen(const pc::Machine& m) {
+    const std::uint64_t screen = screenHash(m);
+    if (!passwordTyped_ && screenShows(m, "zadej prislusne heslo")) {
+        planPassword();
+        return next(m);
+    }
+    ScriptKey k;
+    if (screenShows(m, "OPUSTENI HRY")) {
+        // Mostly stay: a quit ends the game long before its deep states.
+        k = chance(0.1) ? byteKey(chance(0.5) ? 'a' : 'A') : byteKey(chance(0.5) ? 'n' : 27);
+    } else if (chance(0.003)) {
+        return {{}, true, -1};
+    } else if (chance(0.04)) {
+        k = byteKey(chance(0.5) ? 27 : 'q');
+    } else if (chance(0.1)) {
+        k = anyKey();
+    } else {
+        k = byteKey(highlightedKey(m, screen));
+    }
+    if (k.bytes.size() == 1) {
+        const std::uint8_t key = fold(k.bytes[0]);
+        ++memory_.tried[pairKey(screen, key)];
+        recent_.push_back({screen, key});
+    }
+    return k;
+}
+
+// A highlighted key of the screen, untried ones first and deadly ones last; a letter at random
+// when nothing is highlighted (a key wait).
+std::uint8_t KeyWalk::highlightedKey(const pc::Machine& m, std::uint64_t screen) {
+    std::vector<std::uint8_t> keys;
+    for (int i = 0; i < pc::kTextCells; ++i) {
+        const std::uint8_t c = fold(m.textChar(i));
+        if (m.textAttribute(i) == kHighlight && c > ' ' && c < 0x7F &&
+            std::find(keys.begin(), keys.end(), c) == keys.end())
+            keys.push_back(c);
+    }
+    if (keys.empty()) return static_cast<std::uint8_t>('a' + below(26));
+    std::vector<double> weights;
+    for (std::uint8_t c : keys) {
+        const std::uint64_t pair = pairKey(screen, c);
+        const double penalty = memory_.deadly.contains(pair) ? 0.03 : 1.0;
+        const auto tried = memory_.tried.find(pair);
+        weights.push_back(penalty / (1 + (tried == memory_.tried.end() ? 0 : tried->second)));
+    }
+    const std::uint8_t c = keys[std::discrete_distribution<>(weights.begin(), weights.end())(rng_)];
+    return c >= 'A' && c <= 'Z' && chance(0.5) ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
+}
+
+// The start of play: each level about as often, and now and then a line that matches nothing.
+void KeyWalk::planPassword() {
+    passwordTyped_ = true;
+    const int pick = below(20);
+    if (pick < 7) {
+        plan_ = frontends::parseKeys("{Enter}").keys;
+    } else if (pick < 13) {
+        plan_ = frontends::parseKeys("kolotoc{Enter}").keys;
+    } else if (pick < 19) {
+        plan_ = frontends::parseKeys("lopata{Enter}").keys;
+    } else {
+        for (int n = 1 + below(14); n > 0; --n)
+            plan_.push_back(byteKey(static_cast<std::uint8_t>(' ' + below(95))));
+        plan_.push_back(byteKey('\r'));
+    }
+}
+
+}  // namespace fuzz

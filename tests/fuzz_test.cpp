@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "frontends/headless/key_script.h"
+#include "game/globals.h"
+#include "pc/machine.h"
+#include "tests/fuzz/fuzz_run.h"
+#include "tests/fuzz/game_checks.h"
+
+namespace {
+
+// The fuzzer's share of every test run: seeded, so a failure here fails the same way again.
+constexpr std::uint64_t kSeed = 2026;
+constexpr int kGames = 300;
+constexpr int kMaxKeys = 1500;
+
+bool sameKeys(const std::vector<frontends::ScriptKey>& a,
+              const std::vector<frontends::ScriptKey>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].bytes != b[i].bytes || a[i].ctrlBreak != b[i].ctrlBreak ||
+            a[i].waitMs != b[i].waitMs)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(Fuzz, EveryKeyTheFuzzerTypesReplaysFromItsText) {
+    std::vector<frontends::ScriptKey> keys;
+    for (int b = 1; b < 256; ++b) keys.push_back({{static_cast<std::uint8_t>(b)}, false, -1});
+    for (const auto& k : frontends::parseKeys("{Up}{F10}{Del}{Break}{wait 0}x{wait 1500}{Enter}").keys)
+        keys.push_back(k);
+    const std::string text = frontends::formatKeys(keys);
+    EXPECT_TRUE(sameKeys(frontends::parseKeys(text).keys, keys)) << text;
+    EXPECT_EQ(frontends::formatKeys(frontends::parseKeys("a{{{Esc} {Down}").keys), "a{{{Esc} {Down}");
+}
+
+TEST(Fuzz, TheChecksCatchWhatTheyGuard) {
+    fuzz::GameChecks checks;
+    pc::Machine m;
+    EXPECT_NO_THROW(checks.atRead(m, 0));
+
+    m.now = fuzz::GameChecks::kMaxBetweenReads + pc::kMilli;
+    EXPECT_THROW(checks.atWait(m), fuzz::Violation);
+
+    m.textMemory[2 * 80] = '\\';  // row 2, where no typed password can be
+    EXPECT_THROW(checks.atRead(m, 0), fuzz::Violation);
+
+    struct End {
+        int status;
+        bool outOfKeys, breakTyped, fine;
+    };
+    for (const End& e : {End{0, false, false, true}, End{255, false, true, true},
+                         End{3, true, false, true}, End{255, false, false, false},
+                         End{3, false, false, false}, End{0, true, false, false},
+                         End{101, false, false, false}, End{2, false, false, false}}) {
+        if (e.fine)
+            EXPECT_NO_THROW(fuzz::GameChecks::atEnd(e.status, e.outOfKeys, e.breakTyped));
+        else
+            EXPECT_THROW(fuzz::GameChecks::atEnd(e.status, e.outOfKeys, e.breakTyped),
+                         fuzz::Violation)
+                << e.status;
+    }
+}
+
+TEST(Fuzz, RandomGamesKeepEveryInvariant) {
+    fuzz::reportKeysOnCrash();
+    const fuzz::RunSummary s = fuzz::fuzzGames(kSeed, kGames, kMaxKeys);
+    std::cout << fuzz::describe(s);
+    for (const std::string& f : s.failures) ADD_FAILURE() << f;
+    EXPECT_EQ(s.games, kGames);
+}
