@@ -30,11 +30,13 @@ bool sameKeys(const std::vector<frontends::ScriptKey>& a,
 TEST(Fuzz, EveryKeyTheFuzzerTypesReplaysFromItsText) {
     std::vector<frontends::ScriptKey> keys;
     for (int b = 1; b < 256; ++b) keys.push_back({{static_cast<std::uint8_t>(b)}, false, -1});
-    for (const auto& k : frontends::parseKeys("{Up}{F10}{Del}{Break}{wait 0}x{wait 1500}{Enter}").keys)
+    for (const auto& k :
+         frontends::parseKeys("{Up}{F10}{Del}{Break}{wait 0}x{wait 1500}{Enter}").keys)
         keys.push_back(k);
     const std::string text = frontends::formatKeys(keys);
     EXPECT_TRUE(sameKeys(frontends::parseKeys(text).keys, keys)) << text;
-    EXPECT_EQ(frontends::formatKeys(frontends::parseKeys("a{{{Esc} {Down}").keys), "a{{{Esc} {Down}");
+    EXPECT_EQ(frontends::formatKeys(frontends::parseKeys("a{{{Esc} {Down}").keys),
+              "a{{{Esc} {Down}");
 }
 
 TEST(Fuzz, TheChecksCatchWhatTheyGuard) {
@@ -52,10 +54,10 @@ TEST(Fuzz, TheChecksCatchWhatTheyGuard) {
         int status;
         bool outOfKeys, breakTyped, fine;
     };
-    for (const End& e : {End{0, false, false, true}, End{255, false, true, true},
-                         End{3, true, false, true}, End{255, false, false, false},
-                         End{3, false, false, false}, End{0, true, false, false},
-                         End{101, false, false, false}, End{2, false, false, false}}) {
+    for (const End& e :
+         {End{0, false, false, true}, End{255, false, true, true}, End{3, true, false, true},
+          End{255, false, false, false}, End{3, false, false, false}, End{0, true, false, false},
+          End{101, false, false, false}, End{2, false, false, false}}) {
         if (e.fine)
             EXPECT_NO_THROW(fuzz::GameChecks::atEnd(e.status, e.outOfKeys, e.breakTyped));
         else

@@ -1,36 +1,51 @@
 // zarn2_fuzz: random games until the count is reached; prints the figures and every failed game
-// as a command that plays it again. Exit status 1 when a game failed.
+// as a command that plays it again. Exit status 1 when a game failed, 2 for a bad command line.
 #include <cstdint>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "tests/fuzz/fuzz_run.h"
 
-int main(int argc, char** argv) {
-    long games = 10000, maxKeys = 3000;
-    std::uint64_t seed = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
+namespace {
+
+struct Settings {
+    long games = 10000;
+    long maxKeys = 3000;
+    long seed = 1;
+};
+
+bool parse(int argc, char** argv, Settings& s) {
+    if (argc % 2 != 1) return false;
+    for (int i = 1; i < argc; i += 2) {
         const std::string_view name = argv[i];
-        const long value = std::strtol(argv[i + 1], nullptr, 10);
-        if (name == "--games")
-            games = value;
-        else if (name == "--seed")
-            seed = static_cast<std::uint64_t>(value);
-        else if (name == "--max-keys")
-            maxKeys = value;
-        else
-            argc = 0;
+        long* value = name == "--games"      ? &s.games
+                      : name == "--max-keys" ? &s.maxKeys
+                      : name == "--seed"     ? &s.seed
+                                             : nullptr;
+        std::size_t used = 0;
+        try {
+            if (value) *value = std::stol(argv[i + 1], &used);
+        } catch (const std::exception&) {
+            return false;
+        }
+        if (!value || argv[i + 1][used] != '\0' || *value < 0) return false;
     }
-    if (argc % 2 != 1 || games <= 0 || maxKeys <= 0) {
-        std::cerr << "usage: zarn2_fuzz [--games N] [--seed S] [--max-keys K]\n";
+    return s.games > 0 && s.maxKeys > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings s;
+    if (!parse(argc, argv, s)) {
+        std::cerr << "usage: zarn2_fuzz [--games N] [--max-keys K] [--seed S]\n";
         return 2;
     }
     fuzz::reportKeysOnCrash();
-    const fuzz::RunSummary s =
-        fuzz::fuzzGames(seed, static_cast<int>(games), static_cast<int>(maxKeys));
-    for (const std::string& f : s.failures) std::cout << f;
-    std::cout << fuzz::describe(s);
-    return s.failures.empty() ? 0 : 1;
+    const fuzz::RunSummary run = fuzz::fuzzGames(
+        static_cast<std::uint64_t>(s.seed), static_cast<int>(s.games), static_cast<int>(s.maxKeys));
+    for (const std::string& f : run.failures) std::cout << f;
+    std::cout << fuzz::describe(run);
+    return run.failures.empty() ? 0 : 1;
 }

@@ -40,8 +40,7 @@ void GameChecks::checkBackslashes(const pc::Machine& m) const {
         const std::string text = rowText(m, row);
         if (text.find(static_cast<char>(kBackslash)) == std::string::npos) continue;
         if (zarn::pozice == 0 && row >= kFirstEchoRow) continue;
-        throw Violation{"a backslash on the screen, row " + std::to_string(row + 1) + ": " +
-                        text};
+        throw Violation{"a backslash on the screen, row " + std::to_string(row + 1) + ": " + text};
     }
 }
 

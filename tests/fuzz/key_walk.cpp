@@ -20,8 +20,9 @@ ScriptKey byteKey(std::uint8_t b) {
 
 const std::vector<ScriptKey>& extendedKeys() {
     static const std::vector<ScriptKey> keys =
-        frontends::parseKeys("{Up}{Down}{Left}{Right}{PgUp}{PgDn}{Home}{End}{Ins}{Del}"
-                             "{F1}{F2}{F3}{F4}{F5}{F6}{F7}{F8}{F9}{F10}")
+        frontends::parseKeys(
+            "{Up}{Down}{Left}{Right}{PgUp}{PgDn}{Home}{End}{Ins}{Del}"
+            "{F1}{F2}{F3}{F4}{F5}{F6}{F7}{F8}{F9}{F10}")
             .keys;
     return keys;
 }
