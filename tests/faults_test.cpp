@@ -1,12 +1,12 @@
 // A failing output device ends the game with the run-time error report, never a hang.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -70,9 +70,10 @@ TEST(Faults, AFailingStandardOutputEndsWithTheRunTimeErrorAndItsNumber) {
         int status;
         const char* report;
     };
-    for (const Case& c : {Case{Stdout::Closed, 6, "Runtime error 6: invalid file handle\n"},
-                          Case{Stdout::FullDisk, 101, "Runtime error 101: disk write error\n"},
-                          Case{Stdout::BrokenPipe, 160, "Runtime error 160: device write fault\n"}}) {
+    for (const Case& c :
+         {Case{Stdout::Closed, 6, "Runtime error 6: invalid file handle\n"},
+          Case{Stdout::FullDisk, 101, "Runtime error 101: disk write error\n"},
+          Case{Stdout::BrokenPipe, 160, "Runtime error 160: device write fault\n"}}) {
         const Ended e = runWithFailingStdout(c.how);
         EXPECT_FALSE(e.hung) << c.report;
         EXPECT_EQ(e.status, c.status);
