@@ -18,10 +18,6 @@
 
 namespace level1_testing {
 
-// The key that ends an answer's key wait. On the scene screen and in every menu it means
-// nothing, so a wait that is not there shows up as the wrong screen at the next read.
-inline constexpr std::string_view kWait = "-";
-
 struct CellRead {
     std::string screen;  // the 25 rows, as the transcript shows them
     zarn::Level1State state;
@@ -35,7 +31,8 @@ struct CellGame {
 };
 
 // Plays from the start of the program up to the first scene screen of the cell, then `keys`,
-// then `after` (the keys of whatever scene follows the cell).
+// then `after` (the keys of whatever scene follows the cell). The scripts end key waits with
+// "-", which means nothing on the scene or in a menu, so a missing wait shows as a wrong screen.
 inline CellGame playCell(std::string_view keys, std::string_view after = "") {
     CellGame g;
     const std::string script = scene_keys::startAtLevel(1) + std::string(keys) + std::string(after);

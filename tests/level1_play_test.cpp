@@ -153,7 +153,10 @@ TEST(Level1, SleepFillsTheJugOnlyUnderTheDampSpot) {
 TEST(Level1, PouringWithoutAllWindowFactsOnlyRefreshesAndEmptiesTheJug) {
     struct Case {
         std::string known, rest;
-    } cases[] = {{"om-", "ov-or-"}, {"OR-", "ov-om-"}, {"ov-om-", "or-"}, {"or-ov-", "om-"}};
+    } cases[] = {
+        {"om-", "ov-or-"}, {"OR-", "ov-om-"}, {"ov-", "om-or-"},  // one fact known
+        {"ov-om-", "or-"}, {"or-ov-", "om-"}, {"om-or-", "ov-"},  // two facts known
+    };
     for (const Case& c : cases) {
         const std::string pour = c.known + kFillJug + "bv-";
         const std::string again = c.rest + "bv" + "kl-bv-b";
