@@ -45,7 +45,7 @@ void mouseHoleMenu() {
     pis("\\zastourat do diry prstem");
     switch (actionKey()) {
         case 'P':
-            pis("Sklonil ses k dire a lakave volas: \"Pi pi pi, mysicko, pojd ke mne!\"");
+            pis("Sklonil ses k dire a lakave zavolal: \"Pi pi pi, mysicko, pojd ke mne!\"");
             pisr("Zadna mys se neukazala. Nejspis tu uz davno umrela hlady.");
             break;
         case 'Z':
