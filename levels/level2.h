@@ -20,6 +20,8 @@ struct Level2State {
     bool ptalse_retez = false;       // the jester was asked about the well chain
     bool ptalse_fousy = false;       // the player looked at the jester's beard
     bool prozkoumal_studnu = false;  // the player examined the well
+
+    bool operator==(const Level2State&) const = default;
 };
 
 // Level 2. Follows the level contract: clears vyhral, plays until mrtvy or vyhral.
