@@ -76,13 +76,14 @@ void vedro() {
     pis("\\zahrat na vedro jako na buben");
     switch (choice()) {
         case 'P':
-            answer({"Je ti vedro? Tohle je vedro na vodu. Vyhoda psani bez diakritiky :-)"});
+            answer(
+                {"Drevene vedro. Nebo je ti snad vedro? To je ta vyhoda psani bez diakritiky :-)"});
             break;
         case 'S':
             answer({"Vypadas jako pstros, ktery pred nebezpecim strka hlavu do pisku."});
             break;
         case 'Z':
-            answer({"BUM! BUM! BU-DUM! :-)"});
+            answer({"BUM! BUM! BUMMM! :-)"});
             break;
         default:
             break;
@@ -129,7 +130,7 @@ void stolek(const Level2State& s) {
             answer({"Maly, trochu viklavy stolek, natreny na bilo."});
             break;
         case 'V':
-            answer({"Ze stolku jsi na nebi objevil vlhke misto, ze ktereho by mohlo kapat. Cha."});
+            answer({"Na nebi jsi objevil vlhke misto, ze ktereho by mohlo kapat. Chachacha."});
             break;
         case 'T':
             answer({"To nejde, je na nem slehackovy dort a ten by spadl na zem."});
@@ -374,7 +375,7 @@ void vojaci(Level2State& s) {
     if (s.houby_ma) pis("\"Nate, tady mate sqele delikatesni \\houbicky\"");
     switch (choice()) {
         case 'U':
-            answer({"\"To je na nas moc kompli... komplikovanovane,\" rekli vojaci."});
+            answer({"\"To je na nas moc kompli... komplikovanizovane,\" rekli vojaci."});
             break;
         case 'N':
             if (s.prozkoumal_studnu) answer({"\"My strazime branu a ne studnu!\""});
@@ -399,7 +400,7 @@ void vojaci(Level2State& s) {
                 death({"Vojaci se s chuti pustili do houbicek a uz to vypada, ze cesta bude volna.",
                        "Jeden z nich se ale se zhoubovanym pohledem zvedl a prohlasil:",
                        "\"Tohle neni realita, to je jen pocitacova hra! Muzu si delat, co chci,",
-                       "treba zabit tohohle podezreleho individua.\"",
+                       "treba zabit tohle podezrele individuum.\"",
                        "A s temi slovy te jednim seknutim rozpulil."});
             break;
         case 'A':
