@@ -83,7 +83,10 @@ const std::vector<Death>& deaths() {
 }
 
 std::size_t keyCount(std::string_view script) {
-    return frontends::parseKeys(script).keys.size();
+    // A key without a character code is read twice: its 0, then its scan code.
+    std::size_t reads = 0;
+    for (const frontends::ScriptKey& k : frontends::parseKeys(script).keys) reads += k.bytes.size();
+    return reads;
 }
 
 Game play(std::string_view script, std::string_view after) {

@@ -35,7 +35,8 @@ struct Game {
     // The screen of the entry story.
     const std::string& entry() const { return screens.at(before - 1); }
     bool shown(std::string_view row) const;  // some screen has this row
-    // After the script's keys, reads that came with no level running (a cut-scene, the next level).
+    // Whether every read after the script's first `keys` keys came with the level gone (a
+    // cut-scene, the next level).
     bool levelEndedAfter(std::size_t keys) const;
 };
 
@@ -46,7 +47,7 @@ Game play(std::string_view script, std::string_view after = "");
 // The level's state once `script` has been played: the scene after its last action.
 zarn::Level2State stateAfter(std::string_view script);
 
-// Number of keys in a script of the --keys language.
+// The key reads that a script of the --keys language answers.
 std::size_t keyCount(std::string_view script);
 
 // The rows of `screen` up to its last non-blank one.
