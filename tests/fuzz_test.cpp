@@ -13,7 +13,7 @@ namespace {
 // The fuzzer's share of every test run: seeded, so a failure here fails the same way again.
 constexpr std::uint64_t kSeed = 2026;
 constexpr int kGames = 300;
-constexpr int kMaxKeys = 1500;
+constexpr int kMaxKeys = 2000;
 
 bool sameKeys(const std::vector<frontends::ScriptKey>& a,
               const std::vector<frontends::ScriptKey>& b) {
@@ -73,4 +73,6 @@ TEST(Fuzz, RandomGamesKeepEveryInvariant) {
     std::cout << fuzz::describe(s);
     for (const std::string& f : s.failures) ADD_FAILURE() << f;
     EXPECT_EQ(s.games, kGames);
+    // A walk that no longer gets far would still pass the checks above, and prove little.
+    for (int level = 1; level <= 2; ++level) EXPECT_GT(s.won[level], 0) << "level " << level;
 }

@@ -115,6 +115,8 @@ GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys) {
         g.status = frontends::exitStatus(outcome);
         g.outOfKeys = outcome.inputExhausted;
         g.lastLevel = std::max(g.lastLevel, zarn::pozice);
+        g.died = zarn::mrtvy;
+        walk.gameOver();
         GameChecks::atEnd(g.status, g.outOfKeys, breakTyped);
     } catch (const Violation& v) {
         g.failure = v.what;
@@ -124,6 +126,7 @@ GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys) {
     crashingHost = nullptr;
     g.reads = host.reads();
     g.longestGap = checks.longestGap();
+    g.deepest = checks.levels().deepest();
     g.keys = frontends::formatKeys(host.keys());
     return g;
 }
@@ -137,6 +140,8 @@ RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys) {
         ++s.games;
         s.reads += g.reads;
         s.longestGap = std::max(s.longestGap, g.longestGap);
+        for (int level = 1; level <= 3; ++level)
+            s.deepest[level] = std::max(s.deepest[level], g.deepest[level]);
         if (!g.failure.empty()) {
             s.failures.push_back(replayReport(gameSeed, g));
             continue;
@@ -145,8 +150,10 @@ RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys) {
             ++s.outOfKeys;
         else if (g.status == 255)
             ++s.broken;
-        else
-            ++s.quitOrEnded;
+        else if (g.died)
+            ++s.died;
+        else if (g.lastLevel <= 3)
+            ++s.quit;
         if (g.firstLevel == 0) continue;
         for (int level = g.firstLevel; level <= std::min(g.lastLevel, 3); ++level) {
             ++s.reached[level];
@@ -160,13 +167,15 @@ RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys) {
 std::string describe(const RunSummary& s) {
     std::ostringstream o;
     o << s.games << " games, " << s.reads << " key reads, " << s.failures.size() << " failed\n"
-      << "ended: " << s.quitOrEnded << " by the game or a quit, " << s.broken << " by Ctrl-Break, "
-      << s.outOfKeys << " at the key bound\n";
+      << "ended: " << s.died << " by a death, " << s.quit << " by the quit screen, " << s.broken
+      << " by Ctrl-Break, " << s.outOfKeys << " at the key bound, " << s.reached[4]
+      << " by winning the game\n";
+    constexpr const char* kDepth[] = {"", "of 7 lasting flags", "of 9 lasting flags",
+                                      "robbers out of 6"};
     for (int level = 1; level <= 3; ++level)
         o << "level " << level << ": played in " << s.reached[level] << ", won in " << s.won[level]
-          << "\n";
-    o << "whole game won: " << s.reached[4] << "\n"
-      << "longest run without a key read: " << s.longestGap / pc::kMilli << " ms emulated\n";
+          << ", deepest " << s.deepest[level] << " " << kDepth[level] << "\n";
+    o << "longest run without a key read: " << s.longestGap / pc::kMilli << " ms emulated\n";
     return o.str();
 }
 

@@ -14,20 +14,23 @@ namespace fuzz {
 struct GameReport {
     int status = 0;
     bool outOfKeys = false;
+    bool died = false;
     int reads = 0;
     int firstLevel = 0;  // the level play started at (0: the game never got that far)
     int lastLevel = 0;   // the last level reached, 4 once level 3 was won
     pc::Nanos longestGap = 0;
-    std::string failure;  // empty when every check held
-    std::string keys;     // the --keys text that plays the game again
+    std::array<int, 4> deepest{};  // per level 1-3, as LevelChecks counts
+    std::string failure;           // empty when every check held
+    std::string keys;              // the --keys text that plays the game again
 };
 
 struct RunSummary {
     int games = 0;
     long reads = 0;
-    int quitOrEnded = 0, broken = 0, outOfKeys = 0;
+    int died = 0, quit = 0, broken = 0, outOfKeys = 0;
     std::array<int, 5> reached{};  // per level 1-3: games that played it; [4]: games won
     std::array<int, 4> won{};      // per level 1-3: games that won it
+    std::array<int, 4> deepest{};
     pc::Nanos longestGap = 0;
     std::vector<std::string> failures;  // one report per failed game
 };

@@ -30,6 +30,7 @@ void GameChecks::atRead(const pc::Machine& m, pc::Nanos keyDelay) {
     longestGap_ = std::max(longestGap_, m.now - lastRead_ - keyDelay);
     lastRead_ = m.now;
     if (m.mode == pc::kModeText) checkBackslashes(m);
+    levels_.atRead();
 }
 
 // pis swallows every backslash of a marked-up line; one on the screen is a line printed

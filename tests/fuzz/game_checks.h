@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pc/clock.h"
+#include "tests/fuzz/level_checks.h"
 
 namespace pc {
 struct Machine;
@@ -31,10 +32,12 @@ class GameChecks {
 
     // The longest stretch between two reads that the game spent on its own, not waiting.
     pc::Nanos longestGap() const { return longestGap_; }
+    const LevelChecks& levels() const { return levels_; }
 
   private:
     void checkBackslashes(const pc::Machine& m) const;
 
+    LevelChecks levels_;
     pc::Nanos lastRead_ = 0;
     pc::Nanos longestGap_ = 0;
 };

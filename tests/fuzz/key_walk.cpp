@@ -13,6 +13,8 @@ namespace {
 using frontends::ScriptKey;
 
 constexpr std::uint8_t kHighlight = 0x70;
+// How often the walk takes a key that killed before.
+constexpr double kDaring = 0.002;
 
 ScriptKey byteKey(std::uint8_t b) {
     return {{b}, false, -1};
@@ -65,11 +67,11 @@ ScriptKey KeyWalk::next(const pc::Machine& m) {
 
 // A death marks the last few choices that led to it, so the walks of the run learn to go round.
 void KeyWalk::learnFromDeath() {
-    constexpr std::size_t kBlamed = 3;
+    constexpr std::size_t kBlamed = 4;  // an action, and the key waits of its answer
     if (zarn::mrtvy && !wasDead_) {
         const std::size_t from = recent_.size() > kBlamed ? recent_.size() - kBlamed : 0;
         for (std::size_t i = from; i < recent_.size(); ++i)
-            memory_.deadly[pairKey(recent_[i].screen, recent_[i].key)] = true;
+            ++memory_.blamed[pairKey(recent_[i].screen, recent_[i].key)];
     }
     wasDead_ = zarn::mrtvy;
 }
@@ -85,24 +87,23 @@ ScriptKey KeyWalk::onTextScreen(const pc::Machine& m) {
         planPassword();
         return next(m);
     }
+    // On the quit screen mostly stay: a quit ends the game long before its deep states.
+    if (screenShows(m, "OPUSTENI HRY"))
+        return chance(0.005) ? byteKey(chance(0.5) ? 'a' : 'A') : byteKey(chance(0.5) ? 'n' : 27);
     ScriptKey k;
-    if (screenShows(m, "OPUSTENI HRY")) {
-        // Mostly stay: a quit ends the game long before its deep states.
-        k = chance(0.1) ? byteKey(chance(0.5) ? 'a' : 'A') : byteKey(chance(0.5) ? 'n' : 27);
-    } else if (chance(0.003)) {
+    if (chance(0.00003)) {
         return {{}, true, -1};
-    } else if (chance(0.04)) {
+    } else if (chance(0.02)) {
         k = byteKey(chance(0.5) ? 27 : 'q');
     } else if (chance(0.1)) {
         k = anyKey();
-    } else {
+    }
+    // An extended key acts as its scan code, once its 0 has been ignored.
+    auto acts = [&] { return pairKey(screen, fold(k.bytes.back())); };
+    if (k.bytes.empty() || (memory_.deadly(acts()) && !chance(kDaring)))
         k = byteKey(highlightedKey(m, screen));
-    }
-    if (k.bytes.size() == 1) {
-        const std::uint8_t key = fold(k.bytes[0]);
-        ++memory_.tried[pairKey(screen, key)];
-        recent_.push_back({screen, key});
-    }
+    ++memory_.tried[acts()];
+    recent_.push_back({screen, fold(k.bytes.back())});
     return k;
 }
 
@@ -117,13 +118,18 @@ std::uint8_t KeyWalk::highlightedKey(const pc::Machine& m, std::uint64_t screen)
             keys.push_back(c);
     }
     if (keys.empty()) return static_cast<std::uint8_t>('a' + below(26));
+    // Deadly keys only now and then (every death has been seen once already), so that the walk
+    // lives long enough to get deep; untried keys before the ones tried often.
+    const bool daring = chance(kDaring);
     std::vector<double> weights;
     for (std::uint8_t c : keys) {
         const std::uint64_t pair = pairKey(screen, c);
-        const double penalty = memory_.deadly.contains(pair) ? 0.03 : 1.0;
         const auto tried = memory_.tried.find(pair);
-        weights.push_back(penalty / (1 + (tried == memory_.tried.end() ? 0 : tried->second)));
+        const int times = tried == memory_.tried.end() ? 0 : std::min(tried->second, 8);
+        weights.push_back(memory_.deadly(pair) && !daring ? 0.0 : 1.0 / (1 + times));
     }
+    if (std::all_of(weights.begin(), weights.end(), [](double w) { return w == 0; }))
+        weights.assign(weights.size(), 1.0);
     const std::uint8_t c = keys[std::discrete_distribution<>(weights.begin(), weights.end())(rng_)];
     return c >= 'A' && c <= 'Z' && chance(0.5) ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
 }

@@ -16,11 +16,21 @@ struct Machine;
 namespace fuzz {
 
 // What the walks of one run have learnt together: which keys were tried on which screen, and
-// which of them led to a death. Walks prefer untried keys and avoid deadly ones, so later games
-// of a run get further than a blind walk would; the whole run stays a function of its seed.
+// how often each was among the last few before a death. Walks prefer untried keys and avoid
+// deadly ones, so later games of a run get further than a blind walk would; the whole run stays
+// a function of its seed.
 struct WalkMemory {
-    std::unordered_map<std::uint64_t, int> tried;  // (screen, key) -> times chosen
-    std::unordered_map<std::uint64_t, bool> deadly;
+    std::unordered_map<std::uint64_t, int> tried;   // (screen, key) -> times chosen
+    std::unordered_map<std::uint64_t, int> blamed;  // (screen, key) -> deaths soon after
+
+    // Deadly: it was followed by a death more often than not. A key that only opens a menu in
+    // which something else kills is blamed now and then, but is no deadlier for it.
+    bool deadly(std::uint64_t pair) const {
+        const auto b = blamed.find(pair);
+        if (b == blamed.end()) return false;
+        const auto t = tried.find(pair);
+        return 2 * b->second > (t == tried.end() ? 0 : t->second);
+    }
 };
 
 class KeyWalk {
@@ -29,6 +39,8 @@ class KeyWalk {
 
     // The next key for the screen `m` shows.
     frontends::ScriptKey next(const pc::Machine& m);
+    // The game is over: what it ended with is worth remembering.
+    void gameOver() { learnFromDeath(); }
 
   private:
     struct Choice {
