@@ -35,6 +35,8 @@ struct stav_tlupy {
     bool reset_ = false;
     bool cmagie = false;
     std::bitset<POCET_LUPICU> hotovy;  // the robbers put out, by ordinal
+
+    bool operator==(const stav_tlupy&) const = default;
 };
 
 // Level 3. Follows the level contract: clears vyhral, plays until mrtvy or vyhral.
