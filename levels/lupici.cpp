@@ -130,7 +130,7 @@ void kontrolor(stav_tlupy& s) {
             break;
         case 'C':
             pisr("\"Vis, co je to 'vytaha'?\"");
-            pisr("\"Nevim, co to je?\"");
+            pisr("\"Ne, nevim.\"");
             pisr("\"Spisovne se prece rika 'vejtaha'!\"");
             pisr("\"Cha. Cha. Cha.\" (kontrolor se kratce a uredne zasmal)");
             break;

@@ -147,6 +147,16 @@ inline std::string afterWin() {
     return "x" + scene_keys::matrixRain + scene_keys::outro;
 }
 
+// The inventory lines of the roll call, all six held, in the order they are listed.
+inline const std::vector<std::string> inventoryLines = {
+    "mas Chybu v Matrixu(R)",
+    "mas houby, na ktere to vsechno je",
+    "mas knihu \"Uvod k Jemnemu uvodu k Pocatecnim studiim o smyslu zivota\"",
+    "mas silene vtipny zkontrolovany vtip \"sli dva a prostredni upadl\"",
+    "mas RESET pocitace (bacha!)",
+    "mas cernou magii",
+};
+
 // A death of level 3: the keys after start() up to the wait after its last line, and that line's
 // opening, which stands on the screen at that wait.
 struct Death {

@@ -95,13 +95,6 @@ const std::vector<std::string> kLines = {
     "Vedle nej na prave strane loupeznik jmenem Filozof \\Zak,",
     "na leve bandita Mrzout \\Ken, kousek vedle Programator \\Pete.",
     "Za nimi v uctive vzdalenosti stoji postava se jmenovkou Velky \\Sef.",
-    // the inventory
-    "mas Chybu v Matrixu(R)",
-    "mas houby, na ktere to vsechno je",
-    "mas knihu \"Uvod k Jemnemu uvodu k Pocatecnim studiim o smyslu zivota\"",
-    "mas silene vtipny zkontrolovany vtip \"sli dva a prostredni upadl\"",
-    "mas RESET pocitace (bacha!)",
-    "mas cernou magii",
     // the out lines
     "Barvohluchy Jim lezi kaput - otraven \"ruznobarevnymi\" muchomurkami",
     "Kontrolor sedi pohrouzen do sebe a kontroluje Chybu v Matrixu(R)",
@@ -169,8 +162,9 @@ TEST(Level3Lines, EveryFixedLineAppearsExactlyAsWritten) {
         transcripts += g.played.transcript;
     }
     // A whole row: each text is all of its line, from the first column to the line's end.
-    for (const std::string& line : kLines)
-        EXPECT_NE(transcripts.find("\n" + line + "\n"), std::string::npos) << line;
+    for (const std::vector<std::string>* lines : {&kLines, &level3_games::inventoryLines})
+        for (const std::string& line : *lines)
+            EXPECT_NE(transcripts.find("\n" + line + "\n"), std::string::npos) << line;
     for (const std::string& line : kMenuLines)
         EXPECT_NE(transcripts.find("\n\"" + line + "\"\n"), std::string::npos) << line;
 }

@@ -89,15 +89,8 @@ TEST(Level3Scene, InventoryFollowsTheItemsTableOrder) {
     steps.pop_back();
     const Game g = playAndQuit(rollCall + level3_games::search + level3_games::joined(steps));
     const std::vector<std::string> rows = g.reads[g.reads.size() - 2].rows();
-    const std::vector<std::string> expected = {
-        "mas Chybu v Matrixu(R)",
-        "mas houby, na ktere to vsechno je",
-        "mas knihu \"Uvod k Jemnemu uvodu k Pocatecnim studiim o smyslu zivota\"",
-        "mas silene vtipny zkontrolovany vtip \"sli dva a prostredni upadl\"",
-        "mas RESET pocitace (bacha!)",
-        "mas cernou magii",
-        "",
-    };
+    std::vector<std::string> expected = level3_games::inventoryLines;
+    expected.push_back("");  // and nothing after them
     ASSERT_GE(rows.size(), 15u);
     EXPECT_EQ(std::vector<std::string>(rows.begin() + 8, rows.begin() + 15), expected);
 }
