@@ -292,7 +292,7 @@ void mrzout(stav_tlupy& s) {
             if (!s.houby) s.rekl_na_h = true;
             break;
         case 'W':
-            pisr("\"To si umim predstavit. Takove male mekke rozbite okynko. Ach jo.\"");
+            pisr("\"To si umim predstavit. Takove male mekke rozbite okynko. Jak deprimujici.\"");
             break;
         case 'P':
             pisr("\"Jmenovky, nejmenovky, stejne je to vsechno k nicemu.\"");
