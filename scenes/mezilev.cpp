@@ -25,7 +25,8 @@ void mezilev1() {
     pc::TextBackground(1);
     pc::TextColor(15);
     pc::ClrScr();
-    // The window that crashed its way out of the cell, in the words of a well-known system.
+    // The window that crashed to let the prisoner out, reported as a windowing system would
+    // report it, with W for every v.
     pc::GotoXY(20, 10);
     pc::Write("Toto okno proWedlo neplatnou pitWu a bude ukonceno.");
     pc::GotoXY(20, 11);

@@ -8,7 +8,6 @@
 #include "mcga/mcga.h"
 #include "pc/bios.h"
 #include "pc/crt.h"
-#include "pc/machine.h"
 #include "pc/random.h"
 #include "pc/video_memory.h"
 #include "scenes/odstavec.h"
@@ -21,12 +20,13 @@ namespace {
 // is taken as 4,000 cells: those from 2,000 on lie in the adapter's second text page, which is
 // never shown, so writing them changes nothing that can be seen.
 struct pismeno {
+    static constexpr int kShown = 80 * 25;
     int n;
     void znak(char z) const {
-        if (n < pc::kTextCells) pc::PokeTextChar(n, static_cast<std::uint8_t>(z));
+        if (n < kShown) pc::PokeTextChar(n, static_cast<std::uint8_t>(z));
     }
     void atribut(std::uint8_t a) const {
-        if (n < pc::kTextCells) pc::PokeTextAttr(n, a);
+        if (n < kShown) pc::PokeTextAttr(n, a);
     }
 };
 

@@ -23,12 +23,12 @@ void uvedeni_do_deje() {
         "vymackl jako posledni zbytek pasty z tuby a do tydne vsechno zapomnel.",
         "V duchu ses uz prochazel po uplne jine skole, kde se na vysvedceni znamkuje",
         "spani s otevrenyma ocima a kde bys mel konecne same jednicky, kdyz tu",
-        "se od katedry ozval medovy hlas:",
+        "se od katedry ozval medovy hlas profesorky:",
         "\"Student ve treti rade nam jiste nevenuje ani trochu pozornosti, ze ano?\"",
     });
     pc::ClrScr();
     odstavec({
-        "Myslela tebe. Upjal jsi na tabuli pohled plny predstiraneho zajmu, ale pozde.",
+        "Myslela tim tebe. Honem jsi na tabuli upjal predstirane zaujaty pohled. Pozde.",
         "\"Nuze, X. Y., kdyz uz jste tak zaujaty, povezte nam, co vite o...\"",
         "Na co se ptala, uz jsi radsi neposlouchal. Stejne bys to nevedel.",
     });

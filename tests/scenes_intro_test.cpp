@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -7,9 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "frontends/headless/play.h"
 #include "frontends/headless/transcript.h"
@@ -49,12 +48,12 @@ TEST(Logo, PaletteRepeatsEvery64EntriesAndKeepsEntry0Black) {
     const pc::Machine& logo = o->at[0];
     // The key is read after one pass of the rotation: entry k shows what the logo set in k - 1.
     EXPECT_EQ(dacEntry(logo, 0), (Rgb{0, 0, 0}));
-    EXPECT_EQ(dacEntry(logo, 2), (Rgb{1, 5, 29}));      // entry 1
-    EXPECT_EQ(dacEntry(logo, 101), (Rgb{36, 52, 0}));   // entry 100
-    EXPECT_EQ(dacEntry(logo, 1), (Rgb{63, 59, 27}));    // entry 255, wrapped round
-    EXPECT_EQ(dacEntry(logo, 64), (Rgb{63, 59, 27}));   // entry 63, the same
-    EXPECT_EQ(dacEntry(logo, 65), (Rgb{0, 0, 28}));     // entry 64
-    EXPECT_EQ(dacEntry(logo, 129), (Rgb{0, 0, 28}));    // entry 128
+    EXPECT_EQ(dacEntry(logo, 2), (Rgb{1, 5, 29}));     // entry 1
+    EXPECT_EQ(dacEntry(logo, 101), (Rgb{36, 52, 0}));  // entry 100
+    EXPECT_EQ(dacEntry(logo, 1), (Rgb{63, 59, 27}));   // entry 255, wrapped round
+    EXPECT_EQ(dacEntry(logo, 64), (Rgb{63, 59, 27}));  // entry 63, the same
+    EXPECT_EQ(dacEntry(logo, 65), (Rgb{0, 0, 28}));    // entry 64
+    EXPECT_EQ(dacEntry(logo, 129), (Rgb{0, 0, 28}));   // entry 128
 }
 
 TEST(Logo, CornersLieInTheirBands) {
@@ -66,8 +65,7 @@ TEST(Logo, CornersLieInTheirBands) {
     // (319, 199): the root of 518 is 22.76.
     const int bottomRight = pixel(logo, 319, 199);
     EXPECT_TRUE(even(bottomRight) && bottomRight >= 36 && bottomRight <= 54) << bottomRight;
-    EXPECT_EQ(frontends::screenRows(logo).find("             Tesavorlin\n"),
-              std::string(11, '\n').size());
+    EXPECT_EQ(scene_testing::row(logo, 12), "             Tesavorlin");
 }
 
 TEST(Logo, IsTheSameAtEveryStartWhileTheTitleIsNot) {
@@ -78,8 +76,9 @@ TEST(Logo, IsTheSameAtEveryStartWhileTheTitleIsNot) {
     EXPECT_NE(one->at[1].graphicsMemory, two->at[1].graphicsMemory);
     // The words stand over the strips on every title screen.
     const std::string rows = frontends::screenRows(two->at[1]);
-    EXPECT_NE(rows.find("\n               UVADI\n         textovou adventure\n              ZARN  2\n"),
-              std::string::npos);
+    EXPECT_NE(
+        rows.find("\n               UVADI\n         textovou adventure\n              ZARN  2\n"),
+        std::string::npos);
 }
 
 // Any change to the logo's picture or palette changes this hash of the headless player's dump.

@@ -47,9 +47,12 @@ TEST(Matrix, StreaksRunDownOneColumnAndOnlyTheNewestCellIsBright) {
         const int top = s.front() / 80 + 1;
         const int length = static_cast<int>(s.size());
         for (std::size_t i = 1; i < s.size(); ++i) ASSERT_EQ(s[i], s[i - 1] + 80);
-        if (top == 25) ASSERT_EQ(length, 1);
-        else if (top == 24) ASSERT_EQ(length, 2);
-        else ASSERT_TRUE(length >= 2 && length <= 11) << length;
+        if (top == 25)
+            ASSERT_EQ(length, 1);
+        else if (top == 24)
+            ASSERT_EQ(length, 2);
+        else
+            ASSERT_TRUE(length >= 2 && length <= 11) << length;
         cutAtTheBottom += top + length - 1 == 25;
         longest = std::max(longest, length);
     }

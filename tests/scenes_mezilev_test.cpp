@@ -42,10 +42,10 @@ TEST(Mezilev1, CrashBoxThenThePasswordOfLevel2) {
     EXPECT_NE(message.find('W'), std::string::npos);
     EXPECT_TRUE(row(box, 11).ends_with("(TM)"));
     EXPECT_EQ(row(box, 12).substr(19), "Detaily:");
-    EXPECT_TRUE(std::regex_match(row(box, 13).substr(19),
-                                 std::regex("EAX=[0-9A-F]{8} EBX=[0-9A-F]{8}")));
-    EXPECT_TRUE(std::regex_match(row(box, 14).substr(19),
-                                 std::regex("ECX=[0-9A-F]{8} EDX=[0-9A-F]{8}")));
+    EXPECT_TRUE(
+        std::regex_match(row(box, 13).substr(19), std::regex("EAX=[0-9A-F]{8} EBX=[0-9A-F]{8}")));
+    EXPECT_TRUE(
+        std::regex_match(row(box, 14).substr(19), std::regex("ECX=[0-9A-F]{8} EDX=[0-9A-F]{8}")));
 
     expectPasswordScreen(run->read(2), "heslo: kolotoc");
     EXPECT_FALSE(run->read(2).cursorHidden());
@@ -63,9 +63,9 @@ TEST(Mezilev2, CaptionPsychedelicRingsThenThePasswordOfLevel3) {
     const struct {
         int x, y, colour;
     } pixels[] = {
-        {0, 0, 0},     {1, 1, 1},    {10, 10, 100},
-        {200, 0, 32},  // 40,000 is read as -25,536 and halved
-        {200, 1, 33},  // 40,001: -25,535 halved toward zero is -12,767
+        {0, 0, 0},      {1, 1, 1},
+        {10, 10, 100},  {200, 0, 32},  // 40,000 is read as -25,536 and halved
+        {200, 1, 33},                  // 40,001: -25,535 halved toward zero is -12,767
         {319, 199, 25},
     };
     for (const auto& p : pixels) EXPECT_EQ(pixel(picture, p.x, p.y), p.colour) << p.x << "," << p.y;
