@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frontends/headless/transcript.h"
 #include "scene_keys.h"
 #include "scenes/uvod.h"
 #include "scenes_support.h"
