@@ -56,7 +56,8 @@ TEST(Level2Chain, TheGateWinsWaitsForAKeyThenPlaysTheLevelEnd) {
     EXPECT_EQ(win, (std::vector<std::string>{
                        "BRANA", "Branou se ti podarilo utect z hradu do sireho sveta."}));
     EXPECT_TRUE(g.stateAt(keys - 1).has_value());
-    EXPECT_TRUE(g.levelEndedAfter(keys));
+    // The level-end screen plays inside the winning action; after it the level is gone.
+    EXPECT_TRUE(g.levelEndedAfter(keys + keyCount(scene_keys::mezilev2)));
     EXPECT_FALSE(zarn::mrtvy);
     EXPECT_GE(zarn::pozice, 3);
     // The level-end screen shows level 3's password once its keys are known to the scripts.
