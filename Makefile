@@ -4,7 +4,11 @@ SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test check sanitize build bench format format-check clean
+COV_BUILD ?= build-coverage
+FUZZ_GAMES ?= 20000
+FUZZ_SEED ?= 1
+
+.PHONY: play test check sanitize build bench fuzz coverage leakcheck format format-check clean
 
 play: build
 	./$(BUILD)/zarn2
@@ -31,8 +35,32 @@ sanitize:
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
 
+# One table: each benchmark prints its rows under a heading of its own.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@echo "ZARN 2 benchmarks on $$(nproc) cores of $$(uname -m); figures, never pass or fail"
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" && echo; done
+
+# A long fuzz run (the test suite runs a short one): FUZZ_GAMES games from FUZZ_SEED.
+fuzz: build
+	./$(BUILD)/tests/fuzz/zarn2_fuzz --games $(FUZZ_GAMES) --seed $(FUZZ_SEED)
+
+# Line coverage of the game from the whole test suite plus a fuzz run.
+coverage:
+	@tools/deps.sh test
+	cmake -S . -B $(COV_BUILD) -G Ninja -DZARN2_WERROR=ON -DZARN2_COVERAGE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build $(COV_BUILD) -j $(JOBS)
+	find $(COV_BUILD) -name '*.gcda' -delete
+	ctest --test-dir $(COV_BUILD) -j $(JOBS) --output-on-failure >/dev/null
+	./$(COV_BUILD)/tests/fuzz/zarn2_fuzz --games 3000 >/dev/null
+	gcovr -r . --object-directory $(COV_BUILD) --filter 'game/' --filter 'levels/' --filter 'scenes/' \
+	  --print-summary -o $(COV_BUILD)/coverage.txt
+	@echo "per file: $(COV_BUILD)/coverage.txt"
+
+# One whole game under valgrind, in the test that plays it: any leak or memory error fails.
+leakcheck: build
+	valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible \
+	  --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 \
+	  ./$(BUILD)/tests/zarn2_tests --gtest_filter='Walkthrough.TheWholeGame*' --gtest_brief=1
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
@@ -41,4 +69,4 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(COV_BUILD)

@@ -35,6 +35,8 @@ void RealTimeHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey)
         presentIfDue(m, real, idle ? kIdleFrames * frame : frame);
         if (wakeOnKey && hasInput()) {
             m.now = std::max(m.now, std::min(deadline, real - offset_));
+            // What the key does shows at the next wait, not a cursor blink later.
+            nextPresent_ = std::min(nextPresent_, real);
             return;
         }
         const pc::Nanos due = toReal(deadline);

@@ -75,4 +75,5 @@ TEST(Fuzz, RandomGamesKeepEveryInvariant) {
     EXPECT_EQ(s.games, kGames);
     // A walk that no longer gets far would still pass the checks above, and prove little.
     for (int level = 1; level <= 2; ++level) EXPECT_GT(s.won[level], 0) << "level " << level;
+    EXPECT_GT(s.deepest[3], 0) << "no robber put out";
 }

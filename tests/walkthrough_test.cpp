@@ -2,28 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "frontends/headless/play.h"
-#include "scene_keys.h"
-
-namespace {
-
-// Each answer's key wait is taken with a key that means nothing where the scene is drawn again.
-const std::string kPrison = "om-ov-or-sv-bo-kl-bv-bu-";
-const std::string kCourtyardEntry = "-";
-const std::string kCourtyard = "vb.R.up.sn.St.vd.uS.vp.Vv.uv.mh.t.hs.sh.sr.b.";
-const std::string kBandOpening = "xx";
-const std::string kBand = "TRxSPxKJxKHxJMHxxxxxSMMxxxxPMRxxTMCxxZMVxxxKMKx";
-const std::string kBandWin = "x";  // the win text
-
-std::string wholeGame() {
-    return scene_keys::startAtLevel(1) + kPrison + scene_keys::mezilev1 + kCourtyardEntry +
-           kCourtyard + scene_keys::mezilev2 + kBandOpening + kBand + kBandWin +
-           scene_keys::matrixRain + scene_keys::outro;
-}
-
-}  // namespace
+#include "whole_game.h"
 
 TEST(Walkthrough, TheWholeGameEndsOnKonecWithExitZero) {
-    const frontends::Played p = frontends::play(wholeGame(), 7);
+    const frontends::Played p = frontends::play(whole_game::startingAt(1), 7);
     EXPECT_EQ(p.status, 0) << p.report;
     EXPECT_FALSE(p.outOfKeys);
     for (const char* seen : {"Tesavorlin", "ZARN  2", "Jinak stiskni pouze \\E\\N\\T\\E\\R",
@@ -38,12 +20,7 @@ TEST(Walkthrough, TheWholeGameEndsOnKonecWithExitZero) {
 }
 
 TEST(Walkthrough, StartingAtEachLevelWithItsPasswordReachesTheEnd) {
-    const std::string fromTwo = scene_keys::startAtLevel(2) + kCourtyardEntry + kCourtyard +
-                                scene_keys::mezilev2 + kBandOpening + kBand + kBandWin +
-                                scene_keys::matrixRain + scene_keys::outro;
-    const std::string fromThree = scene_keys::startAtLevel(3) + kBandOpening + kBand + kBandWin +
-                                  scene_keys::matrixRain + scene_keys::outro;
-    for (const std::string& keys : {fromTwo, fromThree}) {
+    for (const std::string& keys : {whole_game::startingAt(2), whole_game::startingAt(3)}) {
         const frontends::Played p = frontends::play(keys);
         EXPECT_EQ(p.status, 0) << p.report;
         EXPECT_FALSE(p.outOfKeys);

@@ -108,6 +108,9 @@ GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys) {
         g.lastLevel = std::max(g.lastLevel, zarn::pozice);
     });
     pc::Machine m;
+    // What Randomize gets, so that the pictures drawn at random replay too.
+    m.randomizeFixed = true;
+    m.randomizeSeed = static_cast<std::uint32_t>(seed);
     crashingHost = &host;
     crashingSeed = seed;
     try {
@@ -181,7 +184,9 @@ std::string describe(const RunSummary& s) {
 
 std::string replayReport(std::uint64_t seed, const GameReport& g) {
     return "game with walk seed " + std::to_string(seed) + ": " + g.failure +
-           "\n  replay: zarn2 --headless --transcript - --keys " + shellQuoted(g.keys) + "\n";
+           "\n  replay: zarn2 --headless --transcript - --seed " +
+           std::to_string(static_cast<std::uint32_t>(seed)) + " --keys " + shellQuoted(g.keys) +
+           "\n";
 }
 
 }  // namespace fuzz

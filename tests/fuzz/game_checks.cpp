@@ -1,6 +1,7 @@
 #include "tests/fuzz/game_checks.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "game/globals.h"
 #include "pc/machine.h"
@@ -34,13 +35,16 @@ void GameChecks::atRead(const pc::Machine& m, pc::Nanos keyDelay) {
 }
 
 // pis swallows every backslash of a marked-up line; one on the screen is a line printed
-// unmarked by mistake, unless it is what the player typed at the password prompt.
+// unmarked by mistake, unless it is what the player typed at the password prompt or the one
+// line the game writes as plain text to show its backslash (the programmer's printf).
 void GameChecks::checkBackslashes(const pc::Machine& m) const {
     constexpr int kFirstEchoRow = 2;  // below the two prompt lines
+    constexpr std::string_view kPlainLineWithBackslash = "printf(";
     for (int row = 0; row < pc::kTextRows; ++row) {
         const std::string text = rowText(m, row);
         if (text.find(static_cast<char>(kBackslash)) == std::string::npos) continue;
         if (zarn::pozice == 0 && row >= kFirstEchoRow) continue;
+        if (zarn::pozice == 3 && text.starts_with(kPlainLineWithBackslash)) continue;
         throw Violation{"a backslash on the screen, row " + std::to_string(row + 1) + ": " + text};
     }
 }

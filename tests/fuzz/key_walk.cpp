@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "game/globals.h"
+#include "levels/level3.h"
+#include "levels/watch.h"
 #include "pc/machine.h"
 
 namespace fuzz {
@@ -49,6 +51,26 @@ std::uint8_t fold(std::uint8_t c) {
     return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
+std::uint64_t rowHash(const pc::Machine& m, int row) {
+    const auto begin = m.textMemory.begin() + 2 * pc::kTextColumns * row;
+    std::uint64_t h = 14695981039346656037ull;
+    for (auto it = begin; it != begin + 2 * pc::kTextColumns; ++it)
+        h = (h ^ *it) * 1099511628211ull;
+    return h;
+}
+
+// The keys the screen highlights, folded, each once.
+std::vector<std::uint8_t> highlighted(const pc::Machine& m) {
+    std::vector<std::uint8_t> keys;
+    for (int i = 0; i < pc::kTextCells; ++i) {
+        const std::uint8_t c = fold(m.textChar(i));
+        if (m.textAttribute(i) == kHighlight && c > ' ' && c < 0x7F &&
+            std::find(keys.begin(), keys.end(), c) == keys.end())
+            keys.push_back(c);
+    }
+    return keys;
+}
+
 }  // namespace
 
 ScriptKey KeyWalk::next(const pc::Machine& m) {
@@ -66,14 +88,30 @@ ScriptKey KeyWalk::next(const pc::Machine& m) {
 }
 
 // A death marks the last few choices that led to it, so the walks of the run learn to go round.
+// The blamed choices are those made under the heading the death was told under (the action and
+// the key waits of its answer), and the key that led there when that screen offered no choice
+// (a deadly object without a menu).
 void KeyWalk::learnFromDeath() {
-    constexpr std::size_t kBlamed = 4;  // an action, and the key waits of its answer
-    if (zarn::mrtvy && !wasDead_) {
-        const std::size_t from = recent_.size() > kBlamed ? recent_.size() - kBlamed : 0;
-        for (std::size_t i = from; i < recent_.size(); ++i)
+    if (zarn::mrtvy && !wasDead_ && !recent_.empty()) {
+        std::size_t first = recent_.size() - 1;
+        while (first > 0 && recent_[first - 1].heading == recent_.back().heading) --first;
+        if (first > 0 && !recent_[first].offered) --first;
+        for (std::size_t i = first; i < recent_.size(); ++i)
             ++memory_.blamed[pairKey(recent_[i].screen, recent_[i].key)];
     }
     wasDead_ = zarn::mrtvy;
+}
+
+// What a choice is remembered by: the whole screen, except among the robbers. There a robber's
+// heading says enough: whether a question or an offer kills depends on the robber, not on the
+// lines around it, of which there are hundreds of combinations. Only the search kills with
+// nothing in hand and is the way on with something, which no menu of theirs shows.
+std::uint64_t KeyWalk::screenKey(const pc::Machine& m) {
+    const zarn::stav_tlupy* band = zarn::Watched<zarn::stav_tlupy>::current;
+    if (!band) return screenHash(m);
+    const bool holds = band->chyba_matrix || band->kniha || band->houby || band->zkontr_vtip ||
+                       band->reset_ || band->cmagie;
+    return rowHash(m, 0) ^ (holds ? 0xC2B2AE3D27D4EB4Full : 0);
 }
 
 ScriptKey KeyWalk::anyKey() {
@@ -82,7 +120,7 @@ ScriptKey KeyWalk::anyKey() {
 }
 
 ScriptKey KeyWalk::onTextScreen(const pc::Machine& m) {
-    const std::uint64_t screen = screenHash(m);
+    const std::uint64_t screen = screenKey(m);
     if (!passwordTyped_ && screenShows(m, "zadej prislusne heslo")) {
         planPassword();
         return next(m);
@@ -103,20 +141,14 @@ ScriptKey KeyWalk::onTextScreen(const pc::Machine& m) {
     if (k.bytes.empty() || (memory_.deadly(acts()) && !chance(kDaring)))
         k = byteKey(highlightedKey(m, screen));
     ++memory_.tried[acts()];
-    recent_.push_back({screen, fold(k.bytes.back())});
+    recent_.push_back({screen, fold(k.bytes.back()), rowHash(m, 0), !highlighted(m).empty()});
     return k;
 }
 
 // A highlighted key of the screen, untried ones first and deadly ones last; a letter at random
 // when nothing is highlighted (a key wait).
 std::uint8_t KeyWalk::highlightedKey(const pc::Machine& m, std::uint64_t screen) {
-    std::vector<std::uint8_t> keys;
-    for (int i = 0; i < pc::kTextCells; ++i) {
-        const std::uint8_t c = fold(m.textChar(i));
-        if (m.textAttribute(i) == kHighlight && c > ' ' && c < 0x7F &&
-            std::find(keys.begin(), keys.end(), c) == keys.end())
-            keys.push_back(c);
-    }
+    const std::vector<std::uint8_t> keys = highlighted(m);
     if (keys.empty()) return static_cast<std::uint8_t>('a' + below(26));
     // Deadly keys only now and then (every death has been seen once already), so that the walk
     // lives long enough to get deep; untried keys before the ones tried often.

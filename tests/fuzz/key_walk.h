@@ -45,11 +45,14 @@ class KeyWalk {
   private:
     struct Choice {
         std::uint64_t screen;
-        std::uint8_t key;  // folded
+        std::uint8_t key;       // folded
+        std::uint64_t heading;  // the screen's first row
+        bool offered;           // the screen highlighted keys to choose from
     };
 
     frontends::ScriptKey onTextScreen(const pc::Machine& m);
     frontends::ScriptKey anyKey();
+    static std::uint64_t screenKey(const pc::Machine& m);
     std::uint8_t highlightedKey(const pc::Machine& m, std::uint64_t screen);
     void planPassword();
     void learnFromDeath();

@@ -36,9 +36,13 @@ void require(bool holds, const char* what) {
 int checkCell(const zarn::Level1State& a, const zarn::Level1State& b) {
     using S = zarn::Level1State;
     const int depth = onlyRise<S>(a, b,
-                {{"nepru", &S::nepru}, {"male", &S::male}, {"mekke", &S::mekke},
-                 {"rozbresk", &S::rozbresk}, {"vlhk", &S::vlhk}, {"postav", &S::postav},
-                 {"mys", &S::mys}});
+                                  {{"nepru", &S::nepru},
+                                   {"male", &S::male},
+                                   {"mekke", &S::mekke},
+                                   {"rozbresk", &S::rozbresk},
+                                   {"vlhk", &S::vlhk},
+                                   {"postav", &S::postav},
+                                   {"mys", &S::mys}});
     require(b.dvere >= a.dvere && b.dvere <= a.dvere + 1 && b.dvere <= 255,
             "the door counter moved by more than one closing, or past 255");
     require(!b.postav || b.vlhk, "the jug stands under a damp spot nobody found");
@@ -51,18 +55,36 @@ int checkCell(const zarn::Level1State& a, const zarn::Level1State& b) {
 int checkCourtyard(const zarn::Level2State& a, const zarn::Level2State& b) {
     using S = zarn::Level2State;
     const int depth = onlyRise<S>(a, b,
-                {{"vojaci_kaput", &S::vojaci_kaput},
-                 {"zhoubovany", &S::zhoubovany},
-                 {"retez_ma", &S::retez_ma},
-                 {"vezen", &S::vezen},
-                 {"hodil", &S::hodil},
-                 {"usi", &S::usi},
-                 {"ptalse_retez", &S::ptalse_retez},
-                 {"ptalse_fousy", &S::ptalse_fousy},
-                 {"prozkoumal_studnu", &S::prozkoumal_studnu}});
+                                  {{"vojaci_kaput", &S::vojaci_kaput},
+                                   {"zhoubovany", &S::zhoubovany},
+                                   {"retez_ma", &S::retez_ma},
+                                   {"vezen", &S::vezen},
+                                   {"hodil", &S::hodil},
+                                   {"usi", &S::usi},
+                                   {"ptalse_retez", &S::ptalse_retez},
+                                   {"ptalse_fousy", &S::ptalse_fousy},
+                                   {"prozkoumal_studnu", &S::prozkoumal_studnu}});
     // A coin and mushrooms can be had twice over; the one flail cannot.
     require(!(b.remdih_lezi && b.remdih_ma), "the flail lies on the ground and is carried");
     return depth;
+}
+
+int checkBand(const zarn::stav_tlupy& a, const zarn::stav_tlupy& b) {
+    using S = zarn::stav_tlupy;
+    onlyRise<S>(a, b,
+                {{"rozpozn", &S::rozpozn},
+                 {"sacovani", &S::sacovani},
+                 {"rekl_o_m", &S::rekl_o_m},
+                 {"chyba_matrix", &S::chyba_matrix},
+                 {"kniha", &S::kniha},
+                 {"houby", &S::houby},
+                 {"zkontr_vtip", &S::zkontr_vtip},
+                 {"reset_", &S::reset_},
+                 {"cmagie", &S::cmagie}});
+    require((a.hotovy & ~b.hotovy).none(), "a robber came back from hotovy");
+    require(b.hotovy.count() <= a.hotovy.count() + 1, "two robbers put out in one deal");
+    require(b.hotovy.none() || b.sacovani, "a robber put out before the search was announced");
+    return static_cast<int>(b.hotovy.count());
 }
 
 // Compares the state of the running level `State` (if it runs) with the last one seen.
@@ -82,6 +104,7 @@ void follow(std::optional<State>& last, Check check, int& deepest) {
 void LevelChecks::atRead() {
     follow(cell_, checkCell, deepest_[1]);
     follow(courtyard_, checkCourtyard, deepest_[2]);
+    follow(band_, checkBand, deepest_[3]);
 }
 
 }  // namespace fuzz

@@ -6,6 +6,7 @@
 
 #include "levels/level1.h"
 #include "levels/level2.h"
+#include "levels/level3.h"
 
 namespace fuzz {
 
@@ -21,6 +22,7 @@ class LevelChecks {
     std::array<int, 4> deepest_{};
     std::optional<zarn::Level1State> cell_;
     std::optional<zarn::Level2State> courtyard_;
+    std::optional<zarn::stav_tlupy> band_;
 };
 
 }  // namespace fuzz
