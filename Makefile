@@ -8,7 +8,7 @@ COV_BUILD ?= build-coverage
 FUZZ_GAMES ?= 20000
 FUZZ_SEED ?= 1
 
-.PHONY: play test check sanitize build bench fuzz coverage leakcheck format format-check clean
+.PHONY: play test check sanitize build bench fuzz soak coverage leakcheck format format-check clean
 
 play: build
 	./$(BUILD)/zarn2
@@ -43,6 +43,10 @@ bench: build
 # A long fuzz run (the test suite runs a short one): FUZZ_GAMES games from FUZZ_SEED.
 fuzz: build
 	./$(BUILD)/tests/fuzz/zarn2_fuzz --games $(FUZZ_GAMES) --seed $(FUZZ_SEED)
+
+# An hour of emulated time on each animated screen (the test suite runs five minutes of each).
+soak: build
+	ZARN2_SOAK_MINUTES=60 ./$(BUILD)/tests/zarn2_tests --gtest_filter='Soak.*' --gtest_brief=1
 
 # Line coverage of the game from the whole test suite plus a fuzz run.
 coverage:
