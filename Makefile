@@ -62,6 +62,7 @@ coverage:
 
 # One whole game under valgrind, in the test that plays it: any leak or memory error fails.
 leakcheck: build
+	@tools/deps.sh test
 	valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible \
 	  --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 \
 	  ./$(BUILD)/tests/zarn2_tests --gtest_filter='Walkthrough.TheWholeGame*' --gtest_brief=1

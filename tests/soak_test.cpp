@@ -1,8 +1,8 @@
 // The animated screens run for a long emulated time without their memory growing.
+#include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <cstdlib>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "frontends/headless/headless_host.h"
