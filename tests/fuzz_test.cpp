@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "frontends/headless/key_script.h"
+#include "frontends/headless/play.h"
 #include "game/globals.h"
 #include "pc/machine.h"
 #include "tests/fuzz/fuzz_run.h"
@@ -37,6 +38,16 @@ TEST(Fuzz, EveryKeyTheFuzzerTypesReplaysFromItsText) {
     EXPECT_TRUE(sameKeys(frontends::parseKeys(text).keys, keys)) << text;
     EXPECT_EQ(frontends::formatKeys(frontends::parseKeys("a{{{Esc} {Down}").keys),
               "a{{{Esc} {Down}");
+}
+
+TEST(Fuzz, AFuzzedGamePlaysAgainFromItsKeysAndSeed) {
+    fuzz::WalkMemory memory;
+    for (std::uint64_t seed : {3u, 4u, 5u}) {
+        const fuzz::GameReport g = fuzz::fuzzGame(seed, memory, 400);
+        const frontends::Played p = frontends::play(g.keys, static_cast<std::uint32_t>(seed));
+        EXPECT_EQ(p.status, g.status) << seed;
+        EXPECT_EQ(p.reads, g.reads) << seed;
+    }
 }
 
 TEST(Fuzz, TheChecksCatchWhatTheyGuard) {
