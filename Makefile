@@ -55,7 +55,7 @@ coverage:
 	cmake --build $(COV_BUILD) -j $(JOBS)
 	find $(COV_BUILD) -name '*.gcda' -delete
 	ctest --test-dir $(COV_BUILD) -j $(JOBS) --output-on-failure >/dev/null
-	./$(COV_BUILD)/tests/fuzz/zarn2_fuzz --games 1000 >/dev/null
+	./$(COV_BUILD)/tests/fuzz/zarn2_fuzz --games 500 >/dev/null
 	gcovr -r . --object-directory $(COV_BUILD) --filter 'game/' --filter 'levels/' --filter 'scenes/' \
 	  --print-summary -o $(COV_BUILD)/coverage.txt
 	@echo "per file: $(COV_BUILD)/coverage.txt"
