@@ -58,6 +58,7 @@ TEST(Fuzz, TheChecksCatchWhatTheyGuard) {
     m.now = fuzz::GameChecks::kMaxBetweenReads + pc::kMilli;
     EXPECT_THROW(checks.atWait(m), fuzz::Violation);
 
+    zarn::pozice = 0;             // the password prompt
     m.textMemory[2 * 80] = '\\';  // row 2, where no typed password can be
     EXPECT_THROW(checks.atRead(m, 0), fuzz::Violation);
 

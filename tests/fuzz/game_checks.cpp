@@ -34,17 +34,20 @@ void GameChecks::atRead(const pc::Machine& m, pc::Nanos keyDelay) {
     levels_.atRead();
 }
 
-// pis swallows every backslash of a marked-up line; one on the screen is a line printed
-// unmarked by mistake, unless it is what the player typed at the password prompt or the one
-// line the game writes as plain text to show its backslash (the programmer's printf).
+// pis swallows every backslash of a marked-up line; one on the screen of the prompt or of a
+// level being played is a line printed unmarked by mistake, unless it is what the player typed
+// at the prompt or the one line the game writes as plain text to show its backslash (the
+// programmer's printf). The rain, the symbol field and the like put any character anywhere.
 void GameChecks::checkBackslashes(const pc::Machine& m) const {
     constexpr int kFirstEchoRow = 2;  // below the two prompt lines
     constexpr std::string_view kPlainLineWithBackslash = "printf(";
+    const bool prompt = zarn::pozice == 0;
+    if (!prompt && (!LevelChecks::aLevelRuns() || zarn::vyhral || zarn::mrtvy)) return;
     for (int row = 0; row < pc::kTextRows; ++row) {
         const std::string text = rowText(m, row);
         if (text.find(static_cast<char>(kBackslash)) == std::string::npos) continue;
-        if (zarn::pozice == 0 && row >= kFirstEchoRow) continue;
-        if (zarn::pozice == 3 && text.starts_with(kPlainLineWithBackslash)) continue;
+        if (prompt && row >= kFirstEchoRow) continue;
+        if (text.starts_with(kPlainLineWithBackslash)) continue;
         throw Violation{"a backslash on the screen, row " + std::to_string(row + 1) + ": " + text};
     }
 }

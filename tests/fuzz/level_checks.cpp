@@ -101,6 +101,11 @@ void follow(std::optional<State>& last, Check check, int& deepest) {
 
 }  // namespace
 
+bool LevelChecks::aLevelRuns() {
+    return zarn::Watched<zarn::Level1State>::current || zarn::Watched<zarn::Level2State>::current ||
+           zarn::Watched<zarn::stav_tlupy>::current;
+}
+
 void LevelChecks::atRead() {
     follow(cell_, checkCell, deepest_[1]);
     follow(courtyard_, checkCourtyard, deepest_[2]);

@@ -15,6 +15,9 @@ class LevelChecks {
     // At every key read: compares the running level's state with what it was at the last read.
     void atRead();
 
+    // Whether one of the levels is running (its scene loop, not the screens around it).
+    static bool aLevelRuns();
+
     // How far each level got, by the flags that only rise (level 3: robbers put out), [1]-[3].
     const std::array<int, 4>& deepest() const { return deepest_; }
 
