@@ -6,6 +6,7 @@
 #include "game/globals.h"
 #include "levels/level3.h"
 #include "levels/watch.h"
+#include "pc/crt.h"
 #include "pc/machine.h"
 
 namespace fuzz {
@@ -31,10 +32,20 @@ const std::vector<ScriptKey>& extendedKeys() {
     return keys;
 }
 
-std::uint64_t screenHash(const pc::Machine& m) {
+template <typename Bytes>
+std::uint64_t hashOf(Bytes begin, Bytes end) {
     std::uint64_t h = 14695981039346656037ull;
-    for (std::uint8_t b : m.textMemory) h = (h ^ b) * 1099511628211ull;
+    for (auto it = begin; it != end; ++it) h = (h ^ *it) * 1099511628211ull;
     return h;
+}
+
+std::uint64_t screenHash(const pc::Machine& m) {
+    return hashOf(m.textMemory.begin(), m.textMemory.end());
+}
+
+std::uint64_t rowHash(const pc::Machine& m, int row) {
+    const auto begin = m.textMemory.begin() + 2 * pc::kTextColumns * row;
+    return hashOf(begin, begin + 2 * pc::kTextColumns);
 }
 
 std::uint64_t pairKey(std::uint64_t screen, std::uint8_t key) {
@@ -47,16 +58,9 @@ bool screenShows(const pc::Machine& m, std::string_view text) {
     return chars.find(text) != std::string::npos;
 }
 
+// As the game folds every key it compares.
 std::uint8_t fold(std::uint8_t c) {
-    return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
-}
-
-std::uint64_t rowHash(const pc::Machine& m, int row) {
-    const auto begin = m.textMemory.begin() + 2 * pc::kTextColumns * row;
-    std::uint64_t h = 14695981039346656037ull;
-    for (auto it = begin; it != begin + 2 * pc::kTextColumns; ++it)
-        h = (h ^ *it) * 1099511628211ull;
-    return h;
+    return static_cast<std::uint8_t>(pc::UpCase(static_cast<char>(c)));
 }
 
 // The keys the screen highlights, folded, each once.
