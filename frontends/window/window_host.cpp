@@ -1,5 +1,6 @@
 #include "frontends/window/window_host.h"
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -27,9 +28,28 @@ std::string nextScreenshotName() {
     }
 }
 
+// Whether the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe and softpipe, as on a machine
+// without a graphics driver or under Xvfb). That costs several times what SDL's own software
+// renderer costs for a picture this small.
+bool drawsGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software");
+}
+
 }  // namespace
 
 WindowHost::WindowHost() {
+    // A software renderer draws into the window's own surface, not through a texture of a GL
+    // renderer that would redo its work.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -40,6 +60,10 @@ WindowHost::WindowHost() {
     SDL_SetWindowMinimumSize(window_, 320, 240);
     // No vsync: the emulated PC's clock says when a frame is due, not the monitor's.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsGlOnTheCpu(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) fail("cannot draw into the window");
     SDL_StartTextInput();
 }
@@ -79,7 +103,8 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
             const bool alt = (k.mod & KMOD_ALT) != 0, ctrl = (k.mod & KMOD_CTRL) != 0;
-            if ((alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
+            if ((alt &&
+                 (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
                 k.scancode == SDL_SCANCODE_F11) {
                 if (!e.key.repeat) toggleFullscreen();
                 return false;
@@ -100,17 +125,30 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
 }
 
 void WindowHost::present(const pc::Machine& m) {
-    render::Picture p = render::render(m, emulatedNow());
-    if (p == shown_) return;
-    if (p.width != shown_.width || p.height != shown_.height) {
+    const pc::Nanos at = emulatedNow();
+    render::PictureInputs inputs = render::pictureInputs(m, at);
+    if (inputs == shownInputs_) return;
+    shownInputs_ = std::move(inputs);
+    const int oldWidth = shown_.width, oldHeight = shown_.height;
+    render::renderInto(m, at, shown_);
+    if (!native_ || shown_.width != oldWidth || shown_.height != oldHeight) {
         if (native_) SDL_DestroyTexture(native_);
-        native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                    p.width, p.height);
+        // The renderers' own pixel format: no conversion on every copy.
+        native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    shown_.width, shown_.height);
         if (!native_) fail("cannot make the screen's texture");
-        SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
     }
-    shown_ = std::move(p);
-    SDL_UpdateTexture(native_, nullptr, shown_.pixels.data(), shown_.width * 3);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(native_, nullptr, &pixels, &pitch) != 0) fail("cannot update the screen");
+    const render::Rgb* from = shown_.pixels.data();
+    for (int y = 0; y < shown_.height; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < shown_.width; ++x, ++from)
+            row[x] = (std::uint32_t{from->r} << 16) | (std::uint32_t{from->g} << 8) | from->b;
+    }
+    SDL_UnlockTexture(native_);
     draw();
 }
 
@@ -119,22 +157,29 @@ void WindowHost::draw() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
     const Layout l = layOut(shown_.width, shown_.height, w, h);
-    if (!scaled_ || l.scaledWidth != scaledWidth_ || l.scaledHeight != scaledHeight_) {
-        if (scaled_) SDL_DestroyTexture(scaled_);
-        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                    l.scaledWidth, l.scaledHeight);
-        if (!scaled_) fail("cannot make the scaled screen's texture");
-        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-        scaledWidth_ = l.scaledWidth;
-        scaledHeight_ = l.scaledHeight;
+    SDL_Texture* smoothed = native_;
+    if (l.scaledWidth != shown_.width || l.scaledHeight != shown_.height) {
+        if (!scaled_ || l.scaledWidth != scaledWidth_ || l.scaledHeight != scaledHeight_) {
+            if (scaled_) SDL_DestroyTexture(scaled_);
+            scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                        l.scaledWidth, l.scaledHeight);
+            if (!scaled_) fail("cannot make the scaled screen's texture");
+            SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+            scaledWidth_ = l.scaledWidth;
+            scaledHeight_ = l.scaledHeight;
+        }
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
+        SDL_SetRenderTarget(renderer_, scaled_);
+        SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        smoothed = scaled_;
+    } else {
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);  // no whole scale fits: smooth only
     }
-    SDL_SetRenderTarget(renderer_, scaled_);
-    SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect target{l.target.x, l.target.y, l.target.w, l.target.h};
-    SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
+    SDL_RenderCopy(renderer_, smoothed, nullptr, &target);
     SDL_RenderPresent(renderer_);
 }
 

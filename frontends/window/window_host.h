@@ -37,6 +37,7 @@ class WindowHost : public RealTimeHost {
     SDL_Texture* native_ = nullptr;  // the picture at its own size, sampled sharply
     SDL_Texture* scaled_ = nullptr;  // the same scaled by whole numbers, sampled smoothly
     int scaledWidth_ = 0, scaledHeight_ = 0;
+    render::PictureInputs shownInputs_;
     render::Picture shown_;
     KeyTranslator keys_;
 };
