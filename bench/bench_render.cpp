@@ -61,8 +61,8 @@ double microsecondsPerFrame(const pc::Machine& m) {
 void printRenderCost(const char* what, const pc::Machine& m) {
     const double us = microsecondsPerFrame(m);
     const double frameUs = m.timing().frameNanos() / 1e3;
-    std::printf("render %-22s %8.1f us a frame = %5.2f%% of the %.2f ms frame at 70 Hz\n", what,
-                us, 100 * us / frameUs, frameUs / 1e3);
+    std::printf("render %-22s %8.1f us a frame = %5.2f%% of the %.2f ms frame at 70 Hz\n", what, us,
+                100 * us / frameUs, frameUs / 1e3);
 }
 
 #ifdef ZARN2_HAVE_WINDOW
@@ -92,8 +92,9 @@ void measureWindow(const char* what, void (*program)(), double seconds) {
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     const double cpu = cpuSeconds() - cpu0;
     closer.join();
-    std::printf("window %-22s %8.2f%% of a core (%.3f s CPU in %.2f s), %.1f frames offered a second\n",
-                what, 100 * cpu / wall, cpu, wall, window.offered / wall);
+    std::printf(
+        "window %-22s %8.2f%% of a core (%.3f s CPU in %.2f s), %.1f frames offered a second\n",
+        what, 100 * cpu / wall, cpu, wall, window.offered / wall);
 }
 
 void keyWait() {
