@@ -51,8 +51,11 @@ double microsecondsPerFrame(const pc::Machine& m) {
     constexpr int kFrames = 300;
     const auto t0 = Clock::now();
     std::size_t sink = 0;
-    for (int i = 0; i < kFrames; ++i)
-        sink += render::render(m, i * pc::kTextTiming.frameNanos()).pixels[i].r;
+    render::Picture p;  // reused, as a front-end does from frame to frame
+    for (int i = 0; i < kFrames; ++i) {
+        render::renderInto(m, i * pc::kTextTiming.frameNanos(), p);
+        sink += p.pixels[i].r;
+    }
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     if (sink == 1) std::puts("");  // keeps the frames from being optimised away
     return us / kFrames;

@@ -62,9 +62,10 @@ void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p) {
             // as the glyph: eight columns, nine on a line-drawing code.
             const bool cursorLine = cell == cursorCell && y >= cursorStart && y <= cursorEnd;
             const std::uint8_t bits = cursorLine ? 0xFF : glyphShown ? glyph[y] : 0;
+            const Rgb ink[2] = {bg, fg};
             Rgb* out = origin + y * kTextWidth;
-            for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
-            out[8] = ninth && (bits & 1) ? fg : bg;
+            for (int x = 0; x < 8; ++x) out[x] = ink[(bits >> (7 - x)) & 1];
+            out[8] = ink[ninth & bits & 1];
         }
     }
 }

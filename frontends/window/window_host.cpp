@@ -65,10 +65,14 @@ WindowHost::WindowHost() {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) fail("cannot draw into the window");
+    SDL_RendererInfo info{};
+    cpuScaling_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0;
     SDL_StartTextInput();
 }
 
 WindowHost::~WindowHost() {
+    if (box_) SDL_DestroyTexture(box_);
     if (scaled_) SDL_DestroyTexture(scaled_);
     if (native_) SDL_DestroyTexture(native_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -129,58 +133,87 @@ void WindowHost::present(const pc::Machine& m) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
     if (inputs == shownInputs_) return;
     shownInputs_ = std::move(inputs);
-    const int oldWidth = shown_.width, oldHeight = shown_.height;
     render::renderInto(m, at, shown_);
-    if (!native_ || shown_.width != oldWidth || shown_.height != oldHeight) {
-        if (native_) SDL_DestroyTexture(native_);
-        // The renderers' own pixel format: no conversion on every copy.
-        native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    shown_.width, shown_.height);
-        if (!native_) fail("cannot make the screen's texture");
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(native_, nullptr, &pixels, &pitch) != 0) fail("cannot update the screen");
-    const render::Rgb* from = shown_.pixels.data();
-    for (int y = 0; y < shown_.height; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        for (int x = 0; x < shown_.width; ++x, ++from)
-            row[x] = (std::uint32_t{from->r} << 16) | (std::uint32_t{from->g} << 8) | from->b;
-    }
-    SDL_UnlockTexture(native_);
+    nativeStale_ = true;
     draw();
 }
 
 void WindowHost::draw() {
-    if (!native_) return;
+    if (shown_.pixels.empty()) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
     const Layout l = layOut(shown_.width, shown_.height, w, h);
-    SDL_Texture* smoothed = native_;
-    if (l.scaledWidth != shown_.width || l.scaledHeight != shown_.height) {
-        if (!scaled_ || l.scaledWidth != scaledWidth_ || l.scaledHeight != scaledHeight_) {
-            if (scaled_) SDL_DestroyTexture(scaled_);
-            scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                        l.scaledWidth, l.scaledHeight);
-            if (!scaled_) fail("cannot make the scaled screen's texture");
-            SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
-            scaledWidth_ = l.scaledWidth;
-            scaledHeight_ = l.scaledHeight;
-        }
-        SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
-        SDL_SetRenderTarget(renderer_, scaled_);
-        SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        smoothed = scaled_;
-    } else {
-        SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);  // no whole scale fits: smooth only
+    SDL_Texture* picture = cpuScaling_ ? scaledOnCpu(l) : scaledByRenderer(l);
+    if (!(l.target == Box{0, 0, w, h})) {  // letterboxed: the bars are black
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect target{l.target.x, l.target.y, l.target.w, l.target.h};
-    SDL_RenderCopy(renderer_, smoothed, nullptr, &target);
+    SDL_RenderCopy(renderer_, picture, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* WindowHost::scaledOnCpu(const Layout& l) {
+    if (!box_ || !(l == boxLayout_) || scaler_.width() == 0) {
+        if (box_) SDL_DestroyTexture(box_);
+        box_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 l.target.w, l.target.h);
+        if (!box_) fail("cannot make the screen's texture");
+        boxLayout_ = l;
+        scaler_.setLayout(shown_.width, shown_.height, l);
+    }
+    const Scaler::Rows rows = scaler_.update(shown_);
+    if (rows.last > rows.first) {
+        const SDL_Rect band{0, rows.first, scaler_.width(), rows.last - rows.first};
+        SDL_UpdateTexture(box_, &band, scaler_.row(rows.first),
+                          scaler_.width() * static_cast<int>(sizeof(Scaler::Pixel)));
+    }
+    return box_;
+}
+
+SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
+    if (!native_ || nativeStale_) {
+        int w = 0, h = 0;
+        if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
+        if (!native_ || w != shown_.width || h != shown_.height) {
+            if (native_) SDL_DestroyTexture(native_);
+            // The renderers' own pixel format: no conversion on every copy.
+            native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                        SDL_TEXTUREACCESS_STREAMING, shown_.width, shown_.height);
+            if (!native_) fail("cannot make the screen's texture");
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(native_, nullptr, &pixels, &pitch) != 0)
+            fail("cannot update the screen");
+        const render::Rgb* from = shown_.pixels.data();
+        for (int y = 0; y < shown_.height; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < shown_.width; ++x, ++from)
+                row[x] = (std::uint32_t{from->r} << 16) | (std::uint32_t{from->g} << 8) | from->b;
+        }
+        SDL_UnlockTexture(native_);
+        nativeStale_ = false;
+    }
+    if (l.scaledWidth == shown_.width && l.scaledHeight == shown_.height) {
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);  // no whole scale fits: smooth only
+        return native_;
+    }
+    if (!scaled_ || l.scaledWidth != scaledWidth_ || l.scaledHeight != scaledHeight_) {
+        if (scaled_) SDL_DestroyTexture(scaled_);
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    l.scaledWidth, l.scaledHeight);
+        if (!scaled_) fail("cannot make the scaled screen's texture");
+        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+        scaledWidth_ = l.scaledWidth;
+        scaledHeight_ = l.scaledHeight;
+    }
+    SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer_, scaled_);
+    SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return scaled_;
 }
 
 void WindowHost::toggleFullscreen() {
