@@ -50,7 +50,8 @@ Scaler::Rows Scaler::update(const render::Picture& p) {
     std::vector<bool> changed(static_cast<std::size_t>(pictureHeight_), all);
     for (int y = 0; y < pictureHeight_; ++y) {
         const std::size_t at = static_cast<std::size_t>(y) * pictureWidth_;
-        if (!all && std::memcmp(&last_[at], &p.pixels[at], pictureWidth_ * sizeof(render::Rgb)) == 0)
+        if (!all &&
+            std::memcmp(&last_[at], &p.pixels[at], pictureWidth_ * sizeof(render::Rgb)) == 0)
             continue;
         changed[y] = true;
         Pixel* native = native_.data();

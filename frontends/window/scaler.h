@@ -43,7 +43,7 @@ class Scaler {
     int width_ = 0, height_ = 0;
     std::vector<Tap> columns_, rows_;
     std::vector<Pixel> native_;  // one row of the picture
-    std::vector<Pixel> wide_;  // each native row scaled across to the box's width
+    std::vector<Pixel> wide_;    // each native row scaled across to the box's width
     std::vector<Pixel> box_;
     std::vector<render::Rgb> last_;  // the picture the box shows
 };
