@@ -55,6 +55,18 @@ TEST(Window, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
     TempDir dir;
 
+    // The same keys in the headless player: Backspace past the logo and the title (any key ends
+    // them; on the empty password line it does nothing), then a line. Read 3 waits on the empty
+    // prompt, read 9 after the six characters.
+    const pid_t headless =
+        testing_support::spawn({ZARN2_BINARY, "--headless", "--seed", "7", "--keys",
+                                "{Backspace}{Backspace}Ahoj 7{Enter}", "--shots", "shots"},
+                               {}, dir.path.string());
+    ASSERT_EQ(testing_support::waitFor(headless, 20s), 3);  // out of keys in the first scene
+    render::Picture prompt, typed;
+    ASSERT_EQ(render::readPng((dir.path / "shots/0003.png").string(), prompt), "");
+    ASSERT_EQ(render::readPng((dir.path / "shots/0009.png").string(), typed), "");
+
     // The libraries behind the window (D-Bus, the X client, the GL driver SDL loads and drops)
     // keep allocations to the end; zarn2's own leaks are the business of every other test.
     const pid_t game = testing_support::spawn(
@@ -63,29 +75,34 @@ TEST(Window, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     testing_support::ChildGuard guard{game};
     const std::string id = xdotool(x, "search --sync --name '^ZARN 2$' | head -n 1");
     ASSERT_FALSE(id.empty()) << "no window appeared";
-    const std::string window = id.substr(0, id.find('\n'));
-    xdotool(x, "windowfocus --sync " + window);
+    xdotool(x, "windowfocus --sync " + id.substr(0, id.find('\n')));
+
+    int shots = 0;
+    auto screenshot = [&] {
+        xdotool(x, "key ctrl+F5");
+        char name[32];
+        std::snprintf(name, sizeof name, "zarn2-%04d.png", ++shots);
+        render::Picture p;
+        if (waitForFile(dir.path / name, 10s)) render::readPng((dir.path / name).string(), p);
+        return p;
+    };
+    // The cut-scenes take their time in real time: a key at a time until the prompt is there.
+    bool atPrompt = false;
+    for (int tries = 0; tries < 40 && !atPrompt; ++tries) {
+        xdotool(x, "key BackSpace");
+        std::this_thread::sleep_for(300ms);
+        atPrompt = screenshot() == prompt;
+    }
+    ASSERT_TRUE(atPrompt) << "the window never showed the password prompt";
     // Shifted letters, a blank and a digit of the number row, each of which must arrive once.
     xdotool(x, "type --delay 40 'Ahoj 7'");
-    xdotool(x, "key --delay 40 ctrl+F5");
-    ASSERT_TRUE(waitForFile(dir.path / "zarn2-0001.png", 10s)) << "no screenshot";
+    EXPECT_TRUE(screenshot() == typed) << "the window's picture differs from the headless one";
 
     // Quitting from outside (SDL makes SIGTERM the quit event that closing the window sends)
     // ends the game at once with exit status 0.
     kill(game, SIGTERM);
     EXPECT_EQ(testing_support::waitFor(game, 10s), 0);
     guard.pid = -1;
-
-    // Read 7 is the one after the six typed characters: the screen the window showed.
-    const pid_t headless = testing_support::spawn(
-        {ZARN2_BINARY, "--headless", "--seed", "7", "--keys", "Ahoj 7{Enter}", "--shots", "shots"},
-        {}, dir.path.string());
-    testing_support::waitFor(headless, 20s);
-    render::Picture fromWindow, fromHeadless;
-    ASSERT_EQ(render::readPng((dir.path / "zarn2-0001.png").string(), fromWindow), "");
-    ASSERT_EQ(render::readPng((dir.path / "shots/0007.png").string(), fromHeadless), "");
-    EXPECT_EQ(fromWindow.width, 720);
-    EXPECT_TRUE(fromWindow == fromHeadless) << "the window's picture differs from the headless one";
 }
 
 #endif

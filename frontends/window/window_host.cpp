@@ -143,6 +143,7 @@ void WindowHost::draw() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
     const Layout l = layOut(shown_.width, shown_.height, w, h);
+    if (l.target.w <= 0 || l.target.h <= 0) return;  // minimised: nothing to draw into
     SDL_Texture* picture = cpuScaling_ ? scaledOnCpu(l) : scaledByRenderer(l);
     if (!(l.target == Box{0, 0, w, h})) {  // letterboxed: the bars are black
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
