@@ -36,11 +36,12 @@ PictureInputs pictureInputs(const pc::Machine& m, pc::Nanos at) {
 
 namespace {
 
-void draw(const pc::Machine& m, BlinkPhase phase, Picture& p) {
+void draw(const pc::Machine& m, BlinkPhase phase, Picture& p,
+          const PictureInputs* drawnFrom = nullptr) {
     if (m.mode == pc::kModeGraphics)
         drawGraphicsMode(m, p);
     else
-        drawTextMode(m, phase, p);
+        drawTextMode(m, phase, p, drawnFrom);
 }
 
 }  // namespace
@@ -51,8 +52,8 @@ Picture render(const pc::Machine& m, pc::Nanos at) {
     return p;
 }
 
-void renderInto(const pc::Machine& m, pc::Nanos at, Picture& p) {
-    draw(m, BlinkPhase::at(at), p);
+void renderInto(const pc::Machine& m, pc::Nanos at, Picture& p, const PictureInputs* drawnFrom) {
+    draw(m, BlinkPhase::at(at), p, drawnFrom);
 }
 
 Picture renderScreenshot(const pc::Machine& m) {

@@ -55,15 +55,19 @@ PictureInputs pictureInputs(const pc::Machine& m, pc::Nanos at);
 // size (720x400 or 320x200, both shown 4:3). Every front-end that shows pixels draws this.
 Picture render(const pc::Machine& m, pc::Nanos at);
 
-// As `render`, into `p`, whose storage is reused: what a front-end does at every frame.
-void renderInto(const pc::Machine& m, pc::Nanos at, Picture& p);
+// As `render`, into `p`, whose storage is reused: what a front-end does at every frame. With
+// `drawnFrom`, what `p` was last drawn from, a text screen redraws only the cells that changed
+// since (a blinking cursor is one cell).
+void renderInto(const pc::Machine& m, pc::Nanos at, Picture& p,
+                const PictureInputs* drawnFrom = nullptr);
 
 // The picture for a screenshot: as `render`, with the cursor and blinking characters shown, so
 // that a screenshot of a screen does not depend on the millisecond it was taken.
 Picture renderScreenshot(const pc::Machine& m);
 
 // Mode 03h: 80x25 cells of 9x16 pixels through the attribute map and the DAC.
-void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p);
+void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p,
+                  const PictureInputs* drawnFrom = nullptr);
 // Mode 13h: the 320x200 picture of the A000 window through the DAC.
 void drawGraphicsMode(const pc::Machine& m, Picture& p);
 

@@ -33,7 +33,12 @@ std::pair<int, int> cursorLines(const pc::Cursor& c) {
 
 }  // namespace
 
-void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p) {
+void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p,
+                  const PictureInputs* drawnFrom) {
+    const bool incremental = drawnFrom && drawnFrom->mode == pc::kModeText &&
+                             drawnFrom->dac == m.dac.rgb && p.width == kTextWidth &&
+                             p.height == kTextHeight &&
+                             drawnFrom->memory.size() == m.textMemory.size();
     p.width = kTextWidth;
     p.height = kTextHeight;
     p.pixels.resize(static_cast<std::size_t>(kTextWidth) * kTextHeight);
@@ -45,7 +50,20 @@ void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p) {
     const int cursorCell = cursorShown ? m.cursor.row * pc::kTextColumns + m.cursor.column : -1;
     const auto [cursorStart, cursorEnd] = cursorLines(m.cursor);
 
+    // Drawing on the last picture: its cursor's cell, the new cursor's, the cells whose bytes
+    // changed, and the blinking ones when the blink turned.
+    const int oldCursorCell =
+        incremental ? drawnFrom->cursor[1] * pc::kTextColumns + drawnFrom->cursor[0] : -1;
+    const bool blinkTurned = incremental && drawnFrom->phase.blinkingShown != phase.blinkingShown;
+    auto unchanged = [&](int cell) {
+        return incremental && cell != cursorCell && cell != oldCursorCell &&
+               drawnFrom->memory[2 * cell] == m.textMemory[2 * cell] &&
+               drawnFrom->memory[2 * cell + 1] == m.textMemory[2 * cell + 1] &&
+               !(blinkTurned && (m.textAttribute(cell) & 0x80));
+    };
+
     for (int cell = 0; cell < pc::kTextCells; ++cell) {
+        if (unchanged(cell)) continue;
         const std::uint8_t code = m.textChar(cell);
         const std::uint8_t attr = m.textAttribute(cell);
         const Rgb bg = colours[(attr >> 4) & 7];

@@ -169,3 +169,28 @@ TEST(Png, APictureComesBackPixelForPixel) {
     EXPECT_NE(render::writePng(p, "/nonexistent-folder/x.png"), "");
     EXPECT_NE(render::readPng("/nonexistent-folder/x.png", back), "");
 }
+
+TEST(TextPicture, DrawingOnTheLastPictureGivesTheFullPicture) {
+    pc::Machine m = textScreen(2, 2, 'x', 0x8E);  // blinking
+    m.cursor = {4, 4, 6, 7};
+    const pc::Nanos frame = pc::kTextTiming.frameNanos();
+    render::Picture p;
+    render::renderInto(m, 0, p);
+    render::PictureInputs drawnFrom = render::pictureInputs(m, 0);
+    auto step = [&](const char* what, pc::Nanos at) {
+        render::renderInto(m, at, p, &drawnFrom);
+        drawnFrom = render::pictureInputs(m, at);
+        EXPECT_TRUE(p == render::render(m, at)) << what;
+    };
+    step("the cursor blinks off", 8 * frame);
+    step("the character blinks off", 16 * frame);
+    m.cursor.column = 70;
+    step("the cursor moves", 16 * frame);
+    m.textMemory[2 * 500] = 'y';
+    m.textMemory[2 * 501 + 1] = 0x70;
+    step("cells change", 17 * frame);
+    m.dac.rgb[3 * 7] = 63;
+    step("the palette changes", 18 * frame);
+    m.cursor.start = 0x20;
+    step("the cursor is switched off", 40 * frame);
+}

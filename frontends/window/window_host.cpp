@@ -132,8 +132,8 @@ void WindowHost::present(const pc::Machine& m) {
     const pc::Nanos at = emulatedNow();
     render::PictureInputs inputs = render::pictureInputs(m, at);
     if (inputs == shownInputs_) return;
+    render::renderInto(m, at, shown_, &shownInputs_);
     shownInputs_ = std::move(inputs);
-    render::renderInto(m, at, shown_);
     nativeStale_ = true;
     draw();
 }
