@@ -1,0 +1,169 @@
+// The page in headless Chromium: games typed into it show, key read by key read, the screens the
+// headless player shows for the same keys, and its canvas shows the native renderer's pictures.
+//   node page_test.mjs --site DIR --zarn2 PATH
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { parseArgs } from 'node:util';
+
+import { launch, openPage, serve } from './browser.mjs';
+import { parseKeys } from './keys.mjs';
+
+const { values: args } = parseArgs({ options: { site: { type: 'string' }, zarn2: { type: 'string' } } });
+const PROMPT = 'Pokud ses dostal ve hre dal, zadej prislusne heslo.';
+const LONG = 30000;
+
+// The headless player's run of `keys`: the screen at every read, the pictures, the exit status.
+function headless(keys) {
+  const dir = mkdtempSync(join(tmpdir(), 'zarn2-page-'));
+  try {
+    let out;
+    try {
+      out = execFileSync(args.zarn2, ['--headless', '--keys', keys, '--transcript', '-', '--shots', dir]);
+    } catch (e) {
+      out = e.stdout;  // out of keys (3) still leaves the transcript
+    }
+    const blocks = out.toString('utf8').split(/^--- /m).slice(1);
+    const reads = blocks.filter((b) => b.startsWith('read ')).map((b) => b.slice(b.indexOf('\n') + 1));
+    const exit = blocks.find((b) => b.startsWith('exit '));
+    const shots = new Map(readdirSync(dir).filter((f) => f.endsWith('.png'))
+      .map((f) => [Number.parseInt(f, 10), readFileSync(join(dir, f))]));
+    return { reads, shots, status: exit ? Number(/^exit (\d+)/.exec(exit)[1]) : null };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+let server;
+let browser;
+before(async () => {
+  server = await serve(args.site);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Records the screen at each key read (the page shows only the latest).
+async function recordReads(page) {
+  await page.evaluate(() => {
+    window.readLog = [];
+    const show = Module.showScreenText;
+    Module.showScreenText = (text) => {
+      window.readLog.push(text);
+      show(text);
+    };
+  });
+}
+
+// How many pixels of the canvas, as the screenshot shows it scaled, differ from `png` at its own
+// size: each of its pixels is looked up at its centre in the screenshot.
+async function canvasDifference(page, png) {
+  const shot = await page.locator('#screen').screenshot();
+  return page.evaluate(async ([shotB64, refB64]) => {
+    const pixels = async (b64, width, height) => {
+      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+      const c = new OffscreenCanvas(width ?? bitmap.width, height ?? bitmap.height);
+      const g = c.getContext('2d');
+      g.imageSmoothingEnabled = false;
+      g.drawImage(bitmap, 0, 0);
+      return { data: g.getImageData(0, 0, c.width, c.height).data, width: c.width, height: c.height };
+    };
+    const ref = await pixels(refB64);
+    const seen = await pixels(shotB64);
+    let differing = 0;
+    for (let y = 0; y < ref.height; ++y) {
+      const sy = Math.floor(((y + 0.5) * seen.height) / ref.height);
+      for (let x = 0; x < ref.width; ++x) {
+        const sx = Math.floor(((x + 0.5) * seen.width) / ref.width);
+        const a = 4 * (y * ref.width + x);
+        const b = 4 * (sy * seen.width + sx);
+        if (ref.data[a] !== seen.data[b] || ref.data[a + 1] !== seen.data[b + 1] ||
+            ref.data[a + 2] !== seen.data[b + 2]) ++differing;
+      }
+    }
+    return differing;
+  }, [shot.toString('base64'), png.toString('base64')]);
+}
+
+// Waits until the canvas shows `png` (a blinking cursor may need a few looks).
+async function expectPicture(page, png, what) {
+  let differing;
+  for (const end = Date.now() + 10000; Date.now() < end;) {
+    differing = await canvasDifference(page, png);
+    if (differing === 0) return;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`${what}: ${differing} pixels of the canvas differ from the headless player's picture`);
+}
+
+// Types `keys` into the running game; before read `pictureAt` the canvas must show that read's
+// shot. Returns the screens at the reads.
+async function typeGame(page, keys, native, pictureAt) {
+  let reads = 0;
+  for (const key of parseKeys(keys)) {
+    if (key.waitMs) await page.waitForTimeout(key.waitMs);
+    if (pictureAt === reads + 1 && native.shots.has(pictureAt))
+      await expectPicture(page, native.shots.get(pictureAt), `before read ${pictureAt}`);
+    if (key.press.length === 1) await page.keyboard.type(key.press);
+    else await page.keyboard.press(key.press);
+    reads += key.reads;
+    await page.waitForFunction((n) => window.readLog.length >= n, reads, { timeout: LONG });
+  }
+  return page.evaluate(() => window.readLog);
+}
+
+async function expectClosing(page, status) {
+  await page.waitForSelector('#closing:not([hidden])', { timeout: LONG });
+  const message = await page.textContent('#closing-message');
+  assert.equal(message, await page.evaluate((s) => closingText(s), status));
+}
+
+// A whole game from the keys to the closing screen, then a second game from its restart button.
+const GAMES = [
+  { name: 'the password prompt, then the levels to the end', keys: '{Enter}' },
+  // The line input ignores extended keys, so they only show that 0 and the scan code arrive.
+  { name: 'a password edited with Backspace among extended keys', keys: 'kolox{Backspace}{Left}{F10}toc{Enter}' },
+  { name: 'Ctrl-Break at the password prompt', keys: 'ab{Break}' },
+];
+
+for (const game of GAMES) {
+  test(game.name, async () => {
+    const native = headless(game.keys);
+    assert.notEqual(native.status, null, 'the headless player did not finish the game');
+    const prompt = native.reads.findIndex((screen) => screen.includes(PROMPT)) + 1;
+    assert.ok(prompt > 0, 'the headless player never showed the password prompt');
+    if (native.shots.size === 0) console.log('# zarn2 --shots wrote no pictures: the canvas is not compared');
+
+    const { page, errors } = await openPage(browser, server.url);
+    await recordReads(page);
+    assert.deepEqual(await typeGame(page, game.keys, native, prompt), native.reads);
+    await expectClosing(page, native.status);
+
+    await page.click('#restart');
+    await recordReads(page);
+    const again = await typeGame(page, game.keys, native, prompt);
+    assert.equal(again[prompt - 1], native.reads[prompt - 1]);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
+
+test('the clock stands still while the tab is hidden', async () => {
+  const { page } = await openPage(browser, server.url);
+  const elapsed = await page.evaluate(async () => {
+    const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+    Module._zarn_set_hidden(1);
+    const before = Module._zarn_changed_frames();
+    await sleep(500);
+    const whileHidden = Module._zarn_changed_frames() - before;
+    Module._zarn_set_hidden(0);
+    return whileHidden;
+  });
+  assert.equal(elapsed, 0);
+  await page.close();
+});
