@@ -4,8 +4,11 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtest-dev libpng-dev libsdl2-dev unifont)
+test=("${build[@]}" xvfb xdotool tmux valgrind gcovr clang-format)
 web=("${build[@]}" emscripten chromium nodejs npm)
-test=("${web[@]}" xvfb xdotool tmux valgrind gcovr clang-format)
+
+# The tests play the web page in Chromium too.
+test+=(emscripten chromium nodejs npm)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;

@@ -153,6 +153,44 @@ for (const game of GAMES) {
   });
 }
 
+test('the picture fills the window at 4:3, sharp, with a working fullscreen button', async () => {
+  const { page } = await openPage(browser, server.url, { width: 1000, height: 600 });
+  const box = await page.locator('#screen').boundingBox();
+  assert.deepEqual([box.x, box.y, box.width, box.height], [100, 0, 800, 600]);
+  assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
+  const fullscreen = () => page.evaluate(() =>
+    document.fullscreenElement?.id === 'stage' || document.getElementById('stage').classList.contains('pseudo-fullscreen'));
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement || document.querySelector('.pseudo-fullscreen'));
+  assert.equal(await fullscreen(), true);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => !document.fullscreenElement && !document.querySelector('.pseudo-fullscreen'));
+  await page.close();
+});
+
+test('the page takes the keys the game reads and leaves the browser its shortcuts', async () => {
+  const { page } = await openPage(browser, server.url);
+  const KEYS = [
+    [{ key: 'a' }, true],
+    [{ key: 'F5' }, true],
+    [{ key: 'Backspace' }, true],
+    [{ key: 'w', ctrlKey: true }, false],
+    [{ key: 't', ctrlKey: true }, false],
+    [{ key: 'Tab' }, false],
+    [{ key: 'F11' }, false],
+    [{ key: 'ArrowLeft', altKey: true }, false],
+  ];
+  for (const [init, taken] of KEYS) {
+    const prevented = await page.evaluate((i) => {
+      const e = new KeyboardEvent('keydown', { ...i, cancelable: true });
+      window.dispatchEvent(e);
+      return e.defaultPrevented;
+    }, init);
+    assert.equal(prevented, taken, JSON.stringify(init));
+  }
+  await page.close();
+});
+
 test('the clock stands still while the tab is hidden', async () => {
   const { page } = await openPage(browser, server.url);
   const elapsed = await page.evaluate(async () => {
