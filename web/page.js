@@ -24,6 +24,12 @@ const fullscreenButton = document.getElementById('fullscreen');
 
 let playing = false;
 
+// ?seed=N: what Randomize takes instead of the clock, as zarn2 --seed N.
+function seedFromAddress() {
+  const text = new URLSearchParams(location.search).get('seed');
+  return text !== null && /^\d{1,10}$/.test(text) && Number(text) < 2 ** 32 ? Number(text) : null;
+}
+
 // What a key press means to the game, or null for keys it never reads (browser shortcuts stay
 // the browser's: Ctrl+W, Ctrl+T, Alt+F4, F11...).
 function translateKey(e) {
@@ -81,7 +87,9 @@ function closingText(status) {
 function play() {
   closing.hidden = true;
   playing = true;
-  Module.ccall('zarn_play', 'number', [], [], { async: true }).then((status) => {
+  const seed = seedFromAddress();
+  const args = [seed === null ? 0 : 1, seed ?? 0];
+  Module.ccall('zarn_play', 'number', ['number', 'number'], args, { async: true }).then((status) => {
     playing = false;
     closingMessage.textContent = closingText(status);
     closing.hidden = false;

@@ -30,10 +30,13 @@ EM_JS(unsigned, hundredthsSinceMidnight, (), {
 extern "C" {
 
 // Plays one whole game on a freshly powered-on PC and returns its exit status. The page calls it
-// asynchronously: the game yields to the browser whenever the machine waits.
-EMSCRIPTEN_KEEPALIVE int zarn_play() {
+// asynchronously: the game yields to the browser whenever the machine waits. `seeded`: Randomize
+// takes `seed` instead of the clock (the page's ?seed=N, as zarn2 --seed N).
+EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
     auto m = std::make_unique<pc::Machine>();
     m->clockAtStart = hundredthsSinceMidnight();
+    m->randomizeFixed = seeded != 0;
+    m->randomizeSeed = seed;
     host = std::make_unique<frontends::web::WebHost>(pageClock);
     const pc::Outcome outcome = pc::runProgram(*m, *host, zarn::zarn2);
     report = outcome.report;

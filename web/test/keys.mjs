@@ -1,7 +1,7 @@
-// The headless player's key language as key presses in the page: each entry says what to press
-// and how many key reads the game makes of it.
+// The headless player's key language as key presses in the page: each entry is the keydown event
+// to dispatch and how many key reads the game makes of it.
 const NAMED = {
-  Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Space: 'Space',
+  Enter: 'Enter', Esc: 'Escape', Backspace: 'Backspace', Space: ' ',
   Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
   PgUp: 'PageUp', PgDn: 'PageDown', Home: 'Home', End: 'End', Ins: 'Insert', Del: 'Delete',
   F1: 'F1', F2: 'F2', F3: 'F3', F4: 'F4', F5: 'F5', F6: 'F6', F7: 'F7', F8: 'F8', F9: 'F9', F10: 'F10',
@@ -10,7 +10,7 @@ const NAMED = {
 const EXTENDED = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'PageUp', 'PageDown',
   'Home', 'End', 'Insert', 'Delete', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10']);
 
-// [{ press, reads, waitMs }] for `keys`; throws on what the page cannot type.
+// [{ event, reads, waitMs, breaks }] for `keys`; throws on what the page cannot type.
 export function parseKeys(keys) {
   const out = [];
   let waitMs = 0;
@@ -29,14 +29,15 @@ export function parseKeys(keys) {
         waitMs = Number(wait[1]);
         continue;
       }
-      if (name === 'Break') press = 'Control+Pause';
+      if (name === 'Break') press = 'Pause';
       else if (NAMED[name]) press = NAMED[name];
       else throw new Error(`the page has no key {${name}}`);
     } else {
       press = keys[i];
     }
-    const reads = press === 'Control+Pause' ? 0 : EXTENDED.has(press) ? 2 : 1;
-    out.push({ press, reads, waitMs });
+    const event = press === 'Pause' ? { key: 'Pause', code: 'Pause', ctrlKey: true } : { key: press };
+    const reads = press === 'Pause' ? 0 : EXTENDED.has(press) ? 2 : 1;
+    out.push({ event, reads, waitMs, breaks: press === 'Pause' });
     waitMs = 0;
   }
   return out;

@@ -14,6 +14,8 @@ import { parseKeys } from './keys.mjs';
 
 const { values: args } = parseArgs({ options: { site: { type: 'string' }, zarn2: { type: 'string' } } });
 const PROMPT = 'Pokud ses dostal ve hre dal, zadej prislusne heslo.';
+// What Randomize takes, in the page and in the headless player alike.
+const SEED = '7';
 const LONG = 30000;
 
 // The headless player's run of `keys`: the screen at every read, the pictures, the exit status.
@@ -22,7 +24,7 @@ function headless(keys) {
   try {
     let out;
     try {
-      out = execFileSync(args.zarn2, ['--headless', '--keys', keys, '--transcript', '-', '--shots', dir]);
+      out = execFileSync(args.zarn2, ['--headless', '--seed', SEED, '--keys', keys, '--transcript', '-', '--shots', dir]);
     } catch (e) {
       out = e.stdout;  // out of keys (3) still leaves the transcript
     }
@@ -101,19 +103,35 @@ async function expectPicture(page, png, what) {
   assert.fail(`${what}: ${differing} pixels of the canvas differ from the headless player's picture`);
 }
 
+// Presses keys in the page, all in one go: each is there as soon as the game looks, as in the
+// headless player.
+async function press(page, events) {
+  await page.evaluate((all) => {
+    for (const init of all) window.dispatchEvent(new KeyboardEvent('keydown', { ...init, cancelable: true }));
+  }, events);
+}
+
 // Types `keys` into the running game; before read `pictureAt` the canvas must show that read's
 // shot. Returns the screens at the reads.
 async function typeGame(page, keys, native, pictureAt) {
   let reads = 0;
-  for (const key of parseKeys(keys)) {
-    if (key.waitMs) await page.waitForTimeout(key.waitMs);
-    if (pictureAt === reads + 1 && native.shots.has(pictureAt))
-      await expectPicture(page, native.shots.get(pictureAt), `before read ${pictureAt}`);
-    if (key.press.length === 1) await page.keyboard.type(key.press);
-    else await page.keyboard.press(key.press);
-    reads += key.reads;
+  let pending = [];
+  const flush = async () => {
+    await press(page, pending.map((k) => k.event));
+    reads += pending.reduce((n, k) => n + k.reads, 0);
+    pending = [];
     await page.waitForFunction((n) => window.readLog.length >= n, reads, { timeout: LONG });
+  };
+  for (const key of parseKeys(keys)) {
+    const pictureDue = pictureAt === reads + pending.reduce((n, k) => n + k.reads, 0) + 1;
+    // Ctrl-Break overtakes the keys queued before it, so it waits until they have been read.
+    if (key.waitMs || pictureDue || key.breaks) await flush();
+    if (key.waitMs) await page.waitForTimeout(key.waitMs);
+    if (pictureDue && native.shots.has(pictureAt))
+      await expectPicture(page, native.shots.get(pictureAt), `before read ${pictureAt}`);
+    pending.push(key);
   }
+  await flush();
   return page.evaluate(() => window.readLog);
 }
 
@@ -139,7 +157,7 @@ for (const game of GAMES) {
     assert.ok(prompt > 0, 'the headless player never showed the password prompt');
     if (native.shots.size === 0) console.log('# zarn2 --shots wrote no pictures: the canvas is not compared');
 
-    const { page, errors } = await openPage(browser, server.url);
+    const { page, errors } = await openPage(browser, `${server.url}?seed=${SEED}`);
     await recordReads(page);
     assert.deepEqual(await typeGame(page, game.keys, native, prompt), native.reads);
     await expectClosing(page, native.status);
@@ -188,6 +206,18 @@ test('the page takes the keys the game reads and leaves the browser its shortcut
     }, init);
     assert.equal(prevented, taken, JSON.stringify(init));
   }
+  await page.close();
+});
+
+test('key presses from the real keyboard reach the game', async () => {
+  const { page } = await openPage(browser, server.url);
+  await recordReads(page);
+  await page.keyboard.type('Zx');
+  await page.keyboard.press('ArrowUp');
+  await page.waitForFunction(() => window.readLog.length >= 4, null, { timeout: LONG });
+  assert.match((await page.evaluate(() => window.readLog))[2], /^Zx$/m);
+  await page.keyboard.press('Control+Pause');
+  await expectClosing(page, 255);
   await page.close();
 });
 
