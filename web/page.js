@@ -103,6 +103,11 @@ document.addEventListener('visibilitychange', () => {
   if (Module._zarn_set_hidden) Module._zarn_set_hidden(document.hidden ? 1 : 0);
 });
 
+// A browser loads no WebAssembly from a file: say what to do instead of loading for ever.
+if (location.protocol === 'file:') {
+  loading.textContent = 'Hru je treba otevrit pres webovy server (make serve).';
+}
+
 var Module = {
   showFrame(rgba, width, height) {
     if (canvas.width !== width || canvas.height !== height) {
@@ -114,6 +119,13 @@ var Module = {
   // The screen as text whenever the game reads a key, for screen readers.
   showScreenText(text) {
     screenText.textContent = text;
+  },
+  // The program could not be loaded or stopped on an error of the browser's (opened from a file,
+  // out of memory...): say so instead of leaving a dead picture.
+  onAbort(what) {
+    playing = false;
+    loading.textContent = `Hru nelze spustit: ${what}`;
+    loading.hidden = false;
   },
   onRuntimeInitialized() {
     loading.hidden = true;
