@@ -1,4 +1,4 @@
-// What the page's script calls: play a game, type into it, read its picture, hide the tab.
+// What the page's script calls: play a game, type into it, hide the tab, count the pictures.
 #include <emscripten.h>
 
 #include <memory>
@@ -12,7 +12,7 @@
 namespace {
 
 frontends::web::PageClock pageClock;
-// The game being played, or the one that ended (its last picture stays readable).
+// The game being played, or the one that ended (until the next starts).
 std::unique_ptr<frontends::web::WebHost> host;
 std::string report;
 
