@@ -4,6 +4,23 @@
 
 namespace render {
 
+BlinkPhase BlinkPhase::at(pc::Nanos at) {
+    constexpr int kCursorFrames = 8;
+    constexpr int kCharacterFrames = 16;
+    const pc::Nanos frame = at / pc::kTextTiming.frameNanos();
+    return {(frame / kCursorFrames) % 2 == 0, (frame / kCharacterFrames) % 2 == 0};
+}
+
+Picture render(const pc::Machine& m, pc::Nanos at) {
+    if (m.mode == pc::kModeGraphics) return renderGraphicsMode(m);
+    return renderTextMode(m, BlinkPhase::at(at));
+}
+
+Picture renderScreenshot(const pc::Machine& m) {
+    if (m.mode == pc::kModeGraphics) return renderGraphicsMode(m);
+    return renderTextMode(m, BlinkPhase{});
+}
+
 Picture renderGraphicsMode(const pc::Machine& m) {
     Picture p{pc::kGraphicsWidth, pc::kGraphicsHeight, {}};
     Rgb palette[256];

@@ -16,8 +16,35 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<Rgb> pixels;  // row-major, width * height
+
+    bool operator==(const Picture&) const = default;
 };
 
+// The text mode's character cell: 8 columns of glyph, a ninth that the VGA adds, 16 lines.
+inline constexpr int kCellWidth = 9;
+inline constexpr int kCellHeight = 16;
+inline constexpr int kTextWidth = 80 * kCellWidth;    // 720
+inline constexpr int kTextHeight = 25 * kCellHeight;  // 400
+
+// What blinks on a text screen at a moment. The VGA counts frames: the cursor toggles every 8,
+// characters with attribute bit 7 every 16.
+struct BlinkPhase {
+    bool cursorShown = true;
+    bool blinkingShown = true;
+
+    static BlinkPhase at(pc::Nanos at);
+};
+
+// The picture of the current mode as the monitor shows it at emulated time `at`, at its native
+// size (720x400 or 320x200, both shown 4:3). Every front-end that shows pixels draws this.
+Picture render(const pc::Machine& m, pc::Nanos at);
+
+// The picture for a screenshot: as `render`, with the cursor and blinking characters shown, so
+// that a screenshot of a screen does not depend on the millisecond it was taken.
+Picture renderScreenshot(const pc::Machine& m);
+
+// Mode 03h: 80x25 cells of 9x16 pixels through the attribute map and the DAC.
+Picture renderTextMode(const pc::Machine& m, BlinkPhase phase);
 // Mode 13h: the 320x200 picture of the A000 window through the DAC.
 Picture renderGraphicsMode(const pc::Machine& m);
 
