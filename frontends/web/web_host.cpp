@@ -76,7 +76,7 @@ void WebHost::pumpEvents(pc::Machine& m, pc::Nanos timeout) {
 }
 
 void WebHost::present(const pc::Machine& m) {
-    const render::Picture picture = render::renderGraphicsMode(m);
+    const render::Picture picture = render::render(m, emulatedNow());
     next_.resize(picture.pixels.size() * 4);
     auto out = next_.begin();
     for (const render::Rgb& p : picture.pixels) {

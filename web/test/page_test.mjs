@@ -65,7 +65,8 @@ async function recordReads(page) {
 // How many pixels of the canvas, as the screenshot shows it scaled, differ from `png` at its own
 // size: each of its pixels is looked up at its centre in the screenshot.
 async function canvasDifference(page, png) {
-  const shot = await page.locator('#screen').screenshot();
+  // The fullscreen button sits over the picture's corner.
+  const shot = await page.locator('#screen').screenshot({ style: '#fullscreen { visibility: hidden; }' });
   return page.evaluate(async ([shotB64, refB64]) => {
     const pixels = async (b64, width, height) => {
       const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
@@ -223,15 +224,26 @@ test('key presses from the real keyboard reach the game', async () => {
 
 test('the clock stands still while the tab is hidden', async () => {
   const { page } = await openPage(browser, server.url);
-  const elapsed = await page.evaluate(async () => {
+  // The password prompt's cursor blinks every 8 frames as long as the clock runs.
+  const changes = await page.evaluate(async () => {
     const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-    Module._zarn_set_hidden(1);
-    const before = Module._zarn_changed_frames();
-    await sleep(500);
-    const whileHidden = Module._zarn_changed_frames() - before;
-    Module._zarn_set_hidden(0);
-    return whileHidden;
+    const setHidden = (hidden) => {
+      Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+    const during = async (ms) => {
+      const before = Module._zarn_changed_frames();
+      await sleep(ms);
+      return Module._zarn_changed_frames() - before;
+    };
+    const visible = await during(1000);
+    setHidden(true);
+    const hidden = await during(1000);
+    setHidden(false);
+    return { visible, hidden, again: await during(1000) };
   });
-  assert.equal(elapsed, 0);
+  assert.ok(changes.visible >= 4, `${changes.visible} changes in a second while visible`);
+  assert.equal(changes.hidden, 0);
+  assert.ok(changes.again >= 4, `${changes.again} changes in a second after the tab came back`);
   await page.close();
 });
