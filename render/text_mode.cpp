@@ -53,9 +53,9 @@ Picture renderTextMode(const pc::Machine& m, BlinkPhase phase) {
         const Rgb fg = colours[attr & 15];
         const std::uint8_t* glyph = &pc::kRomFont8x16[code * kCellHeight];
         const bool ninth = extendsIntoNinthColumn(code);
-        Rgb* origin =
-            &p.pixels[static_cast<std::size_t>(cell / pc::kTextColumns) * kCellHeight * kTextWidth +
-                      (cell % pc::kTextColumns) * kCellWidth];
+        Rgb* origin = &p.pixels[static_cast<std::size_t>(cell / pc::kTextColumns) * kCellHeight *
+                                    kTextWidth +
+                                (cell % pc::kTextColumns) * kCellWidth];
         for (int y = 0; y < kCellHeight; ++y) {
             // The cursor's lines replace the glyph's in the foreground colour, so it is as wide
             // as the glyph: eight columns, nine on a line-drawing code.

@@ -79,8 +79,7 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
             const bool alt = (k.mod & KMOD_ALT) != 0, ctrl = (k.mod & KMOD_CTRL) != 0;
-            if ((alt &&
-                 (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
+            if ((alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
                 k.scancode == SDL_SCANCODE_F11) {
                 if (!e.key.repeat) toggleFullscreen();
                 return false;
