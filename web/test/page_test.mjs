@@ -16,6 +16,7 @@ const { values: args } = parseArgs({ options: { site: { type: 'string' }, zarn2:
 const PROMPT = 'Pokud ses dostal ve hre dal, zadej prislusne heslo.';
 // What Randomize takes, in the page and in the headless player alike.
 const SEED = '7';
+const OUT_OF_KEYS = 3;
 const LONG = 30000;
 
 // The headless player's run of `keys`: the screen at every read, the pictures, the exit status.
@@ -50,15 +51,17 @@ after(async () => {
   await server?.close();
 });
 
-// Records the screen at each key read (the page shows only the latest).
+// Records the screen at each key read (the page shows only the latest), from now on.
 async function recordReads(page) {
   await page.evaluate(() => {
     window.readLog = [];
+    if (window.readLogShow) return;
     const show = Module.showScreenText;
-    Module.showScreenText = (text) => {
+    window.readLogShow = (text) => {
       window.readLog.push(text);
       show(text);
     };
+    Module.showScreenText = window.readLogShow;
   });
 }
 
@@ -112,9 +115,9 @@ async function press(page, events) {
   }, events);
 }
 
-// Types `keys` into the running game; before read `pictureAt` the canvas must show that read's
-// shot. Returns the screens at the reads.
-async function typeGame(page, keys, native, pictureAt) {
+// Types `keys` into the running game; before each read in `pictures` the canvas must show that
+// read's shot. Returns the screens at the reads.
+async function typeGame(page, keys, native, pictures) {
   let reads = 0;
   let pending = [];
   const flush = async () => {
@@ -124,12 +127,12 @@ async function typeGame(page, keys, native, pictureAt) {
     await page.waitForFunction((n) => window.readLog.length >= n, reads, { timeout: LONG });
   };
   for (const key of parseKeys(keys)) {
-    const pictureDue = pictureAt === reads + pending.reduce((n, k) => n + k.reads, 0) + 1;
+    const next = reads + pending.reduce((n, k) => n + k.reads, 0) + 1;
+    const pictureDue = pictures.has(next);
     // Ctrl-Break overtakes the keys queued before it, so it waits until they have been read.
     if (key.waitMs || pictureDue || key.breaks) await flush();
     if (key.waitMs) await page.waitForTimeout(key.waitMs);
-    if (pictureDue && native.shots.has(pictureAt))
-      await expectPicture(page, native.shots.get(pictureAt), `before read ${pictureAt}`);
+    if (pictureDue) await expectPicture(page, native.shots.get(next), `before read ${next}`);
     pending.push(key);
   }
   await flush();
@@ -142,31 +145,60 @@ async function expectClosing(page, status) {
   assert.equal(message, await page.evaluate((s) => closingText(s), status));
 }
 
-// A whole game from the keys to the closing screen, then a second game from its restart button.
+// The walkthrough's keys, as tests/scene_keys.h and tests/walkthrough_test.cpp spell them.
+const enters = (n) => '{Enter}'.repeat(n);
+const INTRO = enters(2);
+const STORY = enters(6);
+const PRISON = 'om-ov-or-sv-bo-kl-bv-bu-';
+const MEZILEV1 = enters(2);
+const COURTYARD = '-vb.R.up.sn.St.vd.uS.vp.Vv.uv.mh.t.hs.sh.sr.b.';
+const MEZILEV2 = enters(3);
+const BAND = 'xxTRxSPxKJxKHxJMHxxxxxSMMxxxxPMRxxTMCxxZMVxxxKMKxx';
+const OUTRO = enters(1) + 'd' + enters(10);
+const LEVEL1 = INTRO + '{Enter}' + STORY + PRISON + MEZILEV1;
+
+// Games typed into the page, each compared read by read with the headless player. `shows`: texts
+// that some screen of the game must show; `picture`: the text of a screen that the canvas must
+// show as the native renderer draws it (as it must the password prompt); `restart`: play it a
+// second time from the closing screen.
 const GAMES = [
-  { name: 'the password prompt, then the levels to the end', keys: '{Enter}' },
+  { name: 'the password prompt, then Ctrl-Break', keys: INTRO + 'ab{Break}', restart: true },
   // The line input ignores extended keys, so they only show that 0 and the scan code arrive.
-  { name: 'a password edited with Backspace among extended keys', keys: 'kolox{Backspace}{Left}{F10}toc{Enter}' },
-  { name: 'Ctrl-Break at the password prompt', keys: 'ab{Break}' },
+  { name: 'a password edited with Backspace among extended keys',
+    keys: INTRO + 'kolox{Backspace}{Left}{F10}toc{Enter}--', picture: 'NADVORI' },
+  { name: 'level 1 solved: the password of level 2', keys: LEVEL1, shows: ['VEZENI'], picture: 'heslo: kolotoc' },
+  { name: 'the whole game to its end', keys: LEVEL1 + COURTYARD + MEZILEV2 + BAND + OUTRO,
+    shows: ['NADVORI', 'LOUPEZNICI', 'konec'], picture: 'heslo: lopata' },
 ];
 
 for (const game of GAMES) {
   test(game.name, async () => {
     const native = headless(game.keys);
-    assert.notEqual(native.status, null, 'the headless player did not finish the game');
-    const prompt = native.reads.findIndex((screen) => screen.includes(PROMPT)) + 1;
-    assert.ok(prompt > 0, 'the headless player never showed the password prompt');
-    if (native.shots.size === 0) console.log('# zarn2 --shots wrote no pictures: the canvas is not compared');
+    assert.notEqual(native.status, null, 'the headless player did not finish its run');
+    const readShowing = (text) => {
+      const read = native.reads.findIndex((screen) => screen.includes(text)) + 1;
+      assert.ok(read > 0, `the headless player never showed ${text}`);
+      return read;
+    };
+    const prompt = readShowing(PROMPT);
+    game.shows?.forEach(readShowing);
+    const pictures = new Set([prompt, ...(game.picture ? [readShowing(game.picture)] : [])]);
+    for (const read of pictures) assert.ok(native.shots.has(read), `zarn2 --shots wrote no picture of read ${read}`);
 
     const { page, errors } = await openPage(browser, `${server.url}?seed=${SEED}`);
     await recordReads(page);
-    assert.deepEqual(await typeGame(page, game.keys, native, prompt), native.reads);
-    await expectClosing(page, native.status);
-
-    await page.click('#restart');
-    await recordReads(page);
-    const again = await typeGame(page, game.keys, native, prompt);
-    assert.equal(again[prompt - 1], native.reads[prompt - 1]);
+    assert.deepEqual(await typeGame(page, game.keys, native, pictures), native.reads);
+    if (native.status === OUT_OF_KEYS) {
+      assert.equal(await page.isVisible('#closing'), false);
+    } else {
+      await expectClosing(page, native.status);
+    }
+    if (game.restart) {
+      await page.click('#restart');
+      await recordReads(page);
+      const again = await typeGame(page, game.keys, native, pictures);
+      assert.equal(again[prompt - 1], native.reads[prompt - 1]);
+    }
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -213,10 +245,14 @@ test('the page takes the keys the game reads and leaves the browser its shortcut
 test('key presses from the real keyboard reach the game', async () => {
   const { page } = await openPage(browser, server.url);
   await recordReads(page);
+  await page.keyboard.press('Enter');  // the logo
+  await page.waitForFunction(() => window.readLog.length === 1, null, { timeout: LONG });
+  await page.keyboard.press('Enter');  // the title
+  await page.waitForFunction(() => window.readLog.length === 2, null, { timeout: LONG });
   await page.keyboard.type('Zx');
   await page.keyboard.press('ArrowUp');
-  await page.waitForFunction(() => window.readLog.length >= 4, null, { timeout: LONG });
-  assert.match((await page.evaluate(() => window.readLog))[2], /^Zx$/m);
+  await page.waitForFunction(() => window.readLog.length === 6, null, { timeout: LONG });
+  assert.match((await page.evaluate(() => window.readLog))[4], /^Zx$/m);
   await page.keyboard.press('Control+Pause');
   await expectClosing(page, 255);
   await page.close();
@@ -224,7 +260,7 @@ test('key presses from the real keyboard reach the game', async () => {
 
 test('the clock stands still while the tab is hidden', async () => {
   const { page } = await openPage(browser, server.url);
-  // The password prompt's cursor blinks every 8 frames as long as the clock runs.
+  // The logo's palette turns at every frame as long as the clock runs.
   const changes = await page.evaluate(async () => {
     const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
     const setHidden = (hidden) => {
