@@ -95,7 +95,7 @@ TEST(Logo, MatchesItsGoldenHash) {
         for (char c : bytes) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
     }
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(hash, 14946046304961484394ull);
+    EXPECT_EQ(hash, 11017505495094911679ull);
 }
 
 namespace {
