@@ -116,9 +116,10 @@ var Module = {
     }
     context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
   },
-  // The screen as text whenever the game reads a key, for screen readers.
+  // The screen as text whenever the game reads a key, for screen readers (which have no use for
+  // the backslash that marks a highlighted character).
   showScreenText(text) {
-    screenText.textContent = text;
+    screenText.textContent = text.replace(/\\(.)/g, '$1');
   },
   // The program could not be loaded or stopped on an error of the browser's (opened from a file,
   // out of memory...): say so instead of leaving a dead picture.
