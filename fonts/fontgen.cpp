@@ -1,13 +1,14 @@
 // Builds the video BIOS's character generator from free fonts in Debian packages:
 // - 8x16 (text mode): GNU Unifont, which has every code-page-437 character;
-// - 8x8 (mode 13h): the VGA8 console fonts of console-setup, looked up through their Unicode
-//   tables in the order given; a character none of them has comes from GNU Unifont, its 16 rows
-//   folded in pairs onto 8.
+// - 8x8 (mode 13h): the fonts given, in that order, each looked up by Unicode: the VGA8 console
+//   fonts of console-setup (PSF with a Unicode table), then the fixed 5x8 font of the X11 misc
+//   fonts (PCF) for the few characters none of the VGA8 fonts has.
 // It prints which font each 8x8 glyph came from, so the build log says where the glyphs are from.
 //
-// fontgen UNIFONT_HEX OUTPUT_CPP [VGA8_PSF_GZ...]
+// fontgen UNIFONT_HEX OUTPUT_CPP FONT_8_LINES...   (*.psf.gz or *.pcf.gz)
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -15,7 +16,9 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/cp437.h"
@@ -55,13 +58,18 @@ std::optional<std::vector<std::uint8_t>> readGzip(const std::string& path) {
     return data;
 }
 
-// A PSF version 1 font of 8x8 glyphs with a Unicode table: the first glyph of each character.
-struct Psf8 {
+// An 8-line font: the first glyph of each character, by Unicode code point.
+struct Font8 {
     std::string name;
     std::map<char32_t, Glyph8> glyphs;
 };
 
-std::optional<Psf8> readPsf8(const std::string& path) {
+std::string fileName(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1);
+}
+
+// A PSF version 1 font of 8x8 glyphs with a Unicode table.
+std::optional<Font8> readPsf8(const std::string& path) {
     const auto data = readGzip(path);
     constexpr std::uint8_t kMagic0 = 0x36, kMagic1 = 0x04;
     constexpr std::uint8_t kMode512 = 0x01, kModeHasTable = 0x02;
@@ -71,7 +79,7 @@ std::optional<Psf8> readPsf8(const std::string& path) {
     const std::size_t count = ((*data)[2] & kMode512) ? 512 : 256;
     const std::size_t table = 4 + count * 8;
     if (data->size() < table) return std::nullopt;
-    Psf8 font{path.substr(path.find_last_of('/') + 1), {}};
+    Font8 font{fileName(path), {}};
     std::size_t glyph = 0;
     bool inSequence = false;  // after FFFE come combining sequences, which are not characters
     for (std::size_t i = table; i + 1 < data->size() && glyph < count; i += 2) {
@@ -90,10 +98,119 @@ std::optional<Psf8> readPsf8(const std::string& path) {
     return font;
 }
 
-Glyph8 fold(const Glyph16& g) {
-    Glyph8 out;
-    for (int y = 0; y < 8; ++y) out[y] = g[2 * y] | g[2 * y + 1];
-    return out;
+// A PCF bitmap font whose cells are 8 lines high and at most 8 pixels wide, indexed by Unicode
+// (an ISO 10646 font); its glyphs are centred in the 8 columns.
+class PcfReader {
+  public:
+    explicit PcfReader(std::vector<std::uint8_t> data) : d_(std::move(data)) {}
+
+    std::optional<Font8> read(const std::string& name) {
+        if (d_.size() < 8 || std::string(d_.begin(), d_.begin() + 4) != "\1fcp")
+            return std::nullopt;
+        const std::uint32_t tables = u32(4, false);
+        for (std::uint32_t i = 0; i < tables; ++i) {
+            const std::size_t at = 8 + 16 * i;
+            if (at + 16 > d_.size()) return std::nullopt;
+            offsets_[u32(at, false)] = u32(at + 12, false);
+        }
+        constexpr std::uint32_t kAccelerators = 1 << 1, kMetrics = 1 << 2, kBitmaps = 1 << 3,
+                                kEncodings = 1 << 5, kBdfAccelerators = 1 << 8;
+        const auto accelerators =
+            offsets_.contains(kBdfAccelerators) ? kBdfAccelerators : kAccelerators;
+        if (!offsets_.contains(accelerators) || !offsets_.contains(kMetrics) ||
+            !offsets_.contains(kBitmaps) || !offsets_.contains(kEncodings))
+            return std::nullopt;
+
+        auto [af, a] = table(accelerators);
+        const int ascent = static_cast<int>(u32(a + 8, big(af)));
+        const int descent = static_cast<int>(u32(a + 12, big(af)));
+        if (ascent + descent != 8) return std::nullopt;
+
+        auto [bf, b] = table(kBitmaps);
+        const std::uint32_t count = u32(b, big(bf));
+        const std::size_t glyphOffsets = b + 4, bitmaps = b + 4 + 4 * count + 16;
+        const int rowPad = 1 << (bf & 3);
+        const bool msbFirst = (bf & 8) != 0;
+
+        auto [mf, mt] = table(kMetrics);
+        const bool compressed = (mf & 0x100) != 0;
+        auto metric = [&, mf = mf, mt = mt](std::uint32_t g, int field) {
+            if (compressed) return static_cast<int>(d_.at(mt + 2 + 5 * g + field)) - 0x80;
+            return static_cast<int>(
+                static_cast<std::int16_t>(u16(mt + 4 + 12 * g + 2 * field, big(mf))));
+        };
+
+        auto [ef, e] = table(kEncodings);
+        const int min2 = u16(e, big(ef)), max2 = u16(e + 2, big(ef));
+        const int min1 = u16(e + 4, big(ef)), max1 = u16(e + 6, big(ef));
+        const int columns = max2 - min2 + 1;
+
+        Font8 font{name, {}};
+        for (int b1 = min1; b1 <= max1; ++b1) {
+            for (int b2 = min2; b2 <= max2; ++b2) {
+                const std::uint16_t g =
+                    u16(e + 10 + 2 * ((b1 - min1) * columns + b2 - min2), big(ef));
+                if (g == 0xFFFF || g >= count) continue;
+                const int left = metric(g, 0), right = metric(g, 1), width = metric(g, 2);
+                const int glyphAscent = metric(g, 3), glyphDescent = metric(g, 4);
+                if (width > 8 || right > 8 || left < 0) continue;
+                const int shift = (7 - width) / 2 + left;  // centred as the VGA's glyphs are
+                const int stride = ((right - left + 7) / 8 + rowPad - 1) / rowPad * rowPad;
+                const std::size_t bits = bitmaps + u32(glyphOffsets + 4 * g, big(bf));
+                Glyph8 glyph{};
+                for (int y = 0; y < glyphAscent + glyphDescent; ++y) {
+                    const int line = ascent - glyphAscent + y;
+                    if (line < 0 || line >= 8) continue;
+                    std::uint8_t row = d_.at(bits + y * stride);
+                    if (!msbFirst) row = reversed(row);
+                    glyph[line] = static_cast<std::uint8_t>(row >> std::max(0, shift));
+                }
+                font.glyphs.emplace(static_cast<char32_t>(b1 << 8 | b2), glyph);
+            }
+        }
+        return font;
+    }
+
+  private:
+    static bool big(std::uint32_t format) { return (format & 4) != 0; }
+    static std::uint8_t reversed(std::uint8_t b) {
+        std::uint8_t r = 0;
+        for (int i = 0; i < 8; ++i) r |= ((b >> i) & 1) << (7 - i);
+        return r;
+    }
+    std::uint32_t u32(std::size_t at, bool bigEndian) const {
+        const std::uint32_t b0 = d_.at(at), b1 = d_.at(at + 1), b2 = d_.at(at + 2),
+                            b3 = d_.at(at + 3);
+        return bigEndian ? b0 << 24 | b1 << 16 | b2 << 8 | b3 : b3 << 24 | b2 << 16 | b1 << 8 | b0;
+    }
+    std::uint16_t u16(std::size_t at, bool bigEndian) const {
+        const std::uint16_t b0 = d_.at(at), b1 = d_.at(at + 1);
+        return static_cast<std::uint16_t>(bigEndian ? b0 << 8 | b1 : b1 << 8 | b0);
+    }
+    // A table's format (its first word, always little-endian) and where its data begins.
+    std::pair<std::uint32_t, std::size_t> table(std::uint32_t type) const {
+        const std::size_t at = offsets_.at(type);
+        return {u32(at, false), at + 4};
+    }
+
+    std::vector<std::uint8_t> d_;
+    std::map<std::uint32_t, std::size_t> offsets_;
+};
+
+std::optional<Font8> readFont8(const std::string& path) {
+    const auto ends = [&](const std::string& tail) {
+        return path.size() >= tail.size() &&
+               path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (ends(".psf.gz")) return readPsf8(path);
+    if (!ends(".pcf.gz")) return std::nullopt;
+    auto data = readGzip(path);
+    if (!data) return std::nullopt;
+    try {
+        return PcfReader(std::move(*data)).read(fileName(path));
+    } catch (const std::out_of_range&) {
+        return std::nullopt;  // a table runs past the end of the file
+    }
 }
 
 template <typename Glyph>
@@ -111,8 +228,8 @@ std::string hexCode(char32_t u) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: fontgen UNIFONT_HEX OUTPUT_CPP [VGA8_PSF_GZ...]\n";
+    if (argc < 4) {
+        std::cerr << "usage: fontgen UNIFONT_HEX OUTPUT_CPP FONT_8_LINES...\n";
         return 2;
     }
     const auto unifont = readUnifont(argv[1]);
@@ -120,14 +237,15 @@ int main(int argc, char** argv) {
         std::cerr << "fontgen: no glyphs read from " << argv[1] << "\n";
         return 1;
     }
-    std::vector<Psf8> vga8;
+    std::vector<Font8> fonts8;
     for (int i = 3; i < argc; ++i) {
-        auto font = readPsf8(argv[i]);
+        auto font = readFont8(argv[i]);
         if (!font) {
-            std::cerr << "fontgen: " << argv[i] << " is not an 8x8 PSF font with a Unicode table\n";
+            std::cerr << "fontgen: " << argv[i]
+                      << " is not an 8-line PSF font with a Unicode table or an 8-line PCF font\n";
             return 1;
         }
-        vga8.push_back(std::move(*font));
+        fonts8.push_back(std::move(*font));
     }
 
     std::ostringstream f16, f8;
@@ -135,21 +253,21 @@ int main(int argc, char** argv) {
     for (int code = 0; code < 256; ++code) {
         const char32_t u = pc::cp437ToUnicode(static_cast<std::uint8_t>(code));
         const auto wide = unifont.find(u);
-        if (wide == unifont.end()) {
-            std::cerr << "fontgen: GNU Unifont has no glyph for code " << code << " (" << hexCode(u)
-                      << ")\n";
-            return 1;
-        }
-        emit(f16, wide->second);
-        const Psf8* from = nullptr;
-        for (const auto& font : vga8) {
+        const Font8* from = nullptr;
+        for (const auto& font : fonts8) {
             if (font.glyphs.contains(u)) {
                 from = &font;
                 break;
             }
         }
-        emit(f8, from ? from->glyphs.at(u) : fold(wide->second));
-        sources[from ? from->name : "GNU Unifont (folded)"].push_back(code);
+        if (wide == unifont.end() || !from) {
+            std::cerr << "fontgen: no " << (from ? "8x16" : "8x8") << " glyph for code " << code
+                      << " (" << hexCode(u) << ")\n";
+            return 1;
+        }
+        emit(f16, wide->second);
+        emit(f8, from->glyphs.at(u));
+        sources[from->name].push_back(code);
     }
     for (const auto& [name, codes] : sources) {
         std::cout << "fontgen: 8x8 from " << name << ": " << codes.size() << " codes";
@@ -160,8 +278,8 @@ int main(int argc, char** argv) {
     }
 
     std::ofstream out(argv[2]);
-    out << "// Generated by fontgen from GNU Unifont and the console-setup VGA8 fonts; do not "
-           "edit.\n"
+    out << "// Generated by fontgen from GNU Unifont, the VGA8 console fonts and the X11 fixed 5x8;"
+        << " do not edit.\n"
         << "#include \"pc/rom_font.h\"\n"
         << "namespace pc {\n"
         << "const std::uint8_t kRomFont8x16[256 * 16] = {\n"

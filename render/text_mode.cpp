@@ -33,8 +33,9 @@ std::pair<int, int> cursorLines(const pc::Cursor& c) {
 
 }  // namespace
 
-Picture renderTextMode(const pc::Machine& m, BlinkPhase phase) {
-    Picture p{kTextWidth, kTextHeight, {}};
+void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p) {
+    p.width = kTextWidth;
+    p.height = kTextHeight;
     p.pixels.resize(static_cast<std::size_t>(kTextWidth) * kTextHeight);
     Rgb colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = textColour(m, i);
@@ -53,20 +54,20 @@ Picture renderTextMode(const pc::Machine& m, BlinkPhase phase) {
         const Rgb fg = colours[attr & 15];
         const std::uint8_t* glyph = &pc::kRomFont8x16[code * kCellHeight];
         const bool ninth = extendsIntoNinthColumn(code);
-        Rgb* origin = &p.pixels[static_cast<std::size_t>(cell / pc::kTextColumns) * kCellHeight *
-                                    kTextWidth +
-                                (cell % pc::kTextColumns) * kCellWidth];
+        Rgb* origin =
+            &p.pixels[static_cast<std::size_t>(cell / pc::kTextColumns) * kCellHeight * kTextWidth +
+                      (cell % pc::kTextColumns) * kCellWidth];
         for (int y = 0; y < kCellHeight; ++y) {
             // The cursor's lines replace the glyph's in the foreground colour, so it is as wide
             // as the glyph: eight columns, nine on a line-drawing code.
             const bool cursorLine = cell == cursorCell && y >= cursorStart && y <= cursorEnd;
             const std::uint8_t bits = cursorLine ? 0xFF : glyphShown ? glyph[y] : 0;
+            const Rgb ink[2] = {bg, fg};
             Rgb* out = origin + y * kTextWidth;
-            for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? fg : bg;
-            out[8] = ninth && (bits & 1) ? fg : bg;
+            for (int x = 0; x < 8; ++x) out[x] = ink[(bits >> (7 - x)) & 1];
+            out[8] = ink[ninth & bits & 1];
         }
     }
-    return p;
 }
 
 }  // namespace render

@@ -65,8 +65,9 @@ TEST(TextPicture, OnlyLineDrawingCodesRunIntoTheNinthColumn) {
         std::uint8_t code;
         bool ninthRepeatsEighth;
     };
-    for (const Case c : {Case{0xC4, true}, Case{0xDB, true}, Case{0xC0, true}, Case{0xDF, true},
-                         Case{0xB3, false}, Case{0xBF, false}, Case{0xE0, false}, Case{'_', false}}) {
+    for (const Case c :
+         {Case{0xC4, true}, Case{0xDB, true}, Case{0xC0, true}, Case{0xDF, true}, Case{0xB3, false},
+          Case{0xBF, false}, Case{0xE0, false}, Case{'_', false}}) {
         const render::Picture p = render::renderTextMode(textScreen(0, 0, c.code, 0x07), {});
         for (int y = 0; y < 16; ++y) {
             const std::string line = cellLine(p, 0, 0, y, kLightGrey);

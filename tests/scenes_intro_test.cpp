@@ -81,7 +81,8 @@ TEST(Logo, IsTheSameAtEveryStartWhileTheTitleIsNot) {
         std::string::npos);
 }
 
-// Any change to the logo's picture or palette changes this hash of the headless player's dump.
+// Any change to the logo's picture or palette (or to the 8x8 glyphs of its caption) changes
+// this hash of the headless player's dump.
 TEST(Logo, MatchesItsGoldenHash) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zarn2-logo-" + std::to_string(::getpid()));

@@ -55,8 +55,11 @@ TEST(Window, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
     TempDir dir;
 
-    const pid_t game = testing_support::spawn({ZARN2_BINARY, "--window", "--seed", "7"},
-                                              {"DISPLAY=" + x.display()}, dir.path.string());
+    // The libraries behind the window (D-Bus, the X client, the GL driver SDL loads and drops)
+    // keep allocations to the end; zarn2's own leaks are the business of every other test.
+    const pid_t game = testing_support::spawn(
+        {ZARN2_BINARY, "--window", "--seed", "7"},
+        {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0"}, dir.path.string());
     testing_support::ChildGuard guard{game};
     const std::string id = xdotool(x, "search --sync --name '^ZARN 2$' | head -n 1");
     ASSERT_FALSE(id.empty()) << "no window appeared";

@@ -76,7 +76,8 @@ class Xvfb {
                 std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
             const std::string d = ":" + std::to_string(n);
-            const pid_t pid = spawn({"Xvfb", d, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+            const pid_t pid =
+                spawn({"Xvfb", d, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
             for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) {
                 if (waitFor(pid, std::chrono::milliseconds(10)) >= 0) break;  // it gave up
             }

@@ -11,43 +11,70 @@ constexpr std::uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
 // The PC's scan codes of the keys that have no character.
 std::uint8_t extendedScanCode(SDL_Scancode s, bool numLock) {
     switch (s) {
-        case SDL_SCANCODE_UP: return 72;
-        case SDL_SCANCODE_DOWN: return 80;
-        case SDL_SCANCODE_LEFT: return 75;
-        case SDL_SCANCODE_RIGHT: return 77;
-        case SDL_SCANCODE_PAGEUP: return 73;
-        case SDL_SCANCODE_PAGEDOWN: return 81;
-        case SDL_SCANCODE_HOME: return 71;
-        case SDL_SCANCODE_END: return 79;
-        case SDL_SCANCODE_INSERT: return 82;
-        case SDL_SCANCODE_DELETE: return 83;
-        default: break;
+        case SDL_SCANCODE_UP:
+            return 72;
+        case SDL_SCANCODE_DOWN:
+            return 80;
+        case SDL_SCANCODE_LEFT:
+            return 75;
+        case SDL_SCANCODE_RIGHT:
+            return 77;
+        case SDL_SCANCODE_PAGEUP:
+            return 73;
+        case SDL_SCANCODE_PAGEDOWN:
+            return 81;
+        case SDL_SCANCODE_HOME:
+            return 71;
+        case SDL_SCANCODE_END:
+            return 79;
+        case SDL_SCANCODE_INSERT:
+            return 82;
+        case SDL_SCANCODE_DELETE:
+            return 83;
+        default:
+            break;
     }
     if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) return 59 + (s - SDL_SCANCODE_F1);
     if (numLock) return 0;  // the keypad types digits, which arrive as text
     switch (s) {
-        case SDL_SCANCODE_KP_8: return 72;
-        case SDL_SCANCODE_KP_2: return 80;
-        case SDL_SCANCODE_KP_4: return 75;
-        case SDL_SCANCODE_KP_6: return 77;
-        case SDL_SCANCODE_KP_9: return 73;
-        case SDL_SCANCODE_KP_3: return 81;
-        case SDL_SCANCODE_KP_7: return 71;
-        case SDL_SCANCODE_KP_1: return 79;
-        case SDL_SCANCODE_KP_0: return 82;
-        case SDL_SCANCODE_KP_PERIOD: return 83;
-        default: return 0;
+        case SDL_SCANCODE_KP_8:
+            return 72;
+        case SDL_SCANCODE_KP_2:
+            return 80;
+        case SDL_SCANCODE_KP_4:
+            return 75;
+        case SDL_SCANCODE_KP_6:
+            return 77;
+        case SDL_SCANCODE_KP_9:
+            return 73;
+        case SDL_SCANCODE_KP_3:
+            return 81;
+        case SDL_SCANCODE_KP_7:
+            return 71;
+        case SDL_SCANCODE_KP_1:
+            return 79;
+        case SDL_SCANCODE_KP_0:
+            return 82;
+        case SDL_SCANCODE_KP_PERIOD:
+            return 83;
+        default:
+            return 0;
     }
 }
 
 std::uint8_t controlCharacter(SDL_Scancode s) {
     switch (s) {
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return kEnter;
-        case SDL_SCANCODE_ESCAPE: return kEsc;
-        case SDL_SCANCODE_BACKSPACE: return kBackspace;
-        case SDL_SCANCODE_TAB: return kTab;
-        default: return 0;
+        case SDL_SCANCODE_KP_ENTER:
+            return kEnter;
+        case SDL_SCANCODE_ESCAPE:
+            return kEsc;
+        case SDL_SCANCODE_BACKSPACE:
+            return kBackspace;
+        case SDL_SCANCODE_TAB:
+            return kTab;
+        default:
+            return 0;
     }
 }
 

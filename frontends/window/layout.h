@@ -10,9 +10,9 @@ struct Box {
 };
 
 struct Layout {
-    Box target;             // the 4:3 box in the window, centred
-    int scaledWidth = 0;    // the native picture scaled sharply by whole numbers...
-    int scaledHeight = 0;   // ...before the smoothed step to the box
+    Box target;            // the 4:3 box in the window, centred
+    int scaledWidth = 0;   // the native picture scaled sharply by whole numbers...
+    int scaledHeight = 0;  // ...before the smoothed step to the box
     bool operator==(const Layout&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "frontends/window/window_host.h"
 
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -27,9 +28,28 @@ std::string nextScreenshotName() {
     }
 }
 
+// Whether the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe and softpipe, as on a machine
+// without a graphics driver or under Xvfb). That costs several times what SDL's own software
+// renderer costs for a picture this small.
+bool drawsGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software");
+}
+
 }  // namespace
 
 WindowHost::WindowHost() {
+    // A software renderer draws into the window's own surface, not through a texture of a GL
+    // renderer that would redo its work.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -40,11 +60,19 @@ WindowHost::WindowHost() {
     SDL_SetWindowMinimumSize(window_, 320, 240);
     // No vsync: the emulated PC's clock says when a frame is due, not the monitor's.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsGlOnTheCpu(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) fail("cannot draw into the window");
+    SDL_RendererInfo info{};
+    cpuScaling_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0;
     SDL_StartTextInput();
 }
 
 WindowHost::~WindowHost() {
+    if (box_) SDL_DestroyTexture(box_);
     if (scaled_) SDL_DestroyTexture(scaled_);
     if (native_) SDL_DestroyTexture(native_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -79,7 +107,8 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
             const bool alt = (k.mod & KMOD_ALT) != 0, ctrl = (k.mod & KMOD_CTRL) != 0;
-            if ((alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
+            if ((alt &&
+                 (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
                 k.scancode == SDL_SCANCODE_F11) {
                 if (!e.key.repeat) toggleFullscreen();
                 return false;
@@ -100,25 +129,77 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
 }
 
 void WindowHost::present(const pc::Machine& m) {
-    render::Picture p = render::render(m, emulatedNow());
-    if (p == shown_) return;
-    if (p.width != shown_.width || p.height != shown_.height) {
-        if (native_) SDL_DestroyTexture(native_);
-        native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                    p.width, p.height);
-        if (!native_) fail("cannot make the screen's texture");
-        SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
-    }
-    shown_ = std::move(p);
-    SDL_UpdateTexture(native_, nullptr, shown_.pixels.data(), shown_.width * 3);
+    const pc::Nanos at = emulatedNow();
+    render::PictureInputs inputs = render::pictureInputs(m, at);
+    if (inputs == shownInputs_) return;
+    shownInputs_ = std::move(inputs);
+    render::renderInto(m, at, shown_);
+    nativeStale_ = true;
     draw();
 }
 
 void WindowHost::draw() {
-    if (!native_) return;
+    if (shown_.pixels.empty()) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
     const Layout l = layOut(shown_.width, shown_.height, w, h);
+    SDL_Texture* picture = cpuScaling_ ? scaledOnCpu(l) : scaledByRenderer(l);
+    if (!(l.target == Box{0, 0, w, h})) {  // letterboxed: the bars are black
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    const SDL_Rect target{l.target.x, l.target.y, l.target.w, l.target.h};
+    SDL_RenderCopy(renderer_, picture, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* WindowHost::scaledOnCpu(const Layout& l) {
+    if (!box_ || !(l == boxLayout_) || scaler_.width() == 0) {
+        if (box_) SDL_DestroyTexture(box_);
+        box_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 l.target.w, l.target.h);
+        if (!box_) fail("cannot make the screen's texture");
+        boxLayout_ = l;
+        scaler_.setLayout(shown_.width, shown_.height, l);
+    }
+    const Scaler::Rows rows = scaler_.update(shown_);
+    if (rows.last > rows.first) {
+        const SDL_Rect band{0, rows.first, scaler_.width(), rows.last - rows.first};
+        SDL_UpdateTexture(box_, &band, scaler_.row(rows.first),
+                          scaler_.width() * static_cast<int>(sizeof(Scaler::Pixel)));
+    }
+    return box_;
+}
+
+SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
+    if (!native_ || nativeStale_) {
+        int w = 0, h = 0;
+        if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
+        if (!native_ || w != shown_.width || h != shown_.height) {
+            if (native_) SDL_DestroyTexture(native_);
+            // The renderers' own pixel format: no conversion on every copy.
+            native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                        SDL_TEXTUREACCESS_STREAMING, shown_.width, shown_.height);
+            if (!native_) fail("cannot make the screen's texture");
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(native_, nullptr, &pixels, &pitch) != 0)
+            fail("cannot update the screen");
+        const render::Rgb* from = shown_.pixels.data();
+        for (int y = 0; y < shown_.height; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < shown_.width; ++x, ++from)
+                row[x] = (std::uint32_t{from->r} << 16) | (std::uint32_t{from->g} << 8) | from->b;
+        }
+        SDL_UnlockTexture(native_);
+        nativeStale_ = false;
+    }
+    if (l.scaledWidth == shown_.width && l.scaledHeight == shown_.height) {
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);  // no whole scale fits: smooth only
+        return native_;
+    }
     if (!scaled_ || l.scaledWidth != scaledWidth_ || l.scaledHeight != scaledHeight_) {
         if (scaled_) SDL_DestroyTexture(scaled_);
         scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
@@ -128,14 +209,11 @@ void WindowHost::draw() {
         scaledWidth_ = l.scaledWidth;
         scaledHeight_ = l.scaledHeight;
     }
+    SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
     SDL_SetRenderTarget(renderer_, scaled_);
     SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect target{l.target.x, l.target.y, l.target.w, l.target.h};
-    SDL_RenderCopy(renderer_, scaled_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    return scaled_;
 }
 
 void WindowHost::toggleFullscreen() {
