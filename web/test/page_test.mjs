@@ -166,6 +166,7 @@ const GAMES = [
   // The line input ignores extended keys, so they only show that 0 and the scan code arrive.
   { name: 'a password edited with Backspace among extended keys',
     keys: INTRO + 'kolox{Backspace}{Left}{F10}toc{Enter}--', picture: 'NADVORI' },
+  { name: 'quitting from the prison cell with A', keys: INTRO + '{Enter}' + STORY + '{Esc}a', shows: ['VEZENI'] },
   { name: 'level 1 solved: the password of level 2', keys: LEVEL1, shows: ['VEZENI'], picture: 'heslo: kolotoc' },
   { name: 'the whole game to its end', keys: LEVEL1 + COURTYARD + MEZILEV2 + BAND + OUTRO,
     shows: ['NADVORI', 'LOUPEZNICI', 'konec'], picture: 'heslo: lopata' },
