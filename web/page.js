@@ -69,7 +69,12 @@ function toggleFullscreen() {
     return;
   }
   const result = request.call(stage);
-  if (result && result.catch) result.catch(pseudo);
+  if (result && result.then) {
+    // Esc opens the game's quit screen; in fullscreen the browser would take it (holding Esc
+    // still leaves fullscreen where the lock is granted).
+    const lockEscape = () => navigator.keyboard?.lock?.(['Escape']).catch(() => {});
+    result.then(lockEscape, pseudo);
+  }
 }
 
 fullscreenButton.addEventListener('click', () => {
