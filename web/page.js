@@ -23,6 +23,7 @@ const loading = document.getElementById('loading');
 const fullscreenButton = document.getElementById('fullscreen');
 
 let playing = false;
+let image = null;  // the canvas's picture, reused from frame to frame
 
 // ?seed=N: what Randomize takes instead of the clock, as zarn2 --seed N.
 function seedFromAddress() {
@@ -115,11 +116,13 @@ if (location.protocol === 'file:') {
 
 var Module = {
   showFrame(rgba, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
+    if (!image || image.width !== width || image.height !== height) {
       canvas.width = width;
       canvas.height = height;
+      image = new ImageData(width, height);
     }
-    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    image.data.set(rgba);
+    context.putImageData(image, 0, 0);
   },
   // The screen as text whenever the game reads a key, for screen readers (which have no use for
   // the backslash that marks a highlighted character).
