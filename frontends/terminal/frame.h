@@ -1,0 +1,52 @@
+// What the terminal should show: the emulated screen laid out in terminal cells.
+#pragma once
+
+#include <vector>
+
+#include "frontends/tty/tty.h"
+#include "render/colours.h"
+
+namespace pc {
+struct Machine;
+}
+
+namespace frontends::terminal {
+
+struct Cell {
+    char32_t ch = ' ';
+    render::Rgb fg{170, 170, 170};
+    render::Rgb bg{0, 0, 0};
+    bool operator==(const Cell&) const = default;
+};
+
+struct Frame {
+    int columns = 0;
+    int rows = 0;
+    std::vector<Cell> cells;  // row-major
+    int cursorColumn = 0;
+    int cursorRow = 0;
+    bool cursorVisible = false;
+
+    Cell& at(int column, int row) {
+        return cells[static_cast<std::size_t>(row * columns + column)];
+    }
+    const Cell& at(int column, int row) const {
+        return cells[static_cast<std::size_t>(row * columns + column)];
+    }
+};
+
+// The smallest terminal the game plays in: 80 columns, and 24 rows (the 25th of the screen is
+// then scrolled into view when the cursor is there).
+inline constexpr tty::Size kMinimumSize{80, 24};
+
+bool tooSmall(tty::Size s);
+
+// The frame for a terminal of `size`: text mode cell for cell in code-page-437 glyphs (ASCII
+// stand-ins unless `utf8`); mode 13h in half-block cells at 4:3 with the words written over the
+// picture as text; a terminal below kMinimumSize a message saying so.
+Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8);
+
+// The half block whose upper half shows the foreground colour.
+inline constexpr char32_t kUpperHalfBlock = 0x2580;
+
+}  // namespace frontends::terminal
