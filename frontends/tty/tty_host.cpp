@@ -11,6 +11,7 @@
 namespace frontends::tty {
 
 void TtyHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+    wantsKey_ = wakeOnKey;
     RealTimeHost::waitUntil(m, deadline, wakeOnKey);
     // The game's next write is the one that fails, as with a real device.
     if (tty_.writeError() != 0 && m.ioError == 0)
@@ -56,7 +57,12 @@ void TtyHost::onSignal(pc::Machine& m, int signo) {
 }
 
 void TtyHost::pumpEvents(pc::Machine& m, pc::Nanos timeout) {
-    if (endOfInput_ && m.keys.empty() && !m.breakPending) throw pc::InputExhausted{"end of input"};
+    // The end of input ends the program when the game wants a key that will never come.
+    auto endIfWanted = [&] {
+        if (wantsKey_ && m.keys.empty() && !m.breakPending)
+            throw pc::InputExhausted{"end of input"};
+    };
+    if (endOfInput_) endIfWanted();
     const pc::Nanos escDue = decoder_.deadline();
     const pc::Nanos now = realNow();
     if (escDue != pc::kForever) timeout = std::min(timeout, std::max<pc::Nanos>(0, escDue - now));
@@ -68,7 +74,7 @@ void TtyHost::pumpEvents(pc::Machine& m, pc::Nanos timeout) {
         // Keys typed before the end still count; the end comes when the game wants more.
         deliver(m, decoder_.expire(pc::kForever));
         endOfInput_ = true;
-        if (m.keys.empty() && !m.breakPending) throw pc::InputExhausted{"end of input"};
+        endIfWanted();
         return;
     }
     deliver(m, decoder_.expire(arrived));

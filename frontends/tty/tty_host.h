@@ -36,6 +36,7 @@ class TtyHost : public RealTimeHost {
 
     KeyDecoder decoder_;
     bool endOfInput_ = false;
+    bool wantsKey_ = false;  // the game waits for a key, not just for time
     int terminatingSignal_ = 0;
 };
 
