@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/globals.h"
+#include "level1_game.h"
+
+using level1_testing::CellGame;
+using level1_testing::isSceneScreen;
+using level1_testing::playCell;
+using level1_testing::readsOf;
+
+namespace {
+
+// The three window facts, the damp spot, the jug under it, a sleep, the insight, the blow.
+const std::string kSolution = "om-ov-or-sv-bo-kl-bv-bu-";
+const std::string kFillJug = "sv-bo-kl-";
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+}  // namespace
+
+TEST(Level1, ShortestSolutionCracksTheWindowAndWinsInEitherCase) {
+    for (const std::string& keys : {kSolution, upper(kSolution)}) {
+        const CellGame g = playCell(keys, scene_keys::mezilev1);
+        const std::string& t = g.played.transcript;
+        EXPECT_NE(t.find("Wokno *spadlo* a za nim se ti otevira cesta dal."), std::string::npos);
+        // The cell returned without a death, so it was won and play went on to level 2.
+        EXPECT_FALSE(zarn::mrtvy) << keys;
+        EXPECT_GE(zarn::pozice, 2) << keys;
+        ASSERT_GE(g.cell.size(), readsOf(keys)) << keys;
+        const zarn::Level1State& atBlow = g.cell[readsOf(keys) - 1].state;
+        EXPECT_TRUE(atBlow.rozbresk && atBlow.male && atBlow.mekke && atBlow.nepru);
+        // The blow's answer is the last screen of the cell itself.
+        for (std::size_t i = readsOf(keys); i < g.cell.size(); ++i)
+            EXPECT_FALSE(isSceneScreen(g.cell[i].screen)) << keys;
+        // The stand-in level-end screen shows no password yet.
+        if (!scene_keys::mezilev1.empty()) {
+            EXPECT_NE(t.find("heslo: kolotoc"), std::string::npos) << keys;
+        }
+    }
+}
+
+TEST(Level1, ChairAndFullJugKillAfterTheirAnswer) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        const char* lastLine;
+    } cases[] = {
+        {"chair", "Z-", "jsi narazil do tvrdeho kavalce. Uder byl smrtelny."},
+        {"drink", kFillJug + "bN-", "jsi ji podlehl. No jo."},
+    };
+    for (const Case& c : cases) {
+        const CellGame g = playCell(c.keys, scene_keys::deathScreen);
+        EXPECT_EQ(g.played.status, 0) << c.name;
+        EXPECT_FALSE(g.played.outOfKeys) << c.name;
+        EXPECT_TRUE(zarn::mrtvy) << c.name;
+        EXPECT_EQ(zarn::pozice, 1) << c.name;
+        // The death's key wait is the cell's last read: no scene screen follows it.
+        ASSERT_EQ(g.cell.size(), readsOf(c.keys)) << c.name;
+        EXPECT_NE(g.cell.back().screen.find(c.lastLine), std::string::npos) << c.name;
+    }
+}
+
+TEST(Level1, KeysThatMeanNothingNowDoNothing) {
+    struct Case {
+        const char* name;
+        std::string setup;
+        const char* keys;
+    } cases[] = {
+        {"mouse hole before it is found", "", "m"},
+        {"unknown key on the scene", "", "x"},
+        {"unknown key in a menu", "", "sx"},
+        {"drink from the empty jug", "", "bn"},
+        {"pour the empty jug", "", "bV"},
+        {"drink after pouring", kFillJug + "bv-", "bn"},
+        {"pour after pouring", kFillJug + "bv-", "bv"},
+        {"strike before the insight", "", "bu"},
+        {"strike with a full jug, no insight", kFillJug, "bU"},
+        {"put the jug down before the damp spot", "", "bo"},
+        {"put the jug down twice", "sv-bo-", "bo"},
+        {"Q in a menu", "", "dq"},
+        {"Esc in a menu", "", "k{Esc}"},
+    };
+    for (const Case& c : cases) {
+        const CellGame g = playCell(c.setup + c.keys + "#");
+        const std::size_t before = readsOf(c.setup);
+        const std::size_t after = before + readsOf(c.keys);
+        ASSERT_GT(g.cell.size(), after) << c.name;
+        EXPECT_TRUE(isSceneScreen(g.cell[after].screen)) << c.name << "\n" << g.cell[after].screen;
+        EXPECT_EQ(g.cell[after].state, g.cell[before].state) << c.name;
+    }
+}
+
+TEST(Level1, QuitScreenOpensOnlyFromTheSceneAndDecliningKeepsTheCell) {
+    const std::string setup = "om-ov-" + kFillJug + "ko-dz-dz-";
+    const CellGame g = playCell(setup + "qn{Esc}{Enter}Qa");
+    const std::size_t q = readsOf(setup);
+    ASSERT_EQ(g.cell.size(), q + 6);
+    const zarn::Level1State& kept = g.cell[q].state;
+    EXPECT_TRUE(kept.mys && kept.plny && kept.mekke && kept.nepru && !kept.male);
+    EXPECT_EQ(kept.dvere, 3);
+    for (std::size_t i = q; i < q + 6; i += 2) {
+        EXPECT_TRUE(isSceneScreen(g.cell[i].screen)) << i;
+        EXPECT_NE(g.cell[i].screen.find("Pod kavalcem je \\mysi dira."), std::string::npos);
+        EXPECT_TRUE(g.cell[i + 1].screen.starts_with("OPUSTENI HRY\n")) << i;
+        EXPECT_EQ(g.cell[i].state, kept) << i;
+        EXPECT_EQ(g.cell[i + 1].state, kept) << i;
+    }
+    EXPECT_EQ(g.played.status, 0);
+    EXPECT_FALSE(g.played.outOfKeys);
+    EXPECT_FALSE(zarn::mrtvy);
+    EXPECT_EQ(zarn::pozice, 1);
+}
+
+TEST(Level1, MouseHoleIsFoundOnceAndStaysOnTheScene) {
+    const CellGame g = playCell("kO-ko-MP-#");
+    ASSERT_EQ(g.cell.size(), 10u);
+    EXPECT_FALSE(g.cell[0].state.mys);
+    EXPECT_TRUE(g.cell[2].screen.find("na mysi diru.") != std::string::npos);
+    EXPECT_TRUE(g.cell[3].state.mys);
+    EXPECT_NE(g.cell[3].screen.find("Pod kavalcem je \\mysi dira."), std::string::npos);
+    // Looking under the bunk again: the tease alone, right after the menu's empty line.
+    const auto again = level1_testing::rowsOf(g.cell[5].screen);
+    EXPECT_EQ(again[5], "");
+    EXPECT_NE(again[6], "");
+    EXPECT_EQ(again[7], "");
+    EXPECT_TRUE(g.cell[8].screen.starts_with("MYSI DIRA\n"));
+    EXPECT_TRUE(isSceneScreen(g.cell[9].screen));
+}
+
+TEST(Level1, SleepFillsTheJugOnlyUnderTheDampSpot) {
+    const CellGame g = playCell("kl-bp-" + kFillJug + "bp-#");
+    const auto& c = g.cell;
+    ASSERT_EQ(c.size(), 19u);
+    EXPECT_FALSE(c[3].state.plny);
+    EXPECT_NE(c[5].screen.find("Masivni kameninovy dzban, polity glazurou bez ozdob."),
+              std::string::npos);
+    EXPECT_NE(c[10].screen.find("p\\ostavit dzban pod vlhke misto na strope"), std::string::npos);
+    EXPECT_TRUE(c[12].state.postav);
+    EXPECT_TRUE(c[15].state.plny);
+    const std::string& full = c[17].screen;
+    EXPECT_NE(full.find("nejakou \"nakapanou\" vodou."), std::string::npos);
+    EXPECT_NE(full.find("\\napit se ze dzbanu\n\\vylit si dzban vody na hlavu\n"),
+              std::string::npos);
+    EXPECT_EQ(full.find("p\\ostavit"), std::string::npos);  // the jug stands there for good
+}
+
+TEST(Level1, PouringWithoutAllWindowFactsOnlyRefreshesAndEmptiesTheJug) {
+    struct Case {
+        std::string known, rest;
+    } cases[] = {
+        {"om-", "ov-or-"}, {"OR-", "ov-om-"}, {"ov-", "om-or-"},  // one fact known
+        {"ov-om-", "or-"}, {"or-ov-", "om-"}, {"om-or-", "ov-"},  // two facts known
+    };
+    for (const Case& c : cases) {
+        const std::string pour = c.known + kFillJug + "bv-";
+        const std::string again = c.rest + "bv" + "kl-bv-b";
+        const CellGame g = playCell(pour + again + "#");  // the last read shows the jug menu
+        const auto& cell = g.cell;
+        ASSERT_EQ(cell.size(), readsOf(pour + again) + 1) << c.known;
+        const std::size_t refreshed = readsOf(pour) - 1;
+        EXPECT_NE(cell[refreshed].screen.find("Velmi osvezujici :-]"), std::string::npos);
+        EXPECT_FALSE(cell[refreshed + 1].state.plny) << c.known;
+        EXPECT_FALSE(cell[refreshed + 1].state.rozbresk) << c.known;
+        // All three facts known, but the jug must be filled again before the insight.
+        const std::size_t tried = readsOf(pour + c.rest + "bv");
+        EXPECT_TRUE(isSceneScreen(cell[tried].screen)) << c.known;
+        const std::size_t insight = readsOf(pour + c.rest + "bvkl-bv-") - 1;
+        EXPECT_NE(cell[insight].screen.find("*male*, *mekke* a *nepruhledne*"), std::string::npos);
+        EXPECT_TRUE(cell[insight + 1].state.rozbresk) << c.known;
+        EXPECT_FALSE(cell[insight + 1].state.plny) << c.known;
+        EXPECT_NE(cell.back().screen.find("\\uderit dzbanem do Wokynka"), std::string::npos);
+        EXPECT_EQ(cell.back().screen.find("\\vylit si"), std::string::npos);
+    }
+}

@@ -1,0 +1,106 @@
+// Running one cut-scene on a fresh machine and looking at it while it runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "frontends/headless/headless_host.h"
+#include "frontends/headless/key_script.h"
+#include "frontends/headless/transcript.h"
+#include "game/globals.h"
+#include "pc/dos_file.h"
+#include "pc/machine.h"
+#include "pc/program.h"
+
+namespace scene_testing {
+
+// The scripted keys of the headless player, and a look at the machine whenever the game waits:
+// `onPoll` at every KeyPressed that finds the queue empty, `onWait` at every other wait (a Delay,
+// the retrace, a frame of busy work). The keys are held back until the game has polled
+// `pollsBeforeKeys` times, so a test can let an unpaced loop run an exact number of passes.
+class WatchingHost : public frontends::HeadlessHost {
+  public:
+    explicit WatchingHost(std::string_view keys) : HeadlessHost(frontends::parseKeys(keys).keys) {}
+
+    std::function<void(const pc::Machine&)> onPoll;
+    std::function<void(const pc::Machine&, pc::Nanos deadline)> onWait;
+    int pollsBeforeKeys = 0;
+
+    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+        const bool poll = wakeOnKey && deadline == m.now;
+        if (poll && onPoll) onPoll(m);
+        if (!poll && deadline != pc::kForever && onWait) onWait(m, deadline);
+        if (poll && polls_++ < pollsBeforeKeys) return;
+        HeadlessHost::waitUntil(m, deadline, wakeOnKey);
+    }
+
+  private:
+    int polls_ = 0;
+};
+
+// A scene run to its end on a fresh machine, and the machine as it was at each key read.
+struct SceneRun {
+    pc::Machine m;
+    std::unique_ptr<WatchingHost> host;
+    std::map<int, std::unique_ptr<pc::Machine>> atRead;  // by read number, from 1
+    pc::Outcome outcome;
+
+    const pc::Machine& read(int n) const { return *atRead.at(n); }
+};
+
+// Prepares a run of `scene` on `keys`; `setup` may adjust the host before it starts.
+inline std::unique_ptr<SceneRun> runScene(void (*scene)(), std::string_view keys,
+                                          const std::function<void(SceneRun&)>& setup = {}) {
+    auto run = std::make_unique<SceneRun>();
+    run->host = std::make_unique<WatchingHost>(keys);
+    run->host->addReadObserver([r = run.get()](const pc::Machine& m, int n) {
+        r->atRead[n] = std::make_unique<pc::Machine>(m);
+    });
+    if (setup) setup(*run);
+    static void (*current)();
+    current = scene;
+    // The scenes that write over graphics expect the main program's stdout to be open.
+    run->outcome = pc::runProgram(run->m, *run->host, [] {
+        zarn::stdout = pc::TextFile{};
+        pc::Assign(zarn::stdout, "");
+        pc::Rewrite(zarn::stdout);
+        current();
+    });
+    return run;
+}
+
+inline std::uint8_t pixel(const pc::Machine& m, int x, int y) {
+    return m.graphicsMemory[y * 320 + x];
+}
+
+inline std::array<std::uint8_t, 3> dacEntry(const pc::Machine& m, int i) {
+    return {m.dac.rgb[3 * i], m.dac.rgb[3 * i + 1], m.dac.rgb[3 * i + 2]};
+}
+
+// Row `r` (from 1) of the screen as the transcript writes it.
+inline std::string row(const pc::Machine& m, int r) {
+    const std::string all = frontends::screenRows(m);
+    std::size_t begin = 0;
+    for (int i = 1; i < r; ++i) begin = all.find('\n', begin) + 1;
+    return all.substr(begin, all.find('\n', begin) - begin);
+}
+
+// How many rows from the top hold text; every row below them must be empty.
+inline int filledRows(const pc::Machine& m) {
+    int n = 0;
+    while (n < 25 && !row(m, n + 1).empty()) ++n;
+    for (int r = n + 1; r <= 25; ++r)
+        if (!row(m, r).empty()) return -r;  // text below a gap
+    return n;
+}
+
+inline std::uint8_t textAttr(const pc::Machine& m, int column, int row) {
+    return m.textAttribute((row - 1) * 80 + column - 1);
+}
+
+}  // namespace scene_testing
