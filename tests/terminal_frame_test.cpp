@@ -59,7 +59,8 @@ TEST(TerminalFrame, NoCodeOfTheScreenReachesTheTerminalAsAControl) {
             rig.m.textMemory[2 * i] = static_cast<std::uint8_t>(i);
             rig.m.textMemory[2 * i + 1] = static_cast<std::uint8_t>(i / 8);
         }
-        for (ColourMode mode : {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Ansi16}) {
+        for (ColourMode mode :
+             {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Ansi16}) {
             FrameEncoder e(mode, utf8);
             const std::string out = e.encode(composeFrame(rig.m, k80x25, utf8));
             EXPECT_EQ(strayControl(out), -1) << "utf8 " << utf8;
@@ -126,7 +127,8 @@ TEST(TerminalFrame, TheEnvironmentOrTheTerminalsAnswerChooseTheColours) {
     EXPECT_EQ(colourModeFromEnvironment("", "linux"), ColourMode::Ansi16);
     EXPECT_EQ(colourModeFromEnvironment("", "xterm-256color"), std::nullopt);  // asked
     bool complete = false;
-    EXPECT_TRUE(frontends::terminal::answerKeepsTrueColour("\x1bP1$r0;48:2::1:2:3m\x1b\\", complete));
+    EXPECT_TRUE(
+        frontends::terminal::answerKeepsTrueColour("\x1bP1$r0;48:2::1:2:3m\x1b\\", complete));
     EXPECT_FALSE(complete);
     EXPECT_FALSE(
         frontends::terminal::answerKeepsTrueColour("\x1bP1$r0;48;5;16m\x1b\\\x1b[?62;c", complete));
@@ -169,7 +171,8 @@ TEST(TerminalFrame, Mode13hKeepsItsShapeAndItsWordsStayText) {
     pc::Rewrite(out);
     pc::GotoXY(16, 12);
     pc::Write(out, "konec");
-    for (auto [size, width] : {std::pair{k80x25, 66}, {frontends::tty::Size{80, 24}, 64},
+    for (auto [size, width] : {std::pair{k80x25, 66},
+                               {frontends::tty::Size{80, 24}, 64},
                                {frontends::tty::Size{200, 60}, 160}}) {
         const Frame f = composeFrame(rig.m, size, true);
         int drawn = 0;

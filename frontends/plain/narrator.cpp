@@ -15,8 +15,8 @@ constexpr std::uint8_t kHeading = 0x0E;
 bool printable(std::uint8_t c) {
     return c >= 32 && c < 127;
 }
-bool symbol(std::uint8_t c) {
-    return c != 0 && !printable(c);
+bool letter(std::uint8_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 // Frames and blocks draw; read aloud they are noise.
 bool drawing(std::uint8_t c) {
@@ -25,6 +25,29 @@ bool drawing(std::uint8_t c) {
 
 void trimEnd(std::string& s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
+}
+
+// A highlighted character is a key; a highlighted phrase is only stressed.
+void collectKeys(const std::string& row, std::vector<std::string>& keys) {
+    for (std::size_t open = row.find('['); open != std::string::npos;
+         open = row.find('[', open + 1)) {
+        if (open + 2 >= row.size() || row[open + 2] != ']') continue;
+        const std::string key = row.substr(open + 1, 1);
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+}
+
+// Text is mostly letters; a screen strewn with characters of every kind (the rain, a field of
+// symbols) is not, however much of it is still empty. Frames and blocks do not count either way.
+bool symbolScreen(const pc::Machine& m) {
+    int shown = 0, letters = 0;
+    for (int i = 0; i < pc::kTextCells; ++i) {
+        const std::uint8_t c = m.textChar(i);
+        if (c == 0 || c == ' ' || drawing(c)) continue;
+        ++shown;
+        letters += letter(c) ? 1 : 0;
+    }
+    return shown >= Narrator::kSymbolCells && 2 * letters < shown;
 }
 
 // A text row as a line: highlighted runs in brackets, other glyphs as ASCII look-alikes.
@@ -65,8 +88,8 @@ bool continues(const std::vector<std::string>& before, const std::vector<std::st
     const auto b = nonEmpty(before), n = nonEmpty(now);
     for (std::size_t s = 0; s <= b.size(); ++s) {
         const std::size_t kept = b.size() - s;
-        if (kept <= n.size() && std::equal(b.begin() + static_cast<std::ptrdiff_t>(s), b.end(),
-                                           n.begin()))
+        if (kept <= n.size() &&
+            std::equal(b.begin() + static_cast<std::ptrdiff_t>(s), b.end(), n.begin()))
             return true;
     }
     return false;
@@ -118,8 +141,8 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
         words_ = words;
         wordsChangedAt_ = m.now;
     }
-    const bool settled = m.now - wordsChangedAt_ >= kSettle || moment == Moment::Wait ||
-                         moment == Moment::Read;
+    const bool settled =
+        m.now - wordsChangedAt_ >= kSettle || moment == Moment::Wait || moment == Moment::Read;
     if (!settled || (pictureTold_ && words_ == wordsTold_)) return {};
     // Words added to words already told are told alone.
     std::string added = words_;
@@ -139,9 +162,7 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
 }
 
 std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
-    int symbols = 0;
-    for (int i = 0; i < pc::kTextCells; ++i) symbols += symbol(m.textChar(i)) ? 1 : 0;
-    if (symbols < kSymbolCells) {
+    if (!symbolScreen(m)) {
         symbolsSeen_ = symbolsTold_ = false;
         return {};
     }
@@ -170,47 +191,51 @@ std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
     if (m.lineInput && lineCued_) return {};
     const std::vector<std::string> rows = textRows(m);
     const bool hasHeading = !rows[0].empty() && m.textAttribute(0) == kHeading;
+    const bool grew = continues(lastRows_, rows);
     const std::vector<std::string>* before = nullptr;
     if (hasHeading && byHeading_.count(rows[0]))
         before = &byHeading_[rows[0]];
-    else if (continues(lastRows_, rows))
+    else if (grew)
         before = &lastRows_;
     // Lines of the screen before, in their order, are not told again.
     std::string said;
+    std::vector<std::string> saidKeys;
     std::size_t next = 0;
     for (const std::string& row : rows) {
         if (row.empty()) continue;
         if (before) {
-            const auto found = std::find(before->begin() + static_cast<std::ptrdiff_t>(next),
-                                         before->end(), row);
+            const auto found =
+                std::find(before->begin() + static_cast<std::ptrdiff_t>(next), before->end(), row);
             if (found != before->end()) {
                 next = static_cast<std::size_t>(found - before->begin()) + 1;
                 continue;
             }
         }
         said += row + '\n';
+        collectKeys(row, saidKeys);
     }
-    lastRows_ = rows;
-    if (hasHeading) byHeading_[rows[0]] = rows;
     if (!cued_) {
-        said += cue(m, rows) + '\n';
+        // The cue of an unchanged screen stays; lines without keys added below a screen are an
+        // answer, whose key wait takes any key; any other screen offers its keys.
+        const bool unchanged = said.empty() && rows == lastRows_ && !cue_.empty();
+        if (m.lineInput)
+            cue_ = "(heslo, Enter)";
+        else if (!said.empty() && saidKeys.empty() && grew)
+            cue_ = "(klavesa)";
+        else if (!unchanged)
+            cue_ = keysCue(rows);
+        said += cue_ + '\n';
         cued_ = true;
         lineCued_ = m.lineInput;
     }
+    lastRows_ = rows;
+    if (hasHeading) byHeading_[rows[0]] = rows;
     return said;
 }
 
-std::string Narrator::cue(const pc::Machine& m, const std::vector<std::string>& rows) const {
-    if (m.lineInput) return "(heslo, Enter)";
+std::string Narrator::keysCue(const std::vector<std::string>& rows) {
     std::vector<std::string> keys;
-    for (const std::string& row : rows) {
-        for (std::size_t open = row.find('['); open != std::string::npos;
-             open = row.find('[', open + 1)) {
-            const std::size_t close = row.find(']', open);
-            const std::string key = row.substr(open + 1, close - open - 1);
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-        }
-    }
+    for (const std::string& row : rows) collectKeys(row, keys);
     if (keys.empty()) return "(klavesa)";
     std::string s = "(klavesy: ";
     for (std::size_t i = 0; i < keys.size(); ++i) s += (i ? ", " : "") + keys[i];

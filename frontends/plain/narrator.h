@@ -30,18 +30,19 @@ class Narrator {
 
     // How long a picture's words or a polled text screen must stay put before they are told.
     static constexpr pc::Nanos kSettle = 500 * pc::kMilli;
-    // A text screen with this many cells of symbols is a field of symbols, not text.
-    static constexpr int kSymbolCells = 400;
+    // A text screen with this many characters, most of them not letters, is a field of symbols.
+    static constexpr int kSymbolCells = 40;
 
   private:
     std::string lookAtPicture(const pc::Machine& m, Moment moment);
     std::string lookAtSymbols(const pc::Machine& m, Moment moment);
     std::string lookAtText(const pc::Machine& m, Moment moment);
-    std::string cue(const pc::Machine& m, const std::vector<std::string>& rows) const;
+    static std::string keysCue(const std::vector<std::string>& rows);
 
     int mode_ = -1;
     bool cued_ = false;      // the wait for the coming key has had its cue
     bool lineCued_ = false;  // the line being typed has had its cue
+    std::string cue_;        // the last cue of a text screen
     // Text screens.
     std::vector<std::string> lastRows_;
     std::map<std::string, std::vector<std::string>> byHeading_;

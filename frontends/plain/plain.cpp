@@ -21,7 +21,10 @@ class PlainHost : public tty::TtyHost {
         TtyHost::waitUntil(m, deadline, wakeOnKey);
     }
 
-    void onKeyRead(pc::Machine& m) override { say(m, plain::Moment::Read); }
+    void onKeyRead(pc::Machine& m) override {
+        say(m, plain::Moment::Read);
+        noteWriteError(m);
+    }
 
   protected:
     void present(const pc::Machine& m) override { say(m, plain::Moment::Frame); }

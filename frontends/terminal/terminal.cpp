@@ -62,12 +62,12 @@ class TerminalHost : public tty::TtyHost {
     tty::Size size_;
 };
 
-ColourMode askTerminal(tty::Tty& t, std::string_view term) {
+// `answers` gets what came meanwhile: the answers, and any keys typed.
+ColourMode askTerminal(tty::Tty& t, std::string_view term, std::string& answers) {
     const ColourMode fallback = term.find("256color") != std::string_view::npos
                                     ? ColourMode::Palette256
                                     : ColourMode::Ansi16;
     if (t.send(terminal::kColourQuery) != 0) return fallback;
-    std::string answers;
     const pc::Nanos end = tty::monotonicNow() + kQueryLimit;
     for (pc::Nanos now = tty::monotonicNow(); now < end; now = tty::monotonicNow()) {
         const tty::Events e = t.wait(end - now);
@@ -80,14 +80,14 @@ ColourMode askTerminal(tty::Tty& t, std::string_view term) {
     return fallback;
 }
 
-ColourMode colourMode(const Options& o, tty::Tty& t) {
+ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
     if (o.colours) return *terminal::colourModeFromName(*o.colours);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
     const std::string_view termName = term ? term : "";
     if (auto m = terminal::colourModeFromEnvironment(colorterm ? colorterm : "", termName))
         return *m;
-    return askTerminal(t, termName);
+    return askTerminal(t, termName, typed);
 }
 
 }  // namespace
@@ -100,8 +100,10 @@ int runTerminal(const Options& o) {
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
     t.setRestoreSequence(std::string(kLeave));
     t.send(kEnter);
-    const ColourMode mode = colourMode(o, t);
+    std::string typed;
+    const ColourMode mode = colourMode(o, t, typed);
     TerminalHost host(t, mode, !o.ascii && tty::localeIsUtf8());
+    host.typedAhead(std::move(typed));
     return tty::runSession(o, t, host);
 }
 

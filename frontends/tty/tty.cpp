@@ -125,12 +125,13 @@ void Tty::resume() {
 }
 
 void Tty::restore() {
+    if (!raw_) return;
     if (writeError_ == 0) {
         queue_.append(gRestore, gRestoreLength);
         drain(500 * pc::kMilli);
     }
     queue_.clear();
-    if (raw_) tcsetattr(in_, TCSADRAIN, &saved_);
+    tcsetattr(in_, TCSADRAIN, &saved_);
     raw_ = false;
     gRaw = 0;
 }

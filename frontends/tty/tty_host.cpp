@@ -4,18 +4,23 @@
 
 #include <algorithm>
 #include <csignal>
+#include <utility>
 
 #include "pc/machine.h"
 #include "pc/program.h"
 
 namespace frontends::tty {
 
-void TtyHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
-    wantsKey_ = wakeOnKey;
-    RealTimeHost::waitUntil(m, deadline, wakeOnKey);
+void TtyHost::noteWriteError(pc::Machine& m) const {
     // The game's next write is the one that fails, as with a real device.
     if (tty_.writeError() != 0 && m.ioError == 0)
         m.ioError = pc::ioErrorFromErrno(tty_.writeError());
+}
+
+void TtyHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+    wantsKey_ = wakeOnKey;
+    RealTimeHost::waitUntil(m, deadline, wakeOnKey);
+    noteWriteError(m);
 }
 
 void TtyHost::deliver(pc::Machine& m, const std::vector<Key>& keys) {
@@ -63,10 +68,12 @@ void TtyHost::pumpEvents(pc::Machine& m, pc::Nanos timeout) {
             throw pc::InputExhausted{"end of input"};
     };
     if (endOfInput_) endIfWanted();
+    if (!typedAhead_.empty()) deliver(m, decoder_.feed(std::exchange(typedAhead_, {}), realNow()));
     const pc::Nanos escDue = decoder_.deadline();
     const pc::Nanos now = realNow();
     if (escDue != pc::kForever) timeout = std::min(timeout, std::max<pc::Nanos>(0, escDue - now));
     const Events e = tty_.wait(timeout);
+    noteWriteError(m);
     for (int s : e.signals) onSignal(m, s);
     const pc::Nanos arrived = realNow();
     if (!e.input.empty()) deliver(m, decoder_.feed(e.input, arrived));

@@ -17,6 +17,10 @@ class TtyHost : public RealTimeHost {
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
 
+    // Bytes that came before the game started (while the terminal was asked questions): typed
+    // keys among the terminal's answers, delivered when the game first looks.
+    void typedAhead(std::string bytes) { typedAhead_ = std::move(bytes); }
+
     // The signal that ended the run (SIGTERM), to be raised again once the terminal is back;
     // 0 when none did.
     int terminatingSignal() const { return terminatingSignal_; }
@@ -25,8 +29,10 @@ class TtyHost : public RealTimeHost {
     void pumpEvents(pc::Machine& m, pc::Nanos timeout) override;
     // The terminal changed its size, or came back after a suspend: the next frame draws anew.
     virtual void onResize() {}
-    // Sends output; a failed write is remembered and reported to the game at its next write.
+    // Sends output; a failed write is remembered and reported to the game at its next write
+    // (see noteWriteError).
     void send(std::string_view bytes) { tty_.send(bytes); }
+    void noteWriteError(pc::Machine& m) const;
 
     Tty& tty_;
 
@@ -35,6 +41,7 @@ class TtyHost : public RealTimeHost {
     void onSignal(pc::Machine& m, int signo);
 
     KeyDecoder decoder_;
+    std::string typedAhead_;
     bool endOfInput_ = false;
     bool wantsKey_ = false;  // the game waits for a key, not just for time
     int terminatingSignal_ = 0;
