@@ -119,7 +119,8 @@ TEST(Narrator, RainAndSymbolFieldsAreAnnouncedNotSpelledOut) {
 
 TEST(Narrator, NoControlByteOfTheScreenIsWritten) {
     Rig rig;
-    for (int c = 0; c < 256; ++c) rig.m.textMemory[2 * (c + (c / 64) * 16)] = static_cast<std::uint8_t>(c);
+    for (int c = 0; c < 256; ++c)
+        rig.m.textMemory[2 * (c + (c / 64) * 16)] = static_cast<std::uint8_t>(c);
     Narrator n;
     const std::string said = n.look(rig.m, Moment::Wait);
     ASSERT_FALSE(said.empty());

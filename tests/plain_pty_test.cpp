@@ -181,15 +181,14 @@ const std::string kLevelOneSolution = "om-ov-or-sv-bo-kl-bv-bu-";
 }  // namespace
 
 TEST(PlainOnPty, TheLevelOneSolutionIsToldLineByLineEachOnceWithKeysAndCues) {
-    const std::string game = scene_keys::startAtLevel(1) + kLevelOneSolution +
-                             scene_keys::mezilev1 + "{Enter}qa";
+    const std::string game =
+        scene_keys::startAtLevel(1) + kLevelOneSolution + scene_keys::mezilev1 + "{Enter}qa";
     PlainOnPty p;
     std::size_t cues = 0;
     for (const std::string& key : keysOf(game)) {
         const std::vector<std::string> heard = linesOf(p.untilCue());
-        ASSERT_FALSE(heard.empty() || !isCue(heard.back()))
-            << "no cue before key " << cues << ":\n"
-            << p.everything();
+        ASSERT_FALSE(heard.empty() || !isCue(heard.back())) << "no cue before key " << cues << ":\n"
+                                                            << p.everything();
         ++cues;
         p.type(key);
     }

@@ -50,11 +50,11 @@ class Pane {
         std::filesystem::create_directories(dir_);
         socket_ = dir_ / "socket";
         const std::string d = dir_.string();
-        const std::string script =
-            "stty -g > " + d + "/before; echo BEFORE-THE-GAME; env " + env + " sh -c 'echo $$ > " +
-            d + "/pid; exec " + ZARN2_BINARY + " " + args + "'; echo $? > " + d +
-            "/status.new; stty -g > " + d + "/after; mv " + d + "/status.new " + d +
-            "/status; exec sleep 600";
+        const std::string script = "stty -g > " + d + "/before; echo BEFORE-THE-GAME; env " + env +
+                                   " sh -c 'echo $$ > " + d + "/pid; exec " + ZARN2_BINARY + " " +
+                                   args + "'; echo $? > " + d + "/status.new; stty -g > " + d +
+                                   "/after; mv " + d + "/status.new " + d +
+                                   "/status; exec sleep 600";
         tmux("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
              std::to_string(rows) + " " + quoted(script));
     }
@@ -87,7 +87,8 @@ class Pane {
     bool ended() const { return std::filesystem::exists(dir_ / "status"); }
     int status() const { return std::stoi(readFile(dir_ / "status")); }
     bool terminalRestored() const {
-        return readFile(dir_ / "before") == readFile(dir_ / "after") && readFile(dir_ / "before") != "";
+        return readFile(dir_ / "before") == readFile(dir_ / "after") &&
+               readFile(dir_ / "before") != "";
     }
 
     // Waits, with a limit generous enough for a loaded machine, until `done` holds.

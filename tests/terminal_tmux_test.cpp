@@ -1,10 +1,11 @@
+#include "terminal_tmux.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 
 #include "scene_keys.h"
-#include "terminal_tmux.h"
 
 using tmux_test::Pane;
 
@@ -67,7 +68,7 @@ TEST_F(TerminalInTmux, ThePromptTheFirstSceneAndTheQuitScreen) {
     type(p, "{Enter}" + scene_keys::story);
     ASSERT_TRUE(p.shows("stiskni klavesu n.")) << p.screen();
     const std::string scene = p.screen(true);
-    EXPECT_TRUE(drawnWith(scene, "VEZENI", "38;2;255;255;85")) << scene;  // yellow
+    EXPECT_TRUE(drawnWith(scene, "VEZENI", "38;2;255;255;85")) << scene;      // yellow
     EXPECT_NE(scene.find("48;2;170;170;170md"), std::string::npos) << scene;  // "\dvermi"
     p.keys("q", true);
     ASSERT_TRUE(p.shows("OPUSTENI HRY")) << p.screen();

@@ -96,6 +96,27 @@ int nearest256(render::Rgb c) {
     return 16 + 36 * r + 6 * g + b;
 }
 
+render::Rgb shownAs(ColourMode mode, render::Rgb c) {
+    switch (mode) {
+        case ColourMode::TrueColour:
+            return c;
+        case ColourMode::Palette256: {
+            const int i = nearest256(c);
+            if (i >= 232) {
+                const auto level = static_cast<std::uint8_t>(8 + 10 * (i - 232));
+                return {level, level, level};
+            }
+            const int cube = i - 16;
+            return {static_cast<std::uint8_t>(kCubeLevels[cube / 36]),
+                    static_cast<std::uint8_t>(kCubeLevels[cube / 6 % 6]),
+                    static_cast<std::uint8_t>(kCubeLevels[cube % 6])};
+        }
+        case ColourMode::Ansi16:
+            break;
+    }
+    return kAnsi[static_cast<std::size_t>(nearest16(c))];
+}
+
 std::string sgrColour(ColourMode mode, render::Rgb c, bool background) {
     switch (mode) {
         case ColourMode::TrueColour:

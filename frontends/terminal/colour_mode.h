@@ -31,6 +31,10 @@ bool answerKeepsTrueColour(std::string_view answers, bool& complete);
 // "38;2;r;g;b", "38;5;n" or "31" (foreground); "48;...", "41" likewise for the background.
 std::string sgrColour(ColourMode mode, render::Rgb c, bool background);
 
+// The colour the terminal shows for `c` in `mode`: `c` itself in 24-bit colour, else the
+// palette entry it becomes (so that changes too small to show need not be sent).
+render::Rgb shownAs(ColourMode mode, render::Rgb c);
+
 // The nearest entries of the xterm 256-colour table and of the 16 ANSI colours.
 int nearest256(render::Rgb c);
 int nearest16(render::Rgb c);

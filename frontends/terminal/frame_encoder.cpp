@@ -63,7 +63,14 @@ void FrameEncoder::put(std::string& out, const Cell& c) {
     column_ = column_ + 1 < last_.columns ? column_ + 1 : -1;
 }
 
-std::string FrameEncoder::encode(const Frame& next) {
+std::string FrameEncoder::encode(const Frame& wanted) {
+    Frame next = wanted;
+    if (mode_ != ColourMode::TrueColour) {
+        for (Cell& c : next.cells) {
+            c.fg = shownAs(mode_, c.fg);
+            c.bg = shownAs(mode_, c.bg);
+        }
+    }
     std::string out;
     const bool whole = !valid_ || next.columns != last_.columns || next.rows != last_.rows;
     if (whole) {

@@ -14,7 +14,7 @@ class FrameEncoder {
     FrameEncoder(ColourMode mode, bool utf8) : mode_(mode), utf8_(utf8) {}
 
     // Assumes the terminal shows the last frame encoded (nothing after invalidate()).
-    std::string encode(const Frame& next);
+    std::string encode(const Frame& wanted);
     // What the terminal shows is unknown (a resize, a suspend): the next frame is drawn whole.
     void invalidate() { valid_ = false; }
 
