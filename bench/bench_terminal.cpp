@@ -175,7 +175,8 @@ int main() {
         FrameMeter::current = &meter;
         pc::runProgram(m, meter, staticScreen);
         frontends::terminal::FrameEncoder whole(ColourMode::TrueColour, true);
-        const std::size_t n = whole.encode(frontends::terminal::composeFrame(m, {80, 25}, true)).size();
+        const std::size_t n =
+            whole.encode(frontends::terminal::composeFrame(m, {80, 25}, true)).size();
         std::printf("%-30s  %8zu   bytes (24-bit)\n", "a scene screen drawn whole", n);
     }
     measure("static text screen", staticScreen, 2 * pc::kSecond);

@@ -166,6 +166,7 @@ TEST(TerminalFrame, ATooSmallTerminalIsToldItsSizeAndTheSizeNeeded) {
 TEST(TerminalFrame, Mode13hKeepsItsShapeAndItsWordsStayText) {
     Rig rig;
     pc::SetVideoMode(pc::kModeGraphics);
+    std::fill(rig.m.graphicsMemory.begin(), rig.m.graphicsMemory.end(), 15);  // white
     pc::TextFile out;
     pc::Assign(out, "");
     pc::Rewrite(out);
@@ -177,10 +178,24 @@ TEST(TerminalFrame, Mode13hKeepsItsShapeAndItsWordsStayText) {
         const Frame f = composeFrame(rig.m, size, true);
         int drawn = 0;
         for (int c = 0; c < f.columns; ++c)
-            drawn += f.at(c, 0).ch == frontends::terminal::kUpperHalfBlock ? 1 : 0;
+            drawn += f.at(c, 0).bg == render::Rgb{255, 255, 255} ? 1 : 0;
         EXPECT_EQ(drawn, width) << size.columns << "x" << size.rows;
         std::string all;
         for (int r = 0; r < f.rows; ++r) all += rowOf(f, r);
         EXPECT_NE(all.find("konec"), std::string::npos);
     }
+}
+
+TEST(TerminalFrame, AHalfBlockShowsTheUpperPixelsInFrontAndTheLowerBehind) {
+    Rig rig;
+    pc::SetVideoMode(pc::kModeGraphics);
+    // At 80x25 a cell is 8 rows of the picture: white over red.
+    std::fill(rig.m.graphicsMemory.begin(), rig.m.graphicsMemory.begin() + 4 * 320, 15);
+    std::fill(rig.m.graphicsMemory.begin() + 4 * 320, rig.m.graphicsMemory.begin() + 8 * 320, 4);
+    const Frame f = composeFrame(rig.m, k80x25, true);
+    const frontends::terminal::Cell& c = f.at(7, 0);  // the picture is 66 wide, from column 7
+    EXPECT_EQ(c.ch, U'\u2580');
+    EXPECT_EQ(c.fg, (render::Rgb{255, 255, 255}));
+    EXPECT_EQ(c.bg, (render::Rgb{170, 0, 0}));
+    EXPECT_EQ(f.at(6, 0).bg, (render::Rgb{0, 0, 0}));
 }

@@ -12,6 +12,8 @@ namespace frontends::terminal {
 namespace {
 
 constexpr render::Rgb kBlack{0, 0, 0};
+// The half block whose upper half shows the foreground colour.
+constexpr char32_t kUpperHalfBlock = 0x2580;
 
 char32_t glyph(std::uint8_t code, bool utf8) {
     return utf8 ? pc::cp437ToUnicode(code) : static_cast<char32_t>(pc::cp437ToAscii(code));
@@ -78,7 +80,9 @@ void composeGraphics(const pc::Machine& m, Frame& f, bool utf8) {
             const render::Rgb upper = average(p, x0, x1, upper0, upper1);
             const render::Rgb lower = average(p, x0, x1, lower0, lower1);
             Cell& c = f.at(left + column, top + row);
-            if (utf8) {
+            if (upper == lower) {
+                c = {' ', upper, upper};  // one colour: a blank is cheaper to send
+            } else if (utf8) {
                 c = {kUpperHalfBlock, upper, lower};
             } else {
                 const render::Rgb both = {static_cast<std::uint8_t>((upper.r + lower.r) / 2),

@@ -46,7 +46,4 @@ bool tooSmall(tty::Size s);
 // picture as text; a terminal below kMinimumSize a message saying so.
 Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8);
 
-// The half block whose upper half shows the foreground colour.
-inline constexpr char32_t kUpperHalfBlock = 0x2580;
-
 }  // namespace frontends::terminal

@@ -20,6 +20,11 @@ void appendUtf8(std::string& out, char32_t u) {
     }
 }
 
+// A blank shows no foreground: a change of it alone need not be sent.
+bool looksTheSame(const Cell& a, const Cell& b) {
+    return a.ch == b.ch && a.bg == b.bg && (a.ch == ' ' || a.fg == b.fg);
+}
+
 // Whatever a cell holds, a control character never reaches the terminal.
 bool control(char32_t u) {
     return u < 0x20 || (u >= 0x7F && u < 0xA0) || u > 0xFFFF;
@@ -42,7 +47,7 @@ void FrameEncoder::moveTo(std::string& out, int column, int row) {
 }
 
 void FrameEncoder::put(std::string& out, const Cell& c) {
-    const std::string fg = sgrColour(mode_, c.fg, false);
+    const std::string fg = c.ch == ' ' && !fg_.empty() ? fg_ : sgrColour(mode_, c.fg, false);
     const std::string bg = sgrColour(mode_, c.bg, true);
     if (fg != fg_ || bg != bg_) {
         out += "\x1b[";
@@ -90,7 +95,7 @@ std::string FrameEncoder::encode(const Frame& wanted) {
     for (int row = 0; row < next.rows; ++row) {
         for (int column = 0; column < next.columns; ++column) {
             const Cell& c = next.at(column, row);
-            if (!whole && previous.at(column, row) == c) continue;
+            if (!whole && looksTheSame(previous.at(column, row), c)) continue;
             moveTo(out, column, row);
             put(out, c);
         }

@@ -125,13 +125,13 @@ void Tty::resume() {
 }
 
 void Tty::restore() {
-    if (!raw_) return;
+    // Output still queued goes out first, and the modes we set are undone after it.
     if (writeError_ == 0) {
-        queue_.append(gRestore, gRestoreLength);
+        if (raw_) queue_.append(gRestore, gRestoreLength);
         drain(500 * pc::kMilli);
     }
     queue_.clear();
-    tcsetattr(in_, TCSADRAIN, &saved_);
+    if (raw_) tcsetattr(in_, TCSADRAIN, &saved_);
     raw_ = false;
     gRaw = 0;
 }

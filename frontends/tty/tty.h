@@ -57,7 +57,6 @@ class Tty {
     void resume();
 
     Size size() const;
-    bool isTerminal() const { return rawable_; }
 
   private:
     void flush();
