@@ -20,13 +20,10 @@ namespace {
 
 constexpr frontends::tty::Size k80x25{80, 25};
 
-// The text a frame's row shows, as UTF-8.
+// The codes a frame's row shows.
 std::string rowOf(const Frame& f, int row) {
     std::string s;
-    for (int c = 0; c < f.columns; ++c) {
-        const char32_t u = f.at(c, row).ch;
-        s += u < 0x80 ? static_cast<char>(u) : '~';
-    }
+    for (int c = 0; c < f.columns; ++c) s += static_cast<char>(f.at(c, row).code);
     return s;
 }
 
@@ -74,13 +71,10 @@ TEST(TerminalFrame, NoCodeOfTheScreenReachesTheTerminalAsAControl) {
 TEST(TerminalFrame, GlyphsAreTheCodePagesInUnicodeOrAscii) {
     Rig rig;
     pc::Write(std::string_view("\x01\xb0\xc9\xdb"));
-    const Frame utf8 = composeFrame(rig.m, k80x25, true);
-    EXPECT_EQ(utf8.at(0, 0).ch, U'\u263A');
-    EXPECT_EQ(utf8.at(1, 0).ch, U'\u2591');
-    EXPECT_EQ(utf8.at(2, 0).ch, U'\u2554');
-    EXPECT_EQ(utf8.at(3, 0).ch, U'\u2588');
-    const Frame ascii = composeFrame(rig.m, k80x25, false);
-    EXPECT_EQ(rowOf(ascii, 0).substr(0, 4), "@#+#");
+    for (auto [utf8, glyphs] : {std::pair{true, "\u263a\u2591\u2554\u2588"}, {false, "@#+#"}}) {
+        FrameEncoder e(ColourMode::TrueColour, utf8);
+        EXPECT_NE(e.encode(composeFrame(rig.m, k80x25, utf8)).find(glyphs), std::string::npos);
+    }
 }
 
 TEST(TerminalFrame, OnlyChangedCellsAreSent) {
@@ -194,7 +188,7 @@ TEST(TerminalFrame, AHalfBlockShowsTheUpperPixelsInFrontAndTheLowerBehind) {
     std::fill(rig.m.graphicsMemory.begin() + 4 * 320, rig.m.graphicsMemory.begin() + 8 * 320, 4);
     const Frame f = composeFrame(rig.m, k80x25, true);
     const frontends::terminal::Cell& c = f.at(7, 0);  // the picture is 66 wide, from column 7
-    EXPECT_EQ(c.ch, U'\u2580');
+    EXPECT_EQ(c.code, 0xDF);                          // the upper half block
     EXPECT_EQ(c.fg, (render::Rgb{255, 255, 255}));
     EXPECT_EQ(c.bg, (render::Rgb{170, 0, 0}));
     EXPECT_EQ(f.at(6, 0).bg, (render::Rgb{0, 0, 0}));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "pc/cp437.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 
@@ -13,18 +12,14 @@ namespace {
 
 constexpr render::Rgb kBlack{0, 0, 0};
 // The half block whose upper half shows the foreground colour.
-constexpr char32_t kUpperHalfBlock = 0x2580;
-
-char32_t glyph(std::uint8_t code, bool utf8) {
-    return utf8 ? pc::cp437ToUnicode(code) : static_cast<char32_t>(pc::cp437ToAscii(code));
-}
+constexpr std::uint8_t kUpperHalfBlock = 0xDF;
 
 // Characters with bit 7 of their attribute blink, off for 16 frames of every 32, as on a VGA.
 bool blinkOff(const pc::Machine& m) {
     return (m.now / m.timing().frameNanos() / 16) % 2 == 1;
 }
 
-void composeText(const pc::Machine& m, Frame& f, bool utf8) {
+void composeText(const pc::Machine& m, Frame& f) {
     // With 24 rows the screen's 25th row comes into view when the cursor is on it.
     const int shown = std::min(f.rows, pc::kTextRows);
     const int top = m.cursor.row >= shown ? m.cursor.row - shown + 1 : 0;
@@ -34,7 +29,7 @@ void composeText(const pc::Machine& m, Frame& f, bool utf8) {
             const int cell = (top + row) * pc::kTextColumns + column;
             const std::uint8_t a = m.textAttribute(cell);
             Cell& c = f.at(column, row);
-            c.ch = glyph(m.textChar(cell), utf8);
+            c.code = m.textChar(cell);
             c.bg = render::textColour(m, (a >> 4) & 7);
             c.fg = (a & 0x80) && off ? c.bg : render::textColour(m, a & 15);
         }
@@ -106,7 +101,7 @@ void composeGraphics(const pc::Machine& m, Frame& f, bool utf8) {
                 continue;
             }
             if (column < 0) column = left + (2 * gc + 1) * width / (2 * pc::kGraphicsColumns);
-            if (column < f.columns) f.at(column++, row) = {glyph(code, utf8), ink, paper};
+            if (column < f.columns) f.at(column++, row) = {code, ink, paper};
         }
     }
 }
@@ -120,7 +115,8 @@ void composeTooSmall(Frame& f, tty::Size size) {
     };
     for (int i = 0; i < 3 && i < f.rows; ++i) {
         const std::string& s = lines[i];
-        for (int c = 0; c < static_cast<int>(s.size()) && c < f.columns; ++c) f.at(c, i).ch = s[c];
+        for (int c = 0; c < static_cast<int>(s.size()) && c < f.columns; ++c)
+            f.at(c, i).code = static_cast<std::uint8_t>(s[c]);
     }
 }
 
@@ -141,7 +137,7 @@ Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8) {
     } else if (m.mode == pc::kModeGraphics) {
         composeGraphics(m, f, utf8);
     } else {
-        composeText(m, f, utf8);
+        composeText(m, f);
     }
     return f;
 }

@@ -1,6 +1,7 @@
 // What the terminal should show: the emulated screen laid out in terminal cells.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "frontends/tty/tty.h"
@@ -12,8 +13,9 @@ struct Machine;
 
 namespace frontends::terminal {
 
+// A cell as the terminal shows it: a glyph of the PC's character set in two colours.
 struct Cell {
-    char32_t ch = ' ';
+    std::uint8_t code = ' ';
     render::Rgb fg{170, 170, 170};
     render::Rgb bg{0, 0, 0};
     bool operator==(const Cell&) const = default;
@@ -41,9 +43,9 @@ inline constexpr tty::Size kMinimumSize{80, 24};
 
 bool tooSmall(tty::Size s);
 
-// The frame for a terminal of `size`: text mode cell for cell in code-page-437 glyphs (ASCII
-// stand-ins unless `utf8`); mode 13h in half-block cells at 4:3 with the words written over the
-// picture as text; a terminal below kMinimumSize a message saying so.
+// The frame for a terminal of `size`: text mode cell for cell; mode 13h in half-block cells at 4:3
+// (one colour a cell unless `utf8`) with the words written over the picture as text; a terminal
+// below kMinimumSize a message saying so.
 Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8);
 
 }  // namespace frontends::terminal

@@ -1,5 +1,7 @@
 #include "frontends/terminal/frame_encoder.h"
 
+#include "pc/cp437.h"
+
 namespace frontends::terminal {
 
 namespace {
@@ -7,27 +9,13 @@ namespace {
 // Cells left alone in a row cost less to send again than a move over them, up to a few.
 constexpr int kMaxSkipResent = 3;
 
-void appendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 // A blank shows no foreground: a change of it alone need not be sent.
-bool looksTheSame(const Cell& a, const Cell& b) {
-    return a.ch == b.ch && a.bg == b.bg && (a.ch == ' ' || a.fg == b.fg);
+bool blank(std::uint8_t code) {
+    return code == ' ' || code == 0 || code == 255;
 }
 
-// Whatever a cell holds, a control character never reaches the terminal.
-bool control(char32_t u) {
-    return u < 0x20 || (u >= 0x7F && u < 0xA0) || u > 0xFFFF;
+bool looksTheSame(const Cell& a, const Cell& b) {
+    return a.code == b.code && a.bg == b.bg && (blank(a.code) || a.fg == b.fg);
 }
 
 }  // namespace
@@ -47,7 +35,7 @@ void FrameEncoder::moveTo(std::string& out, int column, int row) {
 }
 
 void FrameEncoder::put(std::string& out, const Cell& c) {
-    const std::string fg = c.ch == ' ' && !fg_.empty() ? fg_ : sgrColour(mode_, c.fg, false);
+    const std::string fg = blank(c.code) && !fg_.empty() ? fg_ : sgrColour(mode_, c.fg, false);
     const std::string bg = sgrColour(mode_, c.bg, true);
     if (fg != fg_ || bg != bg_) {
         out += "\x1b[";
@@ -59,11 +47,11 @@ void FrameEncoder::put(std::string& out, const Cell& c) {
         fg_ = fg;
         bg_ = bg;
     }
-    const char32_t ch = control(c.ch) ? U'?' : c.ch;
+    // The glyph tables hold no control character: no code of the screen can send one.
     if (utf8_)
-        appendUtf8(out, ch);
+        out += pc::cp437ToUtf8(c.code);
     else
-        out += ch < 0x80 ? static_cast<char>(ch) : '?';
+        out += pc::cp437ToAscii(c.code);
     // With autowrap off the cursor stays in the last column; a move there is always sent.
     column_ = column_ + 1 < last_.columns ? column_ + 1 : -1;
 }
