@@ -7,11 +7,13 @@ using frontends::tty::KeyDecoder;
 
 namespace {
 
-// The bytes ReadKey would return for the keys, one after the other; a Ctrl-Break as "B".
+// The bytes ReadKey would return for the keys, one after the other; a Ctrl-Break as "B", a
+// suspend as "Z".
 std::vector<int> bytesOf(const std::vector<Key>& keys) {
     std::vector<int> out;
     for (const Key& k : keys) {
         if (k.ctrlBreak) out.push_back('B');
+        if (k.suspend) out.push_back('Z');
         out.insert(out.end(), k.bytes.begin(), k.bytes.end());
     }
     return out;
@@ -44,9 +46,9 @@ TEST(KeyDecoder, SequencesOfTheCommonTerminalsAreThePcKeys) {
         {"\x1bOP\x1bOS", {0, 0x3B, 0, 0x3E}},
         {"\x1b[11~\x1b[15~\x1b[17~\x1b[21~", {0, 0x3B, 0, 0x3F, 0, 0x40, 0, 0x44}},
         {"\x1b[[A\x1b[[E", {0, 0x3B, 0, 0x3F}},
-        // Characters, Backspace as DEL, Enter, Ctrl-C as Ctrl-Break.
+        // Characters, Backspace as DEL, Enter, Ctrl-C as Ctrl-Break, Ctrl-Z to suspend.
         {"a\x7f\r", {'a', 8, 13}},
-        {"x\x03", {'x', 'B'}},
+        {"x\x03\x1a", {'x', 'B', 'Z'}},
         // A typed character beyond ASCII becomes its code-page-437 code, if the PC has it.
         {"\xc3\xa9\xe2\x82\xac", {0x82}},
         // Answers of the terminal and unknown sequences type nothing.

@@ -101,6 +101,21 @@ TEST_F(TerminalInTmux, CtrlCIsCtrlBreakAndTheTerminalIsRestored) {
     expectRestored(p);
 }
 
+TEST_F(TerminalInTmux, CtrlZHandsTheTerminalBackUntilTheGameIsContinued) {
+    Pane p("--terminal");
+    ASSERT_TRUE(toPrompt(p));
+    p.keys("C-z");
+    ASSERT_TRUE(Pane::eventually([&] { return p.format("#{alternate_on}") == "0\n"; }));
+    EXPECT_NE(p.screen().find("BEFORE-THE-GAME"), std::string::npos);
+    p.signal(SIGCONT);
+    ASSERT_TRUE(p.shows(kPrompt)) << p.screen();
+    EXPECT_EQ(p.format("#{alternate_on}"), "1\n");
+    p.keys("C-c");
+    ASSERT_TRUE(p.endsWithin());
+    EXPECT_EQ(p.status(), 255);
+    expectRestored(p);
+}
+
 TEST_F(TerminalInTmux, SigtermAndSighupRestoreTheTerminal) {
     for (auto [signo, status] : {std::pair{SIGTERM, 128 + SIGTERM}, {SIGHUP, 4}}) {
         Pane p("--terminal");

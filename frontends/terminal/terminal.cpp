@@ -98,8 +98,7 @@ int runTerminal(const Options& o) {
         return 2;
     }
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
-    t.setRestoreSequence(std::string(kLeave));
-    t.send(kEnter);
+    t.setSequences(std::string(kEnter), std::string(kLeave));
     std::string typed;
     const ColourMode mode = colourMode(o, t, typed);
     TerminalHost host(t, mode, !o.ascii && tty::localeIsUtf8());

@@ -28,10 +28,10 @@ enum Scan : std::uint8_t {
 };
 
 Key character(std::uint8_t c) {
-    return {{c}, false};
+    return {{c}, false, false};
 }
 Key extended(std::uint8_t scan) {
-    return {{0, scan}, false};
+    return {{0, scan}, false, false};
 }
 
 // The key of a cursor or function-key letter, shared by CSI and SS3 ("ESC [ A", "ESC O P").
@@ -190,7 +190,9 @@ void KeyDecoder::plainByte(std::vector<Key>& out) {
     const unsigned char c = static_cast<unsigned char>(pending_[0]);
     pending_.erase(0, 1);
     if (c == 0x03)
-        out.push_back({{}, true});
+        out.push_back({{}, true, false});
+    else if (c == 0x1A)
+        out.push_back({{}, false, true});
     else if (c == 0x7F)
         out.push_back(character('\b'));  // the Backspace key of most terminals
     else

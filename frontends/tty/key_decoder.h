@@ -14,6 +14,7 @@ namespace frontends::tty {
 struct Key {
     std::vector<std::uint8_t> bytes;  // what ReadKey returns, one call a byte
     bool ctrlBreak = false;           // Ctrl-C
+    bool suspend = false;             // Ctrl-Z: the player wants the shell for a while
 };
 
 class KeyDecoder {

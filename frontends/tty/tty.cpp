@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <utility>
 
 namespace frontends::tty {
 
@@ -110,11 +111,13 @@ Tty::~Tty() {
     }
 }
 
-void Tty::setRestoreSequence(std::string s) {
+void Tty::setSequences(std::string enter, std::string leave) {
     gRaw = 0;  // the handler must not read the buffer half written
-    gRestoreLength = std::min(s.size(), sizeof gRestore);
-    std::memcpy(gRestore, s.data(), gRestoreLength);
+    gRestoreLength = std::min(leave.size(), sizeof gRestore);
+    std::memcpy(gRestore, leave.data(), gRestoreLength);
     gRaw = raw_;
+    enter_ = std::move(enter);
+    send(enter_);
 }
 
 void Tty::resume() {
@@ -122,6 +125,7 @@ void Tty::resume() {
     const termios raw = rawMode(saved_);
     raw_ = tcsetattr(in_, TCSADRAIN, &raw) == 0;
     gRaw = raw_;
+    send(enter_);
 }
 
 void Tty::restore() {

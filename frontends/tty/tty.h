@@ -47,9 +47,10 @@ class Tty {
     bool backlogged() const { return !queue_.empty(); }
     int writeError() const { return writeError_; }
 
-    // Written before the terminal modes return, at the end and on a suspend (alternate screen
-    // off, cursor on...). Also what a crash leaves behind.
-    void setRestoreSequence(std::string s);
+    // `enter` sets the terminal up for us (alternate screen, cursor off...), now and after each
+    // suspend; `leave` undoes it before the terminal modes return, at the end, on a suspend and
+    // after a crash.
+    void setSequences(std::string enter, std::string leave);
 
     // Puts the terminal back as it was found; send() and wait() may resume it with resume().
     void restore();
@@ -68,6 +69,7 @@ class Tty {
     bool rawable_ = false;
     bool raw_ = false;
     termios saved_{};
+    std::string enter_;
     std::string queue_;
     int writeError_ = 0;
     bool inputEnded_ = false;

@@ -27,9 +27,19 @@ void TtyHost::deliver(pc::Machine& m, const std::vector<Key>& keys) {
     for (const Key& k : keys) {
         if (k.ctrlBreak)
             m.breakPending = true;
+        else if (k.suspend)
+            suspend();
         else
             m.keys.insert(m.keys.end(), k.bytes.begin(), k.bytes.end());
     }
+}
+
+void TtyHost::suspend() {
+    // The shell gets its terminal back as it was, and we take it again when continued.
+    tty_.restore();
+    kill(getpid(), SIGSTOP);
+    tty_.resume();
+    onResize();
 }
 
 void TtyHost::onSignal(pc::Machine& m, int signo) {
@@ -43,11 +53,7 @@ void TtyHost::onSignal(pc::Machine& m, int signo) {
         case SIGHUP:
             throw pc::InputExhausted{"hang-up"};
         case SIGTSTP:
-            // Suspended: the shell gets its terminal back as it was, and we take it again after.
-            tty_.restore();
-            kill(getpid(), SIGSTOP);
-            tty_.resume();
-            onResize();
+            suspend();
             break;
         case SIGCONT:
             tty_.resume();

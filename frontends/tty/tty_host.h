@@ -39,6 +39,7 @@ class TtyHost : public RealTimeHost {
   private:
     void deliver(pc::Machine& m, const std::vector<Key>& keys);
     void onSignal(pc::Machine& m, int signo);
+    void suspend();
 
     KeyDecoder decoder_;
     std::string typedAhead_;
