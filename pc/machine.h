@@ -62,6 +62,8 @@ struct Machine {
     // Keyboard: characters as ReadKey returns them (an extended key is 0, then its scan code).
     std::deque<std::uint8_t> keys;
     bool breakPending = false;
+    // ReadLn is reading a line: the keys typed now are a line's characters, ended by Enter.
+    bool lineInput = false;
 
     // Time and chance.
     Nanos now = 0;
