@@ -62,7 +62,8 @@ void composeGraphics(const pc::Machine& m, Frame& f, bool utf8) {
     }
     const int left = (f.columns - width) / 2;
     const int top = (f.rows - height) / 2;
-    const render::Picture p = render::renderGraphicsMode(m);
+    render::Picture p;
+    render::drawGraphicsMode(m, p);
     auto span = [](int i, int cells, int pixels) {
         const int from = i * pixels / cells;
         return std::pair{from, std::max(from + 1, (i + 1) * pixels / cells)};
