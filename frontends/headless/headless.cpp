@@ -74,10 +74,7 @@ int runHeadless(const Options& o) {
     }
 
     pc::Machine m;
-    if (o.seed) {
-        m.randomizeFixed = true;
-        m.randomizeSeed = *o.seed;
-    }
+    if (o.seed) m.fixRandomizeSeed(*o.seed);
     HeadlessHost host(std::move(script.keys));
     host.setTranscript(transcript);
     if (o.dumpDir) {

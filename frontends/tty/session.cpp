@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontends/wall_clock.h"
 #include "game/zarn2.h"
 #include "pc/machine.h"
 #include "pc/program.h"
@@ -14,10 +15,8 @@ namespace frontends::tty {
 
 int runSession(const Options& o, Tty& t, TtyHost& host) {
     pc::Machine m;
-    if (o.seed) {
-        m.randomizeFixed = true;
-        m.randomizeSeed = *o.seed;
-    }
+    if (o.seed) m.fixRandomizeSeed(*o.seed);
+    m.clockAtStart = hundredthsSinceMidnight();
     const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);
     t.restore();
     if (outcome.inputExhausted)

@@ -35,8 +35,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
     auto m = std::make_unique<pc::Machine>();
     m->clockAtStart = hundredthsSinceMidnight();
-    m->randomizeFixed = seeded != 0;
-    m->randomizeSeed = seed;
+    if (seeded != 0) m->fixRandomizeSeed(seed);
     host = std::make_unique<frontends::web::WebHost>(pageClock);
     const pc::Outcome outcome = pc::runProgram(*m, *host, zarn::zarn2);
     report = outcome.report;

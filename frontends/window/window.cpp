@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "frontends/frontends.h"
+#include "frontends/wall_clock.h"
 #include "frontends/window/window_host.h"
 #include "game/zarn2.h"
 #include "pc/machine.h"
@@ -22,10 +23,8 @@ bool displayAvailable() {
 
 int runWindow(const Options& o) {
     pc::Machine m;
-    if (o.seed) {
-        m.randomizeFixed = true;
-        m.randomizeSeed = *o.seed;
-    }
+    if (o.seed) m.fixRandomizeSeed(*o.seed);
+    m.clockAtStart = hundredthsSinceMidnight();
     try {
         WindowHost host;
         const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);
