@@ -3,12 +3,13 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PORT ?= 8000
 
 COV_BUILD ?= build-coverage
 FUZZ_GAMES ?= 20000
 FUZZ_SEED ?= 1
 
-.PHONY: play test check sanitize build bench fuzz soak coverage leakcheck format format-check clean
+.PHONY: play test check sanitize build web serve bench fuzz soak coverage leakcheck format format-check clean
 
 play: build
 	./$(BUILD)/zarn2
@@ -18,6 +19,16 @@ build:
 	cmake -S . -B $(BUILD) -G Ninja -DZARN2_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The web page: one static folder, $(BUILD)/web/site, that any static web server can serve.
+web:
+	@tools/deps.sh web
+	cmake -S . -B $(BUILD) -G Ninja -DZARN2_WERROR=ON -DZARN2_WEB=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target web
+
+serve: web
+	@echo "The game is at http://127.0.0.1:$(PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)/web/site $(PORT)
+
 # Every test: the normal build, then the same suite under the sanitizers.
 test:
 	@tools/deps.sh test
@@ -25,6 +36,8 @@ test:
 	$(MAKE) --no-print-directory sanitize
 	$(MAKE) --no-print-directory format-check
 
+# The normal build's tests include the web page's in Chromium.
+check: CMAKE_FLAGS += -DZARN2_WEB=ON
 check: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 

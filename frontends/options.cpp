@@ -53,6 +53,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             value(o.dumpDir);
         } else if (a == "--shots") {
             value(o.shotsDir);
+        } else if (a == "--colours") {
+            value(o.colours);
+            if (o.colours && *o.colours != "24bit" && *o.colours != "256" && *o.colours != "16")
+                r.error = "--colours takes 24bit, 256 or 16, not '" + *o.colours + "'";
+        } else if (a == "--ascii") {
+            o.ascii = true;
         } else if (a == "--seed") {
             std::optional<std::string> s;
             value(s);
@@ -71,6 +77,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         r.error = "--keys and --keys-file cannot be combined";
     else if (scripted && o.frontEnd != FrontEnd::Headless)
         r.error = "--keys, --keys-file, --transcript, --dump and --shots belong to --headless";
+    else if ((o.colours || o.ascii) && o.frontEnd != FrontEnd::Terminal &&
+             o.frontEnd != FrontEnd::Automatic)
+        r.error = "--colours and --ascii belong to --terminal";
     else if (o.frontEnd == FrontEnd::Headless && !o.keys && !o.keysFile)
         r.error = "--headless needs --keys KEYS or --keys-file FILE";
     return r;
@@ -86,6 +95,11 @@ Front-ends (the default is the window when a display is there, else the terminal
   --terminal          play in this terminal
   --plain             play as a plain stream of text lines (for screen readers)
   --headless          play scripted keys on a jumping clock, for tests and tools
+
+Options of --terminal:
+  --colours MODE      24bit, 256 or 16 colours, instead of what the terminal says
+  --ascii             ASCII stand-ins for the PC's glyphs (the default when the
+                      locale is not UTF-8)
 
 Options of the emulated PC:
   --seed N            the value Randomize takes instead of the clock (0 to 4294967295)

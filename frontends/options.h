@@ -21,6 +21,9 @@ struct Options {
     std::optional<std::string> transcript;  // --transcript FILE ("-" = standard output)
     std::optional<std::string> dumpDir;     // --dump DIR
     std::optional<std::string> shotsDir;    // --shots DIR
+    // The terminal.
+    std::optional<std::string> colours;  // --colours 24bit|256|16: instead of asking the terminal
+    bool ascii = false;                  // --ascii: ASCII stand-ins for the PC's glyphs
     // Every front-end.
     std::optional<std::uint32_t> seed;  // --seed N: what Randomize takes from the clock
 };

@@ -20,6 +20,9 @@ class RealTimeHost : public pc::Host {
     virtual void present(const pc::Machine& m) = 0;
     // Real time, monotonic. A test may stand in a clock of its own.
     virtual pc::Nanos realNow() const;
+    // The emulated time that real time has reached: m.now stands still while the machine waits,
+    // but the cursor and blinking characters go on blinking.
+    pc::Nanos emulatedNow() const { return realNow() - offset_; }
 
     // While the game waits for a key, the picture changes only as the cursor and blinking
     // characters blink: wake that often (8 frames: the VGA's cursor blink).

@@ -115,6 +115,11 @@ bool KeyPressed() {
 }
 
 std::string ReadLn(std::size_t maxLength) {
+    struct LineInput {
+        Machine& m;
+        explicit LineInput(Machine& mm) : m(mm) { m.lineInput = true; }
+        ~LineInput() { m.lineInput = false; }
+    } reading(machine());
     std::string line;
     for (;;) {
         const char c = ReadKey();

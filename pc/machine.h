@@ -62,6 +62,8 @@ struct Machine {
     // Keyboard: characters as ReadKey returns them (an extended key is 0, then its scan code).
     std::deque<std::uint8_t> keys;
     bool breakPending = false;
+    // ReadLn is reading a line: the keys typed now are a line's characters, ended by Enter.
+    bool lineInput = false;
 
     // Time and chance.
     Nanos now = 0;
@@ -90,6 +92,11 @@ struct Machine {
     std::uint8_t textChar(int cell) const { return textMemory[2 * cell]; }
     std::uint8_t textAttribute(int cell) const { return textMemory[2 * cell + 1]; }
     bool cursorHidden() const { return (cursor.start & 0x20) != 0; }
+    // What --seed does: Randomize takes `seed` instead of the clock.
+    void fixRandomizeSeed(std::uint32_t seed) {
+        randomizeFixed = true;
+        randomizeSeed = seed;
+    }
 };
 
 // Makes a machine the current one for the game's calls while it lives.

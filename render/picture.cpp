@@ -1,16 +1,74 @@
 #include "render/picture.h"
 
+#include <algorithm>
+
 #include "pc/machine.h"
 
 namespace render {
 
-Picture renderGraphicsMode(const pc::Machine& m) {
-    Picture p{pc::kGraphicsWidth, pc::kGraphicsHeight, {}};
+BlinkPhase BlinkPhase::at(pc::Nanos at) {
+    constexpr int kCursorFrames = 8;
+    constexpr int kCharacterFrames = 16;
+    const pc::Nanos frame = at / pc::kTextTiming.frameNanos();
+    return {(frame / kCursorFrames) % 2 == 0, (frame / kCharacterFrames) % 2 == 0};
+}
+
+PictureInputs pictureInputs(const pc::Machine& m, pc::Nanos at) {
+    PictureInputs in;
+    in.mode = m.mode;
+    in.dac = m.dac.rgb;
+    if (m.mode == pc::kModeGraphics) {
+        in.phase = {};
+        in.memory.assign(m.graphicsMemory.begin(),
+                         m.graphicsMemory.begin() + pc::kGraphicsWidth * pc::kGraphicsHeight);
+        return in;
+    }
+    in.memory.assign(m.textMemory.begin(), m.textMemory.end());
+    const BlinkPhase now = BlinkPhase::at(at);
+    bool anyBlinking = false;
+    for (int cell = 0; cell < pc::kTextCells && !anyBlinking; ++cell)
+        anyBlinking = (m.textAttribute(cell) & 0x80) != 0;
+    in.phase = {m.cursorHidden() || now.cursorShown, !anyBlinking || now.blinkingShown};
+    in.cursor = {static_cast<std::uint8_t>(m.cursor.column),
+                 static_cast<std::uint8_t>(m.cursor.row), m.cursor.start, m.cursor.end};
+    return in;
+}
+
+namespace {
+
+void draw(const pc::Machine& m, BlinkPhase phase, Picture& p,
+          const PictureInputs* drawnFrom = nullptr) {
+    if (m.mode == pc::kModeGraphics)
+        drawGraphicsMode(m, p);
+    else
+        drawTextMode(m, phase, p, drawnFrom);
+}
+
+}  // namespace
+
+Picture render(const pc::Machine& m, pc::Nanos at) {
+    Picture p;
+    draw(m, BlinkPhase::at(at), p);
+    return p;
+}
+
+void renderInto(const pc::Machine& m, pc::Nanos at, Picture& p, const PictureInputs* drawnFrom) {
+    draw(m, BlinkPhase::at(at), p, drawnFrom);
+}
+
+Picture renderScreenshot(const pc::Machine& m) {
+    Picture p;
+    draw(m, BlinkPhase{}, p);
+    return p;
+}
+
+void drawGraphicsMode(const pc::Machine& m, Picture& p) {
+    p.width = pc::kGraphicsWidth;
+    p.height = pc::kGraphicsHeight;
+    p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
     Rgb palette[256];
     for (int i = 0; i < 256; ++i) palette[i] = dacColour(m, static_cast<std::uint8_t>(i));
-    p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
     for (std::size_t i = 0; i < p.pixels.size(); ++i) p.pixels[i] = palette[m.graphicsMemory[i]];
-    return p;
 }
 
 }  // namespace render

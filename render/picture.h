@@ -1,6 +1,8 @@
 // The renderer: the machine's memory and palette as the picture a person sees.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "pc/clock.h"
@@ -16,9 +18,63 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<Rgb> pixels;  // row-major, width * height
+
+    bool operator==(const Picture&) const = default;
 };
 
+// The text mode's character cell: 8 columns of glyph, a ninth that the VGA adds, 16 lines.
+inline constexpr int kCellWidth = 9;
+inline constexpr int kCellHeight = 16;
+inline constexpr int kTextWidth = 80 * kCellWidth;    // 720
+inline constexpr int kTextHeight = 25 * kCellHeight;  // 400
+
+// What blinks on a text screen at a moment. The VGA counts frames: the cursor toggles every 8,
+// characters with attribute bit 7 every 16.
+struct BlinkPhase {
+    bool cursorShown = true;
+    bool blinkingShown = true;
+
+    static BlinkPhase at(pc::Nanos at);
+    bool operator==(const BlinkPhase&) const = default;
+};
+
+// What the picture of a moment is made of. Equal inputs give equal pictures, so a front-end can
+// tell cheaply that nothing changed since its last frame (the palette, memory, a blink).
+struct PictureInputs {
+    std::uint8_t mode = 0xFF;
+    BlinkPhase phase;  // only what shows: a hidden cursor or no blinking cell leave it fixed
+    std::array<std::uint8_t, 4> cursor{};  // column, row, start, end
+    std::array<std::uint8_t, 768> dac{};
+    std::vector<std::uint8_t> memory;  // the shown part of the mode's video memory
+
+    bool operator==(const PictureInputs&) const = default;
+};
+PictureInputs pictureInputs(const pc::Machine& m, pc::Nanos at);
+
+// The picture of the current mode as the monitor shows it at emulated time `at`, at its native
+// size (720x400 or 320x200, both shown 4:3). Every front-end that shows pixels draws this.
+Picture render(const pc::Machine& m, pc::Nanos at);
+
+// As `render`, into `p`, whose storage is reused: what a front-end does at every frame. With
+// `drawnFrom`, what `p` was last drawn from, a text screen redraws only the cells that changed
+// since (a blinking cursor is one cell).
+void renderInto(const pc::Machine& m, pc::Nanos at, Picture& p,
+                const PictureInputs* drawnFrom = nullptr);
+
+// The picture for a screenshot: as `render`, with the cursor and blinking characters shown, so
+// that a screenshot of a screen does not depend on the millisecond it was taken.
+Picture renderScreenshot(const pc::Machine& m);
+
+// Mode 03h: 80x25 cells of 9x16 pixels through the attribute map and the DAC.
+void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p,
+                  const PictureInputs* drawnFrom = nullptr);
 // Mode 13h: the 320x200 picture of the A000 window through the DAC.
-Picture renderGraphicsMode(const pc::Machine& m);
+void drawGraphicsMode(const pc::Machine& m, Picture& p);
+
+inline Picture renderTextMode(const pc::Machine& m, BlinkPhase phase) {
+    Picture p;
+    drawTextMode(m, phase, p);
+    return p;
+}
 
 }  // namespace render

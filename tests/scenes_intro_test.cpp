@@ -81,7 +81,8 @@ TEST(Logo, IsTheSameAtEveryStartWhileTheTitleIsNot) {
         std::string::npos);
 }
 
-// Any change to the logo's picture or palette changes this hash of the headless player's dump.
+// Any change to the logo's picture or palette (or to the 8x8 glyphs of its caption) changes
+// this hash of the headless player's dump.
 TEST(Logo, MatchesItsGoldenHash) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("zarn2-logo-" + std::to_string(::getpid()));
@@ -95,7 +96,7 @@ TEST(Logo, MatchesItsGoldenHash) {
         for (char c : bytes) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
     }
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(hash, 14946046304961484394ull);
+    EXPECT_EQ(hash, 11017505495094911679ull);
 }
 
 namespace {

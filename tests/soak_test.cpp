@@ -73,7 +73,7 @@ Soaked soak(void (*scene)(), const std::string& before, const std::string& after
     const int readsBefore = static_cast<int>(frontends::parseKeys(before).keys.size());
     WeighingHost host(frontends::parseKeys(before + wait + "{Enter}" + after).keys, readsBefore);
     pc::Machine m;
-    m.randomizeFixed = true;
+    m.fixRandomizeSeed(0);
     const pc::Outcome out = pc::runProgram(m, host, [] {
         pc::Assign(zarn::stdout, "");
         pc::Rewrite(zarn::stdout);

@@ -3,9 +3,12 @@
 #   tools/deps.sh build|test|web
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config libgtest-dev libpng-dev libsdl2-dev unifont)
+build=(cmake ninja-build g++ pkg-config libgtest-dev libpng-dev libsdl2-dev unifont console-setup-linux xfonts-base zlib1g-dev)
 test=("${build[@]}" xvfb xdotool tmux valgrind gcovr clang-format)
 web=("${build[@]}" emscripten chromium nodejs npm)
+
+# The tests play the web page in Chromium too.
+test+=(emscripten chromium nodejs npm)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
@@ -16,11 +19,24 @@ esac
 
 missing=()
 for p in "${wanted[@]}"; do
+  # Some Node.js builds bring their own npm, which the Debian package would clash with.
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
+# The page's browser test drives Chromium with playwright-core, pinned in its lockfile.
+install_node_modules() {
+  case "${1:-build}" in web|test) ;; *) return 0 ;; esac
+  local dir
+  dir="$(dirname "$0")/../web/test"
+  [ -d "$dir/node_modules/playwright-core" ] && return 0
+  echo "Installing playwright-core (npm ci in web/test)"
+  npm ci --prefix "$dir" --no-audit --no-fund --silent
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  :
+elif [ "$(id -u)" -eq 0 ]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
@@ -34,3 +50,4 @@ else
   echo "Install them with: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
+install_node_modules "${1:-build}"

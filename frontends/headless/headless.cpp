@@ -14,6 +14,8 @@
 #include "game/zarn2.h"
 #include "pc/machine.h"
 #include "pc/program.h"
+#include "render/picture.h"
+#include "render/png.h"
 
 namespace frontends {
 
@@ -72,16 +74,20 @@ int runHeadless(const Options& o) {
     }
 
     pc::Machine m;
-    if (o.seed) {
-        m.randomizeFixed = true;
-        m.randomizeSeed = *o.seed;
-    }
+    if (o.seed) m.fixRandomizeSeed(*o.seed);
     HeadlessHost host(std::move(script.keys));
     host.setTranscript(transcript);
     if (o.dumpDir) {
         host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
             if (!writeDump(mm, dir, read))
                 std::cerr << "zarn2: cannot write the dump of read " << read << "\n";
+        });
+    }
+    if (o.shotsDir) {
+        host.addReadObserver([dir = *o.shotsDir](const pc::Machine& mm, int read) {
+            const std::string error = render::writePng(render::renderScreenshot(mm),
+                                                       dir + "/" + readNumber(read) + ".png");
+            if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
         });
     }
     const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);

@@ -21,10 +21,7 @@ Played play(std::string_view keys, std::optional<std::uint32_t> seed,
     KeyScript script = parseKeys(keys);
     if (!script.error.empty()) throw std::invalid_argument(script.error);
     pc::Machine m;
-    if (seed) {
-        m.randomizeFixed = true;
-        m.randomizeSeed = *seed;
-    }
+    if (seed) m.fixRandomizeSeed(*seed);
     Played p;
     HeadlessHost host(std::move(script.keys));
     host.setTranscript(&p.transcript);

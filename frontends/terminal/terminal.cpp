@@ -1,13 +1,109 @@
-#include <iostream>
+// The terminal front-end: the emulated screen drawn cell for cell in a full-screen terminal.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "frontends/frontends.h"
+#include "frontends/terminal/colour_mode.h"
+#include "frontends/terminal/frame.h"
+#include "frontends/terminal/frame_encoder.h"
+#include "frontends/tty/session.h"
+#include "frontends/tty/tty_host.h"
+#include "pc/machine.h"
 
 namespace frontends {
 
-// TODO(terminal front-end): not yet written.
-int runTerminal(const Options&) {
-    std::cerr << "zarn2: the terminal front-end is not built yet; use --headless\n";
-    return 2;
+namespace {
+
+using terminal::ColourMode;
+
+// Alternate screen, no autowrap (a cell in the last column must not scroll), cursor hidden.
+constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+constexpr std::string_view kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// A terminal that does not answer at all is given this long.
+constexpr pc::Nanos kQueryLimit = 150 * pc::kMilli;
+
+class TerminalHost : public tty::TtyHost {
+  public:
+    TerminalHost(tty::Tty& t, ColourMode mode, bool utf8)
+        : TtyHost(t), encoder_(mode, utf8), utf8_(utf8), size_(t.size()) {}
+
+  protected:
+    void present(const pc::Machine& m) override {
+        // The terminal has not taken the last frame yet: drop this one rather than queue up
+        // behind it while keys wait.
+        if (tty_.backlogged()) return;
+        send(encoder_.encode(terminal::composeFrame(m, size_, utf8_)));
+    }
+
+    void onResize() override {
+        size_ = tty_.size();
+        encoder_.invalidate();
+    }
+
+    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override {
+        if (!terminal::tooSmall(size_)) {
+            TtyHost::pumpEvents(m, timeout);
+            return;
+        }
+        // The game waits until it can be seen; what is typed meanwhile was typed blind.
+        const std::size_t typed = m.keys.size();
+        while (terminal::tooSmall(size_) && !m.breakPending) {
+            present(m);
+            TtyHost::pumpEvents(m, pc::kForever);
+            m.keys.resize(typed);
+        }
+    }
+
+  private:
+    terminal::FrameEncoder encoder_;
+    bool utf8_;
+    tty::Size size_;
+};
+
+// `answers` gets what came meanwhile: the answers, and any keys typed.
+ColourMode askTerminal(tty::Tty& t, std::string_view term, std::string& answers) {
+    const ColourMode fallback = term.find("256color") != std::string_view::npos
+                                    ? ColourMode::Palette256
+                                    : ColourMode::Ansi16;
+    if (t.send(terminal::kColourQuery) != 0) return fallback;
+    const pc::Nanos end = tty::monotonicNow() + kQueryLimit;
+    for (pc::Nanos now = tty::monotonicNow(); now < end; now = tty::monotonicNow()) {
+        const tty::Events e = t.wait(end - now);
+        answers += e.input;
+        bool complete = false;
+        const bool keeps = terminal::answerKeepsTrueColour(answers, complete);
+        if (keeps) return ColourMode::TrueColour;
+        if (complete || e.endOfInput) break;
+    }
+    return fallback;
+}
+
+ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
+    if (o.colours) return *terminal::colourModeFromName(*o.colours);
+    const char* colorterm = std::getenv("COLORTERM");
+    const char* term = std::getenv("TERM");
+    const std::string_view termName = term ? term : "";
+    if (auto m = terminal::colourModeFromEnvironment(colorterm ? colorterm : "", termName))
+        return *m;
+    return askTerminal(t, termName, typed);
+}
+
+}  // namespace
+
+int runTerminal(const Options& o) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fputs("zarn2: --terminal needs a terminal on standard input and output\n", stderr);
+        return 2;
+    }
+    tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
+    t.setSequences(std::string(kEnter), std::string(kLeave));
+    std::string typed;
+    const ColourMode mode = colourMode(o, t, typed);
+    TerminalHost host(t, mode, !o.ascii && tty::localeIsUtf8());
+    host.typedAhead(std::move(typed));
+    return tty::runSession(o, t, host);
 }
 
 }  // namespace frontends

@@ -109,8 +109,7 @@ GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys) {
     });
     pc::Machine m;
     // What Randomize gets, so that the pictures drawn at random replay too.
-    m.randomizeFixed = true;
-    m.randomizeSeed = static_cast<std::uint32_t>(seed);
+    m.fixRandomizeSeed(static_cast<std::uint32_t>(seed));
     crashingHost = &host;
     crashingSeed = seed;
     try {

@@ -1,0 +1,186 @@
+// What the terminal front-end sends: bytes per frame for a static text screen, a text-mode fade
+// and the mode-13h palette rotation, and the CPU it uses while the game waits for a key.
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "frontends/frontends.h"
+#include "frontends/terminal/frame.h"
+#include "frontends/terminal/frame_encoder.h"
+#include "game/text.h"
+#include "mcga/mcga.h"
+#include "pc/machine.h"
+#include "pc/program.h"
+#include "pc/video_memory.h"
+#include "scenes/intro.h"
+
+namespace {
+
+using frontends::terminal::ColourMode;
+
+// Runs a program on an emulated clock, encoding a frame at every frame boundary as the terminal
+// front-end would (80x25, UTF-8), and types Enter once `keyAt` has come.
+class FrameMeter : public pc::Host {
+  public:
+    FrameMeter(ColourMode mode, pc::Nanos keyAt) : encoder_(mode, true), keyAt_(keyAt) {}
+
+    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Nanos until = wakeOnKey ? std::min(deadline, std::max(keyAt_, m.now)) : deadline;
+        const pc::Nanos frame = m.timing().frameNanos();
+        for (; next_ <= until; next_ += frame) {
+            m.now = std::max(m.now, next_);
+            const std::size_t n =
+                encoder_.encode(frontends::terminal::composeFrame(m, {80, 25}, true)).size();
+            if (!counting_) continue;
+            if (frames_++ > 0) bytes_ += n;
+        }
+        m.now = std::max(m.now, until);
+        if (wakeOnKey && m.now >= keyAt_ && m.keys.empty() && !typed_) {
+            m.keys.push_back('\r');
+            typed_ = true;
+        }
+    }
+
+    // From now on frames count: the program calls this where the part measured begins.
+    static void start() { current->counting_ = true; }
+    static inline FrameMeter* current = nullptr;
+
+    // Bytes per frame after the first (which draws what changed before counting began).
+    double perFrame() const { return frames_ > 1 ? double(bytes_) / double(frames_ - 1) : 0; }
+    long frames() const { return frames_; }
+
+  private:
+    frontends::terminal::FrameEncoder encoder_;
+    pc::Nanos keyAt_;
+    pc::Nanos next_ = 0;
+    long frames_ = 0;
+    std::size_t bytes_ = 0;
+    bool typed_ = false;
+    bool counting_ = false;
+};
+
+void scene() {
+    zarn::pisz("VEZENI");
+    zarn::pis("Jsi ve vezenske cele. Zamrizovanymi \\dvermi pronika svetlo z chodby.");
+    zarn::pis("Malym \\okynkem (hadas spravne, ze je taktez zamrizovane) fici dovnitr vitr.");
+    zarn::pis("U jedne zdi stoji dz\\ban. V cele je jeste \\kavalec,");
+    zarn::pis("na pohled tvrdy a nevhodny k ulehnuti, maly \\stul a \\zidle.");
+    zarn::pis("Na stole lezi nejaky \\papir.");
+    zarn::pis("Pokud chces napovedu o tom jak se hra hraje, stiskni klavesu \\n.");
+}
+
+void staticScreen() {
+    zarn::initMcga();
+    scene();
+    FrameMeter::start();
+    zarn::waitKey();
+}
+
+void textFade() {
+    zarn::initMcga();
+    scene();
+    FrameMeter::start();
+    zarn::Stmivacka(20);
+}
+
+void paletteRotation() {
+    zarn::initMcga();
+    zarn::SetMCGA();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            zarn::Putpixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
+                           static_cast<std::uint8_t>(1 + (x + y) * 254 / 519));
+    FrameMeter::start();
+    zarn::cykliPal(0);
+}
+
+void measure(const char* what, void (*program)(), pc::Nanos keyAt) {
+    std::printf("%-30s", what);
+    for (ColourMode mode : {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Ansi16}) {
+        pc::Machine m;
+        FrameMeter meter(mode, keyAt);
+        FrameMeter::current = &meter;
+        pc::runProgram(m, meter, program);
+        std::printf("  %8.0f", meter.perFrame());
+    }
+    std::printf("   bytes/frame (24-bit, 256, 16)\n");
+}
+
+// The CPU time a process has used, in nanoseconds (the scheduler's own count).
+long long cpuNanos(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    long long ns = 0;
+    in >> ns;
+    return ns;
+}
+
+// Reads and throws away what the child writes for `seconds`; returns the bytes.
+std::size_t drain(int fd, double seconds) {
+    std::size_t total = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (auto now = std::chrono::steady_clock::now(); now < end;
+         now = std::chrono::steady_clock::now()) {
+        pollfd p{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+        if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+        char buf[65536];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    return total;
+}
+
+// The real front-end on a pseudo-terminal, at the password prompt: its CPU over some seconds.
+void cpuAtKeyWait() {
+    int master = -1;
+    winsize size{25, 80, 0, 0};
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        setenv("COLORTERM", "truecolor", 1);
+        _exit(frontends::runTerminal(frontends::Options{}));
+    }
+    drain(master, 0.3);
+    for (int i = 0; i < 2; ++i) {  // over the titles
+        (void)!write(master, "\r", 1);
+        drain(master, 1.0);
+    }
+    constexpr double kSeconds = 3.0;
+    const long long before = cpuNanos(pid);
+    const std::size_t bytes = drain(master, kSeconds);
+    const double cpu = 100.0 * double(cpuNanos(pid) - before) / 1e9 / kSeconds;
+    std::printf("%-30s  %7.3f %% CPU, %zu bytes sent in %.0f s\n", "key wait (password prompt)",
+                cpu, bytes, kSeconds);
+    (void)!write(master, "\x03", 1);
+    drain(master, 0.5);
+    close(master);
+    waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+int main() {
+    std::printf("terminal front-end, 80x25\n");
+    {
+        pc::Machine m;
+        FrameMeter meter(ColourMode::TrueColour, 2 * pc::kSecond);
+        FrameMeter::current = &meter;
+        pc::runProgram(m, meter, staticScreen);
+        frontends::terminal::FrameEncoder whole(ColourMode::TrueColour, true);
+        const std::size_t n =
+            whole.encode(frontends::terminal::composeFrame(m, {80, 25}, true)).size();
+        std::printf("%-30s  %8zu   bytes (24-bit)\n", "a scene screen drawn whole", n);
+    }
+    measure("static text screen", staticScreen, 2 * pc::kSecond);
+    measure("text-mode fade (Stmivacka 20)", textFade, 0);
+    measure("mode-13h palette rotation", paletteRotation, 2 * pc::kSecond);
+    cpuAtKeyWait();
+}

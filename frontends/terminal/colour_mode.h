@@ -1,0 +1,42 @@
+// How many colours the terminal shows, and a colour as the SGR parameters of that mode.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "render/colours.h"
+
+namespace frontends::terminal {
+
+enum class ColourMode { Ansi16, Palette256, TrueColour };
+
+// What the environment says: COLORTERM=truecolor or 24bit, a TERM of "*-direct", "*256color*",
+// "linux" (the console: 16), or nothing certain (nullopt: ask the terminal).
+std::optional<ColourMode> colourModeFromEnvironment(std::string_view colorterm,
+                                                    std::string_view term);
+
+// The name of --colours: "24bit", "256", "16".
+std::optional<ColourMode> colourModeFromName(std::string_view name);
+
+// The question that finds out whether the terminal takes 24-bit colour: it sets a colour and
+// asks for it back (DECRQSS), then asks for the device attributes, which every terminal answers,
+// so the end of the answers is known without waiting out the time limit.
+inline constexpr std::string_view kColourQuery = "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
+
+// Whether the answers to kColourQuery show a terminal that kept the 24-bit colour. `complete`
+// tells whether the device attributes (the last answer) have come.
+bool answerKeepsTrueColour(std::string_view answers, bool& complete);
+
+// "38;2;r;g;b", "38;5;n" or "31" (foreground); "48;...", "41" likewise for the background.
+std::string sgrColour(ColourMode mode, render::Rgb c, bool background);
+
+// The colour the terminal shows for `c` in `mode`: `c` itself in 24-bit colour, else the
+// palette entry it becomes (so that changes too small to show need not be sent).
+render::Rgb shownAs(ColourMode mode, render::Rgb c);
+
+// The nearest entries of the xterm 256-colour table and of the 16 ANSI colours.
+int nearest256(render::Rgb c);
+int nearest16(render::Rgb c);
+
+}  // namespace frontends::terminal

@@ -1,0 +1,146 @@
+#include "frontends/terminal/frame.h"
+
+#include <algorithm>
+#include <string>
+
+#include "pc/machine.h"
+#include "render/picture.h"
+
+namespace frontends::terminal {
+
+namespace {
+
+constexpr render::Rgb kBlack{0, 0, 0};
+// The half block whose upper half shows the foreground colour.
+constexpr std::uint8_t kUpperHalfBlock = 0xDF;
+
+// Characters with bit 7 of their attribute blink, off for 16 frames of every 32, as on a VGA.
+bool blinkOff(const pc::Machine& m) {
+    return (m.now / m.timing().frameNanos() / 16) % 2 == 1;
+}
+
+void composeText(const pc::Machine& m, Frame& f) {
+    // With 24 rows the screen's 25th row comes into view when the cursor is on it.
+    const int shown = std::min(f.rows, pc::kTextRows);
+    const int top = m.cursor.row >= shown ? m.cursor.row - shown + 1 : 0;
+    const bool off = blinkOff(m);
+    for (int row = 0; row < shown; ++row) {
+        for (int column = 0; column < pc::kTextColumns; ++column) {
+            const int cell = (top + row) * pc::kTextColumns + column;
+            const std::uint8_t a = m.textAttribute(cell);
+            Cell& c = f.at(column, row);
+            c.code = m.textChar(cell);
+            c.bg = render::textColour(m, (a >> 4) & 7);
+            c.fg = (a & 0x80) && off ? c.bg : render::textColour(m, a & 15);
+        }
+    }
+    f.cursorVisible = !m.cursorHidden() && m.cursor.row - top < shown;
+    f.cursorColumn = m.cursor.column;
+    f.cursorRow = m.cursor.row - top;
+}
+
+render::Rgb average(const render::Picture& p, int x0, int x1, int y0, int y1) {
+    int r = 0, g = 0, b = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const render::Rgb& c = p.pixels[static_cast<std::size_t>(y * p.width + x)];
+            r += c.r, g += c.g, b += c.b;
+        }
+    }
+    const int n = (x1 - x0) * (y1 - y0);
+    return {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+            static_cast<std::uint8_t>(b / n)};
+}
+
+void composeGraphics(const pc::Machine& m, Frame& f, bool utf8) {
+    // Half-block cells are about square; a picture 4:3 wide is 8/3 cells wide per cell high.
+    int height = f.rows;
+    int width = height * 8 / 3;
+    if (width > f.columns) {
+        width = f.columns;
+        height = width * 3 / 8;
+    }
+    const int left = (f.columns - width) / 2;
+    const int top = (f.rows - height) / 2;
+    render::Picture p;
+    render::drawGraphicsMode(m, p);
+    auto span = [](int i, int cells, int pixels) {
+        const int from = i * pixels / cells;
+        return std::pair{from, std::max(from + 1, (i + 1) * pixels / cells)};
+    };
+    for (int row = 0; row < height; ++row) {
+        const auto [upper0, upper1] = span(2 * row, 2 * height, p.height);
+        const auto [lower0, lower1] = span(2 * row + 1, 2 * height, p.height);
+        for (int column = 0; column < width; ++column) {
+            const auto [x0, x1] = span(column, width, p.width);
+            const render::Rgb upper = average(p, x0, x1, upper0, upper1);
+            const render::Rgb lower = average(p, x0, x1, lower0, lower1);
+            Cell& c = f.at(left + column, top + row);
+            if (upper == lower) {
+                c = {' ', upper, upper};  // one colour: a blank is cheaper to send
+            } else if (utf8) {
+                c = {kUpperHalfBlock, upper, lower};
+            } else {
+                const render::Rgb both = {static_cast<std::uint8_t>((upper.r + lower.r) / 2),
+                                          static_cast<std::uint8_t>((upper.g + lower.g) / 2),
+                                          static_cast<std::uint8_t>((upper.b + lower.b) / 2)};
+                c = {' ', both, both};
+            }
+        }
+    }
+    // The words written over the picture stay words: each run of them as terminal text where
+    // its first letter lies.
+    const render::Rgb ink = render::dacColour(m, pc::kGraphicsTextColour);
+    const render::Rgb paper = render::dacColour(m, 0);
+    for (int r = 0; r < pc::kTextRows; ++r) {
+        const int row = top + (2 * r + 1) * height / (2 * pc::kTextRows);
+        int column = -1;
+        for (int gc = 0; gc < pc::kGraphicsColumns; ++gc) {
+            const std::uint8_t code = m.graphicsText[r * pc::kGraphicsColumns + gc];
+            if (code == 0) {
+                column = -1;
+                continue;
+            }
+            if (column < 0) column = left + (2 * gc + 1) * width / (2 * pc::kGraphicsColumns);
+            if (column < f.columns) f.at(column++, row) = {code, ink, paper};
+        }
+    }
+}
+
+void composeTooSmall(Frame& f, tty::Size size) {
+    const std::string lines[] = {
+        "ZARN 2 needs a terminal of at least " + std::to_string(kMinimumSize.columns) + "x" +
+            std::to_string(kMinimumSize.rows) + ";",
+        "this one is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ".",
+        "Make it larger and the game goes on.",
+    };
+    for (int i = 0; i < 3 && i < f.rows; ++i) {
+        const std::string& s = lines[i];
+        for (int c = 0; c < static_cast<int>(s.size()) && c < f.columns; ++c)
+            f.at(c, i).code = static_cast<std::uint8_t>(s[c]);
+    }
+}
+
+}  // namespace
+
+bool tooSmall(tty::Size s) {
+    return s.columns < kMinimumSize.columns || s.rows < kMinimumSize.rows;
+}
+
+Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8) {
+    Frame f;
+    f.columns = std::max(size.columns, 0);
+    f.rows = std::max(size.rows, 0);
+    f.cells.assign(static_cast<std::size_t>(f.columns * f.rows), Cell{' ', kBlack, kBlack});
+    if (tooSmall(size)) {
+        for (Cell& c : f.cells) c.fg = {170, 170, 170};
+        composeTooSmall(f, size);
+    } else if (m.mode == pc::kModeGraphics) {
+        composeGraphics(m, f, utf8);
+    } else {
+        composeText(m, f);
+    }
+    return f;
+}
+
+}  // namespace frontends::terminal

@@ -1,0 +1,241 @@
+#include "frontends/tty/key_decoder.h"
+
+#include <charconv>
+
+#include "pc/cp437.h"
+
+namespace frontends::tty {
+
+namespace {
+
+constexpr char kEsc = 0x1B;
+
+// Scan codes of the keys without a character.
+enum Scan : std::uint8_t {
+    kShiftTab = 0x0F,
+    kF1 = 0x3B,
+    kF6 = 0x40,
+    kHome = 0x47,
+    kUp = 0x48,
+    kPgUp = 0x49,
+    kLeft = 0x4B,
+    kRight = 0x4D,
+    kEnd = 0x4F,
+    kDown = 0x50,
+    kPgDn = 0x51,
+    kIns = 0x52,
+    kDel = 0x53,
+};
+
+Key character(std::uint8_t c) {
+    return {{c}, false, false};
+}
+Key extended(std::uint8_t scan) {
+    return {{0, scan}, false, false};
+}
+
+// The key of a cursor or function-key letter, shared by CSI and SS3 ("ESC [ A", "ESC O P").
+std::uint8_t letterScan(char final) {
+    switch (final) {
+        case 'A':
+            return kUp;
+        case 'B':
+            return kDown;
+        case 'C':
+            return kRight;
+        case 'D':
+            return kLeft;
+        case 'H':
+            return kHome;
+        case 'F':
+            return kEnd;
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            return static_cast<std::uint8_t>(kF1 + (final - 'P'));
+        case 'Z':
+            return kShiftTab;
+        default:
+            return 0;
+    }
+}
+
+// "ESC [ n ~" of the VT220 keypad and function keys.
+std::uint8_t tildeScan(int n) {
+    switch (n) {
+        case 1:
+        case 7:
+            return kHome;
+        case 2:
+            return kIns;
+        case 3:
+            return kDel;
+        case 4:
+        case 8:
+            return kEnd;
+        case 5:
+            return kPgUp;
+        case 6:
+            return kPgDn;
+        default:
+            break;
+    }
+    if (n >= 11 && n <= 15) return static_cast<std::uint8_t>(kF1 + n - 11);
+    if (n >= 17 && n <= 21) return static_cast<std::uint8_t>(kF6 + n - 17);
+    return 0;
+}
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 0;
+    if (lead >= 0xC0) return 2;
+    return 0;  // a continuation byte without its lead, or not UTF-8 at all
+}
+
+// The code-page-437 code of a typed Unicode character, 0 when the PC has no such character.
+std::uint8_t unicodeToCp437(char32_t u) {
+    for (int code = 128; code < 256; ++code)
+        if (pc::cp437ToUnicode(static_cast<std::uint8_t>(code)) == u)
+            return static_cast<std::uint8_t>(code);
+    return 0;
+}
+
+}  // namespace
+
+std::vector<Key> KeyDecoder::feed(std::string_view bytes, pc::Nanos now) {
+    const bool waiting = !pending_.empty();
+    const std::string before = pending_;
+    pending_.append(bytes);
+    std::vector<Key> out;
+    decode(out, false);
+    // An unfinished sequence starts its clock when its first byte came.
+    if (!pending_.empty() && (!waiting || pending_.compare(0, before.size(), before) != 0))
+        escAt_ = now;
+    return out;
+}
+
+std::vector<Key> KeyDecoder::expire(pc::Nanos now) {
+    std::vector<Key> out;
+    if (!pending_.empty() && now >= deadline()) decode(out, true);
+    return out;
+}
+
+pc::Nanos KeyDecoder::deadline() const {
+    return pending_.empty() ? pc::kForever : escAt_ + kEscTimeout;
+}
+
+std::size_t KeyDecoder::sequenceLength() const {
+    const std::string& p = pending_;
+    if (p.size() < 2) return 0;
+    switch (p[1]) {
+        case '[': {
+            if (p.size() > 2 && p[2] == '[') return p.size() >= 4 ? 4 : 0;  // Linux console F1-F5
+            for (std::size_t i = 2; i < p.size(); ++i) {
+                const unsigned char c = static_cast<unsigned char>(p[i]);
+                if (c >= 0x40 && c <= 0x7E) return i + 1;
+                if (c < 0x20 || c > 0x3F) return i;  // broken off: drop what came so far
+            }
+            return 0;
+        }
+        case 'O':
+            return p.size() >= 3 ? 3 : 0;
+        case 'P':
+        case ']':
+        case '_':
+        case '^':
+            // A terminal's answer (device control or operating system string) up to ST or BEL.
+            for (std::size_t i = 2; i < p.size(); ++i) {
+                if (p[i] == '\a') return i + 1;
+                if (p[i] == kEsc && i + 1 < p.size() && p[i + 1] == '\\') return i + 2;
+            }
+            return 0;
+        default:
+            return 1;  // Esc, then a key of its own (Alt with a key comes as Esc and the key)
+    }
+}
+
+void KeyDecoder::sequenceKey(std::string_view seq, std::vector<Key>& out) const {
+    if (seq.size() == 1) {
+        out.push_back(character(27));
+        return;
+    }
+    const char final = seq.back();
+    if (seq[1] == 'O') {
+        if (final == 'M') {
+            out.push_back(character('\r'));  // keypad Enter
+        } else if (const std::uint8_t s = letterScan(final); s != 0 && final != 'Z') {
+            out.push_back(extended(s));
+        }
+        return;
+    }
+    if (seq[1] != '[') return;  // answers and strings: nothing typed
+    if (seq.size() == 4 && seq[2] == '[') {
+        if (final >= 'A' && final <= 'E') out.push_back(extended(kF1 + (final - 'A')));
+        return;
+    }
+    const std::string_view params = seq.substr(2, seq.size() - 3);
+    if (!params.empty() && (params[0] < '0' || params[0] > ';')) return;  // "?", ">": answers
+    int n = 1;
+    std::from_chars(params.data(), params.data() + params.size(), n);
+    std::uint8_t scan = 0;
+    if (final == '~')
+        scan = tildeScan(n);
+    else if (n == 1)  // modifiers come as "1;5A"; other numbers are reports, not keys
+        scan = letterScan(final);
+    if (scan != 0) out.push_back(extended(scan));
+}
+
+void KeyDecoder::plainByte(std::vector<Key>& out) {
+    const unsigned char c = static_cast<unsigned char>(pending_[0]);
+    pending_.erase(0, 1);
+    if (c == 0x03)
+        out.push_back({{}, true, false});
+    else if (c == 0x1A)
+        out.push_back({{}, false, true});
+    else if (c == 0x7F)
+        out.push_back(character('\b'));  // the Backspace key of most terminals
+    else
+        out.push_back(character(c));
+}
+
+void KeyDecoder::decode(std::vector<Key>& out, bool final) {
+    while (!pending_.empty()) {
+        const unsigned char c = static_cast<unsigned char>(pending_[0]);
+        if (c == kEsc) {
+            const std::size_t n = sequenceLength();
+            if (n == 0) {
+                if (!final) return;
+                // Time is up: Esc (and the one key after it) were typed, not sent by the terminal.
+                if (pending_.size() <= 2) {
+                    out.push_back(character(27));
+                    if (pending_.size() == 2) out.push_back(character(pending_[1]));
+                }
+                pending_.clear();
+                return;
+            }
+            sequenceKey(std::string_view(pending_).substr(0, n), out);
+            pending_.erase(0, n);
+        } else if (c >= 0x80) {
+            const std::size_t n = utf8Length(c);
+            if (n == 0) {
+                pending_.erase(0, 1);
+                continue;
+            }
+            if (pending_.size() < n) {
+                if (!final) return;
+                pending_.clear();
+                return;
+            }
+            char32_t u = c & (0x7F >> n);
+            for (std::size_t i = 1; i < n; ++i) u = (u << 6) | (pending_[i] & 0x3F);
+            pending_.erase(0, n);
+            if (const std::uint8_t code = unicodeToCp437(u); code != 0)
+                out.push_back(character(code));
+        } else {
+            plainByte(out);
+        }
+    }
+}
+
+}  // namespace frontends::tty

@@ -1,0 +1,44 @@
+// The bytes a terminal sends for keys, as the keys the game reads: a character, or 0 and the
+// key's scan code. Knows the sequences of xterm, VTE, tmux, screen, rxvt and the Linux console.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/clock.h"
+
+namespace frontends::tty {
+
+struct Key {
+    std::vector<std::uint8_t> bytes;  // what ReadKey returns, one call a byte
+    bool ctrlBreak = false;           // Ctrl-C
+    bool suspend = false;             // Ctrl-Z: the player wants the shell for a while
+};
+
+class KeyDecoder {
+  public:
+    // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
+    static constexpr pc::Nanos kEscTimeout = 20 * pc::kMilli;
+
+    // Takes bytes that arrived at `now` and returns the keys they complete.
+    std::vector<Key> feed(std::string_view bytes, pc::Nanos now);
+    // The keys that a sequence left unfinished at `now` stands for, once its time is up (and
+    // at the end of input, with now = kForever).
+    std::vector<Key> expire(pc::Nanos now);
+    // When expire() has something to do; kForever when nothing is pending.
+    pc::Nanos deadline() const;
+
+  private:
+    void decode(std::vector<Key>& out, bool final);
+    // Length of a complete sequence at the front of pending_, 0 if it is not complete yet.
+    std::size_t sequenceLength() const;
+    void sequenceKey(std::string_view seq, std::vector<Key>& out) const;
+    void plainByte(std::vector<Key>& out);
+
+    std::string pending_;
+    pc::Nanos escAt_ = 0;
+};
+
+}  // namespace frontends::tty

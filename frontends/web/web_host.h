@@ -1,0 +1,59 @@
+// The browser's side of the emulated PC: keys from the page, frames to its canvas, and a clock
+// that stands still while the tab is hidden.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "frontends/realtime_host.h"
+
+namespace frontends::web {
+
+// Real time as the player lives it: the page's monotonic clock less the spans the tab was hidden,
+// so a game left in a background tab carries on where it was.
+class PageClock {
+  public:
+    pc::Nanos now() const;
+    void setHidden(bool hidden);
+
+  private:
+    double pageMillis() const;
+
+    double hiddenSince_ = -1;  // ms of the page clock, negative while visible
+    double hiddenTotal_ = 0;   // ms
+};
+
+class WebHost : public RealTimeHost {
+  public:
+    explicit WebHost(const PageClock& clock) : clock_(clock) {}
+
+    // Input from the page, delivered to the machine at its next wait.
+    void pushKey(std::uint8_t character);
+    void pushExtendedKey(std::uint8_t scanCode);  // 0, then the scan code
+    void pushBreak();
+
+    void onKeyRead(pc::Machine& m) override;
+
+    // How many times the picture changed: the rate at which the page really animates.
+    int changedFrames() const { return changedFrames_; }
+
+  protected:
+    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override;
+    void present(const pc::Machine& m) override;
+    pc::Nanos realNow() const override { return clock_.now(); }
+
+  private:
+    bool deliver(pc::Machine& m);
+
+    const PageClock& clock_;
+    std::deque<std::uint8_t> inbox_;
+    bool breakTyped_ = false;
+    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint8_t> next_;
+    int width_ = 0;
+    int height_ = 0;
+    int changedFrames_ = 0;
+};
+
+}  // namespace frontends::web

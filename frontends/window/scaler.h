@@ -1,0 +1,51 @@
+// The window's scaling done on the CPU: the native picture scaled sharply by whole numbers, then
+// smoothly (bilinear) to the 4:3 box, as the GPU does it with two textures. Used with SDL's
+// software renderer, whose own smooth stretch costs several times this; and only the rows whose
+// source changed are done again, so a blinking cursor costs a few rows, not a frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frontends/window/layout.h"
+#include "render/picture.h"
+
+namespace frontends {
+
+class Scaler {
+  public:
+    // Pixels are 0x00RRGGBB.
+    using Pixel = std::uint32_t;
+
+    // Prepares for pictures of that size into the layout's box; the next update does every row.
+    void setLayout(int pictureWidth, int pictureHeight, const Layout& l);
+
+    // Brings the box up to date for `p`, given the picture it was last given (none after
+    // setLayout). Returns the box's rows [first, last) that changed (first == last: none).
+    struct Rows {
+        int first = 0, last = 0;
+    };
+    Rows update(const render::Picture& p);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const Pixel* row(int y) const { return &box_[static_cast<std::size_t>(y) * width_]; }
+
+  private:
+    // For one output coordinate: the two source pixels to blend and the weight of the second
+    // (0-256).
+    struct Tap {
+        int from, to, weight;
+    };
+    static std::vector<Tap> taps(int native, int scaled, int out);
+
+    int pictureWidth_ = 0, pictureHeight_ = 0;
+    int width_ = 0, height_ = 0;
+    std::vector<Tap> columns_, rows_;
+    std::vector<Pixel> native_;  // one row of the picture
+    std::vector<Pixel> wide_;    // each native row scaled across to the box's width
+    std::vector<Pixel> box_;
+    std::vector<render::Rgb> last_;  // the picture the box shows
+};
+
+}  // namespace frontends

@@ -1,0 +1,234 @@
+#include "frontends/window/window_host.h"
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+#include "frontends/headless/dump.h"
+#include "frontends/window/layout.h"
+#include "pc/halt.h"
+#include "pc/machine.h"
+#include "render/png.h"
+
+namespace frontends {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// The first file name zarn2-NNNN.png not yet taken in the current folder.
+std::string nextScreenshotName() {
+    for (int n = 1;; ++n) {
+        std::string name = "zarn2-" + readNumber(n) + ".png";
+        std::error_code ec;
+        if (!std::filesystem::exists(name, ec)) return name;
+    }
+}
+
+// Whether the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe and softpipe, as on a machine
+// without a graphics driver or under Xvfb). That costs several times what SDL's own software
+// renderer costs for a picture this small.
+bool drawsGlOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software");
+}
+
+}  // namespace
+
+WindowHost::WindowHost() {
+    // A software renderer draws into the window's own surface, not through a texture of a GL
+    // renderer that would redo its work.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
+    SDL_Rect usable{0, 0, 1280, 1024};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const Box size = firstWindowSize(usable.w, usable.h);
+    window_ = SDL_CreateWindow("ZARN 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                               size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    // No vsync: the emulated PC's clock says when a frame is due, not the monitor's.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsGlOnTheCpu(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) fail("cannot draw into the window");
+    SDL_RendererInfo info{};
+    cpuScaling_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0;
+    SDL_StartTextInput();
+}
+
+WindowHost::~WindowHost() {
+    if (box_) SDL_DestroyTexture(box_);
+    if (scaled_) SDL_DestroyTexture(scaled_);
+    if (native_) SDL_DestroyTexture(native_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void WindowHost::pumpEvents(pc::Machine& m, pc::Nanos timeout) {
+    // Rounded up: a wait cut short by rounding would only come back to wait the rest.
+    const int ms = timeout <= 0 ? 0 : static_cast<int>((timeout + pc::kMilli - 1) / pc::kMilli);
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, ms)) return;
+    if (handle(m, e)) return;
+    while (SDL_PollEvent(&e)) {
+        if (handle(m, e)) return;
+    }
+}
+
+bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            throw pc::ProgramHalt{0, {}};
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw pc::ProgramHalt{0, {}};
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Alt+Tab away: the Alt release goes to another window, so forget it here.
+                SDL_SetModState(KMOD_NONE);
+                keys_.reset();
+            }
+            draw();  // resized, exposed or restored: the picture follows
+            return false;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& k = e.key.keysym;
+            const bool alt = (k.mod & KMOD_ALT) != 0, ctrl = (k.mod & KMOD_CTRL) != 0;
+            if ((alt &&
+                 (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
+                k.scancode == SDL_SCANCODE_F11) {
+                if (!e.key.repeat) toggleFullscreen();
+                return false;
+            }
+            if (ctrl && k.scancode == SDL_SCANCODE_F5) {
+                if (!e.key.repeat) saveScreenshot(m);
+                return false;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    const PcKey key = keys_.translate(e);
+    if (key.ctrlBreak) m.breakPending = true;
+    m.keys.insert(m.keys.end(), key.bytes.begin(), key.bytes.end());
+    return key.ctrlBreak || !key.bytes.empty();
+}
+
+void WindowHost::present(const pc::Machine& m) {
+    const pc::Nanos at = emulatedNow();
+    render::PictureInputs inputs = render::pictureInputs(m, at);
+    if (inputs == shownInputs_) return;
+    render::renderInto(m, at, shown_, &shownInputs_);
+    shownInputs_ = std::move(inputs);
+    nativeStale_ = true;
+    draw();
+}
+
+void WindowHost::draw() {
+    if (shown_.pixels.empty()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
+    const Layout l = layOut(shown_.width, shown_.height, w, h);
+    if (l.target.w <= 0 || l.target.h <= 0) return;  // minimised: nothing to draw into
+    SDL_Texture* picture = cpuScaling_ ? scaledOnCpu(l) : scaledByRenderer(l);
+    if (!(l.target == Box{0, 0, w, h})) {  // letterboxed: the bars are black
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    const SDL_Rect target{l.target.x, l.target.y, l.target.w, l.target.h};
+    SDL_RenderCopy(renderer_, picture, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Texture* WindowHost::scaledOnCpu(const Layout& l) {
+    if (!box_ || !(l == boxLayout_) || scaler_.width() == 0) {
+        if (box_) SDL_DestroyTexture(box_);
+        box_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 l.target.w, l.target.h);
+        if (!box_) fail("cannot make the screen's texture");
+        boxLayout_ = l;
+        scaler_.setLayout(shown_.width, shown_.height, l);
+    }
+    const Scaler::Rows rows = scaler_.update(shown_);
+    if (rows.last > rows.first) {
+        const SDL_Rect band{0, rows.first, scaler_.width(), rows.last - rows.first};
+        SDL_UpdateTexture(box_, &band, scaler_.row(rows.first),
+                          scaler_.width() * static_cast<int>(sizeof(Scaler::Pixel)));
+    }
+    return box_;
+}
+
+SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
+    if (!native_ || nativeStale_) {
+        int w = 0, h = 0;
+        if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
+        if (!native_ || w != shown_.width || h != shown_.height) {
+            if (native_) SDL_DestroyTexture(native_);
+            // The renderers' own pixel format: no conversion on every copy.
+            native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                        SDL_TEXTUREACCESS_STREAMING, shown_.width, shown_.height);
+            if (!native_) fail("cannot make the screen's texture");
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(native_, nullptr, &pixels, &pitch) != 0)
+            fail("cannot update the screen");
+        const render::Rgb* from = shown_.pixels.data();
+        for (int y = 0; y < shown_.height; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < shown_.width; ++x, ++from)
+                row[x] = (std::uint32_t{from->r} << 16) | (std::uint32_t{from->g} << 8) | from->b;
+        }
+        SDL_UnlockTexture(native_);
+        nativeStale_ = false;
+    }
+    if (l.scaledWidth == shown_.width && l.scaledHeight == shown_.height) {
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);  // no whole scale fits: smooth only
+        return native_;
+    }
+    if (!scaled_ || l.scaledWidth != scaledWidth_ || l.scaledHeight != scaledHeight_) {
+        if (scaled_) SDL_DestroyTexture(scaled_);
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    l.scaledWidth, l.scaledHeight);
+        if (!scaled_) fail("cannot make the scaled screen's texture");
+        SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+        scaledWidth_ = l.scaledWidth;
+        scaledHeight_ = l.scaledHeight;
+    }
+    SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer_, scaled_);
+    SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return scaled_;
+}
+
+void WindowHost::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowHost::saveScreenshot(const pc::Machine& m) {
+    const std::string name = nextScreenshotName();
+    const std::string error = render::writePng(render::renderScreenshot(m), name);
+    if (error.empty())
+        std::cerr << "zarn2: screenshot saved as " << name << "\n";
+    else
+        std::cerr << "zarn2: cannot save the screenshot: " << error << "\n";
+}
+
+}  // namespace frontends

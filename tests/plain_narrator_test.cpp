@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "frontends/plain/narrator.h"
+#include "game/text.h"
+#include "pc/bios.h"
+#include "pc/crt.h"
+#include "pc/dos_file.h"
+#include "support.h"
+
+using frontends::plain::Moment;
+using frontends::plain::Narrator;
+using testing_support::Rig;
+
+namespace {
+
+void menu() {
+    pc::ClrScr();
+    zarn::pisz("DZBAN");
+    zarn::pis("\\prozkoumat dzban");
+    zarn::pis("\\vzit dzban");
+    zarn::pis("");
+}
+
+void scene(bool found) {
+    pc::ClrScr();
+    zarn::pisz("CELA");
+    zarn::pis("Jsi v cele. V rohu stoji \\dzban.");
+    if (found) zarn::pis("Na zemi lezi \\klic.");
+    zarn::pis("Pokud chces napovedu o tom jak se hra hraje, stiskni klavesu \\n.");
+}
+
+}  // namespace
+
+TEST(Narrator, EachScreenIsToldOnceWithItsKeysAndCues) {
+    Rig rig;
+    Narrator n;
+    scene(false);
+    EXPECT_EQ(n.look(rig.m, Moment::Wait),
+              "CELA\n"
+              "Jsi v cele. V rohu stoji [d]zban.\n"
+              "Pokud chces napovedu o tom jak se hra hraje, stiskni klavesu [n].\n"
+              "(klavesy: d, n)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Read), "");
+    menu();
+    EXPECT_EQ(n.look(rig.m, Moment::Wait),
+              "DZBAN\n[p]rozkoumat dzban\n[v]zit dzban\n(klavesy: p, v)\n");
+    n.look(rig.m, Moment::Read);
+    zarn::pis("Dzban je prazdny.");  // the answer, below the menu
+    EXPECT_EQ(n.look(rig.m, Moment::Wait), "Dzban je prazdny.\n(klavesa)\n");
+    n.look(rig.m, Moment::Read);
+    // Back on the scene: nothing said twice, but its keys again; a new line is told alone.
+    scene(false);
+    EXPECT_EQ(n.look(rig.m, Moment::Wait), "(klavesy: d, n)\n");
+    n.look(rig.m, Moment::Read);
+    scene(false);  // a key that matched nothing: the same screen again
+    EXPECT_EQ(n.look(rig.m, Moment::Read), "(klavesy: d, n)\n");
+    scene(true);
+    EXPECT_EQ(n.look(rig.m, Moment::Read), "Na zemi lezi [k]lic.\n(klavesy: d, k, n)\n");
+}
+
+TEST(Narrator, ALineInputIsCuedOnceAndItsEchoIsNotTold) {
+    Rig rig("kolotoc{Enter}");
+    Narrator n;
+    zarn::pis("Jinak stiskni pouze \\E\\N\\T\\E\\R");
+    std::string said;
+    struct Looking : frontends::HeadlessHost {
+        using HeadlessHost::HeadlessHost;
+        void onKeyRead(pc::Machine& m) override { *said += n->look(m, Moment::Read); }
+        Narrator* n;
+        std::string* said;
+    } host(frontends::parseKeys("kolotoc{Enter}").keys);
+    host.n = &n;
+    host.said = &said;
+    rig.m.host = &host;
+    EXPECT_EQ(pc::ReadLn(), "kolotoc");
+    EXPECT_EQ(said, "Jinak stiskni pouze [ENTER]\n(heslo, Enter)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Wait), "kolotoc\n(klavesa)\n");
+}
+
+TEST(Narrator, APictureIsAnnouncedWithItsWordsOnceTheySettle) {
+    Rig rig;
+    Narrator n;
+    pc::SetVideoMode(pc::kModeGraphics);
+    pc::TextFile out;
+    pc::Assign(out, "");
+    pc::Rewrite(out);
+    pc::GotoXY(15, 12);
+    pc::Write(out, "Tesavorlin");
+    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");  // the words may still be coming
+    rig.m.now += Narrator::kSettle;
+    EXPECT_EQ(n.look(rig.m, Moment::Poll), "[obrazek] Tesavorlin (klavesa)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
+    pc::GotoXY(18, 14);
+    pc::Write(out, "UVADI");
+    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
+    rig.m.now += Narrator::kSettle;
+    EXPECT_EQ(n.look(rig.m, Moment::Frame), "[obrazek] UVADI (klavesa)\n");
+    pc::SetVideoMode(pc::kModeGraphics);  // a new picture, no words: told when the key comes
+    EXPECT_EQ(n.look(rig.m, Moment::Read), "[obrazek] (klavesa)\n");
+}
+
+TEST(Narrator, RainAndSymbolFieldsAreAnnouncedNotSpelledOut) {
+    Rig rig;
+    Narrator n;
+    auto fill = [&](int salt) {
+        for (int i = 0; i < pc::kTextCells; ++i)
+            rig.m.textMemory[2 * i] = static_cast<std::uint8_t>((i * 7 + salt) & 0xFF);
+    };
+    fill(0);
+    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
+    fill(1);
+    EXPECT_EQ(n.look(rig.m, Moment::Frame), "[dest znaku] (klavesa)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Read), "");
+    pc::ClrScr();
+    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
+    fill(3);
+    EXPECT_EQ(n.look(rig.m, Moment::Wait), "[pole symbolu] (klavesa)\n");
+}
+
+TEST(Narrator, NoControlByteOfTheScreenIsWritten) {
+    Rig rig;
+    for (int c = 0; c < 256; ++c)
+        rig.m.textMemory[2 * (c + (c / 64) * 16)] = static_cast<std::uint8_t>(c);
+    Narrator n;
+    const std::string said = n.look(rig.m, Moment::Wait);
+    ASSERT_FALSE(said.empty());
+    for (char c : said) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(c == '\n' || (u >= 32 && u < 127)) << int(u);
+    }
+}

@@ -1,0 +1,266 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/key_script.h"
+#include "frontends/headless/play.h"
+#include "frontends/headless/transcript.h"
+#include "levels/level1.h"
+#include "levels/watch.h"
+#include "scene_keys.h"
+
+namespace {
+
+// Whether a line is one of plain mode's cues (a game line may stand in parentheses too).
+bool isCue(const std::string& line) {
+    return line == "(klavesa)" || line == "(heslo, Enter)" || line.starts_with("(klavesy: ") ||
+           line.ends_with(" (klavesa)");
+}
+
+// zarn2 --plain on a pseudo-terminal of its own, as a screen reader's user runs it.
+class PlainOnPty {
+  public:
+    PlainOnPty() {
+        winsize size{25, 80, 0, 0};
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            execl(ZARN2_BINARY, "zarn2", "--plain", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~PlainOnPty() {
+        if (master_ >= 0) close(master_);
+        if (pid_ > 0 && !reaped_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void type(const std::string& keys) const {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // What the game writes until the next cue line, or until it ends; "" if neither comes in
+    // a time generous enough for a loaded machine.
+    std::string untilCue() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (std::size_t line = taken_;;) {
+            for (std::size_t eol; (eol = all_.find('\n', line)) != std::string::npos;
+                 line = eol + 1) {
+                if (!isCue(all_.substr(line, eol - line))) continue;
+                std::string chunk = all_.substr(taken_, eol + 1 - taken_);
+                taken_ = eol + 1;
+                return chunk;
+            }
+            if (ended_ || std::chrono::steady_clock::now() > end) {
+                std::string rest = all_.substr(taken_);
+                taken_ = all_.size();
+                return rest;
+            }
+            readSome(end);
+        }
+    }
+
+    // The exit status once the program has ended; -1 if it does not end in time.
+    int exitStatus() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!ended_ && std::chrono::steady_clock::now() < end) readSome(end);
+        int status = 0;
+        for (int i = 0; i < 2000 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10'000);
+        reaped_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    void hangUp() {
+        close(master_);
+        master_ = -1;
+        ended_ = true;
+    }
+
+    const std::string& everything() const { return all_; }
+
+  private:
+    void readSome(std::chrono::steady_clock::time_point end) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(std::max<long>(0, left.count()))) <= 0) return;
+        char buf[4096];
+        const ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0) {
+            ended_ = true;  // EIO: the program has gone and closed its side
+            return;
+        }
+        for (ssize_t i = 0; i < n; ++i)
+            if (buf[i] != '\r') all_ += buf[i];  // the terminal's line ends
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool ended_ = false;
+    bool reaped_ = false;
+    std::string all_;
+    std::size_t taken_ = 0;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& line) {
+    std::size_t n = 0;
+    for (const std::string& l : linesOf(text)) n += l == line ? 1 : 0;
+    return n;
+}
+
+// A transcript row as plain mode tells it: highlighted runs in brackets, frames and blocks
+// (U+2500-U+259F) as blanks, no trailing blanks.
+std::string toldAs(const std::string& row) {
+    std::string s;
+    bool inRun = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool highlighted = row[i] == '\\' && i + 1 < row.size();
+        if (highlighted != inRun) s += highlighted ? '[' : ']';
+        inRun = highlighted;
+        if (highlighted) ++i;
+        const unsigned char c = static_cast<unsigned char>(row[i]);
+        if (c == 0xE2 && i + 2 < row.size() &&
+            (static_cast<unsigned char>(row[i + 1]) == 0x94 ||
+             static_cast<unsigned char>(row[i + 1]) == 0x95 ||
+             static_cast<unsigned char>(row[i + 1]) == 0x96)) {
+            s += ' ';
+            i += 2;
+        } else {
+            s += row[i];
+        }
+    }
+    if (inRun) s += ']';
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Every line the cell showed, in the order they first came, from the headless player's screens.
+std::vector<std::string> cellLines(const std::string& keys) {
+    std::vector<std::string> lines;
+    frontends::play(keys, std::nullopt, [&](const pc::Machine& m, int) {
+        if (!zarn::Watched<zarn::Level1State>::current) return;
+        for (const std::string& row : linesOf(frontends::screenRows(m))) {
+            const std::string told = toldAs(row);
+            if (!told.empty() && std::find(lines.begin(), lines.end(), told) == lines.end())
+                lines.push_back(told);
+        }
+    });
+    return lines;
+}
+
+// The keys a script types, one a cue.
+std::vector<std::string> keysOf(const std::string& script) {
+    std::vector<std::string> keys;
+    for (const frontends::ScriptKey& k : frontends::parseKeys(script).keys)
+        keys.emplace_back(k.bytes.begin(), k.bytes.end());
+    return keys;
+}
+
+// The cell won the shortest way; the courtyard's scene then quits.
+const std::string kLevelOneSolution = "om-ov-or-sv-bo-kl-bv-bu-";
+
+}  // namespace
+
+TEST(PlainOnPty, TheLevelOneSolutionIsToldLineByLineEachOnceWithKeysAndCues) {
+    const std::string game =
+        scene_keys::startAtLevel(1) + kLevelOneSolution + scene_keys::mezilev1 + "{Enter}qa";
+    PlainOnPty p;
+    std::size_t cues = 0;
+    for (const std::string& key : keysOf(game)) {
+        const std::vector<std::string> heard = linesOf(p.untilCue());
+        ASSERT_FALSE(heard.empty() || !isCue(heard.back())) << "no cue before key " << cues << ":\n"
+                                                            << p.everything();
+        ++cues;
+        p.type(key);
+    }
+    ASSERT_EQ(p.exitStatus(), 0) << p.everything();
+    const std::string& told = p.everything();
+    EXPECT_NE(told.find("Jinak stiskni pouze [ENTER]\n(heslo, Enter)\n"), std::string::npos);
+    EXPECT_NE(told.find("[obrazek] Tesavorlin (klavesa)\n"), std::string::npos);
+    EXPECT_NE(told.find("OPUSTENI HRY\n"), std::string::npos);
+    // Each line of the cell's scene, menus and answers once, in the order the game showed them.
+    const std::vector<std::string> expected = cellLines(game);
+    ASSERT_GT(expected.size(), 30u);
+    std::size_t last = 0;
+    for (const std::string& line : expected) {
+        EXPECT_EQ(occurrences(told, line), 1u) << line;
+        const std::size_t at = told.find(line + "\n");
+        EXPECT_GE(at, last) << "out of order: " << line;
+        last = at == std::string::npos ? last : at;
+    }
+    EXPECT_NE(told.find("(klavesy: d, o, b, k, s, z, p, n)\n"), std::string::npos);
+    EXPECT_EQ(told.find('\x1b'), std::string::npos) << "an escape sequence was written";
+}
+
+TEST(PlainOnPty, CtrlCIsCtrlBreakAndAHangUpEndsWithStatusFour) {
+    // Over the titles to the password prompt.
+    auto toPrompt = [](PlainOnPty& p) {
+        for (int i = 0; i < 5; ++i) {
+            if (p.untilCue().ends_with("(heslo, Enter)\n")) return true;
+            p.type("\r");
+        }
+        return false;
+    };
+    {
+        PlainOnPty p;
+        ASSERT_TRUE(toPrompt(p)) << p.everything();
+        p.type("\x03");
+        EXPECT_EQ(p.exitStatus(), 255);
+    }
+    PlainOnPty p;
+    ASSERT_TRUE(toPrompt(p)) << p.everything();
+    p.hangUp();
+    EXPECT_EQ(p.exitStatus(), 4);
+}
+
+TEST(PlainMode, AFailedWriteEndsTheGameWithTheRunTimeError) {
+    int in[2], out[2], err[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    close(out[0]);  // nobody reads what the game writes
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[1], err[0], err[1]}) close(fd);
+        execl(ZARN2_BINARY, "zarn2", "--plain", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    ASSERT_EQ(write(in[1], "k", 1), 1);  // its echo is the game's next write
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::signal(SIGPIPE, previous);
+    char buf[256] = {};
+    const ssize_t n = read(err[0], buf, sizeof buf - 1);
+    close(in[1]);
+    close(err[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 160);
+    EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0),
+              "Runtime error 160: device write fault\n");
+}

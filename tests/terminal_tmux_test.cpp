@@ -1,0 +1,144 @@
+#include "terminal_tmux.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "scene_keys.h"
+
+using tmux_test::Pane;
+
+namespace {
+
+// The terminal is left as it was found: its settings, the main screen, the cursor on.
+void expectRestored(const Pane& p) {
+    EXPECT_TRUE(p.terminalRestored());
+    EXPECT_EQ(p.format("#{alternate_on} #{cursor_flag}"), "0 1\n");
+    EXPECT_NE(p.screen().find("BEFORE-THE-GAME"), std::string::npos);
+}
+
+// Types the headless player's keys ("ab{Enter}{Esc}") into the pane.
+void type(const Pane& p, const std::string& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != '{') {
+            p.keys(std::string(1, keys[i]), true);
+            continue;
+        }
+        const std::size_t close = keys.find('}', i);
+        const std::string name = keys.substr(i + 1, close - i - 1);
+        p.keys(name == "Esc" ? "Escape" : name == "Space" ? "Space" : name);
+        i = close;
+    }
+}
+
+// Whether `text` on the screen is drawn with the SGR parameters `sgr` (among the last ones set).
+bool drawnWith(const std::string& screen, const std::string& text, const std::string& sgr) {
+    const std::size_t at = screen.find(text);
+    if (at == std::string::npos) return false;
+    const std::size_t from = at > 48 ? at - 48 : 0;
+    return screen.substr(from, at - from).find(sgr + "m") != std::string::npos;
+}
+
+// These tests need tmux (tools/deps.sh test installs it).
+class TerminalInTmux : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+constexpr const char* kPrompt = "Jinak stiskni pouze ENTER";
+
+// Over the titles to the password prompt.
+bool toPrompt(const Pane& p) {
+    type(p, scene_keys::intro);
+    return p.shows(kPrompt);
+}
+
+}  // namespace
+
+TEST_F(TerminalInTmux, ThePromptTheFirstSceneAndTheQuitScreen) {
+    Pane p("--terminal");
+    ASSERT_TRUE(toPrompt(p)) << p.screen();
+    EXPECT_EQ(p.format("#{alternate_on}"), "1\n");
+    const std::string prompt = p.screen(true);
+    EXPECT_NE(prompt.find("38;2;170;170;170m"), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("48;2;170;170;170mENTER"), std::string::npos) << prompt;
+    type(p, "{Enter}" + scene_keys::story);
+    ASSERT_TRUE(p.shows("stiskni klavesu n.")) << p.screen();
+    const std::string scene = p.screen(true);
+    EXPECT_TRUE(drawnWith(scene, "VEZENI", "38;2;255;255;85")) << scene;      // yellow
+    EXPECT_NE(scene.find("48;2;170;170;170md"), std::string::npos) << scene;  // "\dvermi"
+    p.keys("q", true);
+    ASSERT_TRUE(p.shows("OPUSTENI HRY")) << p.screen();
+    EXPECT_NE(p.screen(true).find("48;2;170;170;170ma"), std::string::npos);  // "\ano"
+    p.keys("n", true);  // back to the cell as it was
+    ASSERT_TRUE(p.shows("stiskni klavesu n.")) << p.screen();
+    p.keys("Escape");
+    ASSERT_TRUE(p.shows("OPUSTENI HRY")) << p.screen();
+    p.keys("a", true);
+    ASSERT_TRUE(p.endsWithin());
+    EXPECT_EQ(p.status(), 0);
+    expectRestored(p);
+}
+
+TEST_F(TerminalInTmux, SixteenColoursWhenTheTerminalHasNoMore) {
+    Pane p("--terminal", 80, 25, "TERM=xterm LANG=C");
+    ASSERT_TRUE(toPrompt(p)) << p.screen();
+    const std::string coloured = p.screen(true);
+    EXPECT_EQ(coloured.find("38;2;"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("30m"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("47mENTER"), std::string::npos) << coloured;
+}
+
+TEST_F(TerminalInTmux, CtrlCIsCtrlBreakAndTheTerminalIsRestored) {
+    Pane p("--terminal");
+    ASSERT_TRUE(toPrompt(p));
+    p.keys("C-c");
+    ASSERT_TRUE(p.endsWithin()) << p.screen();
+    EXPECT_EQ(p.status(), 255);
+    expectRestored(p);
+}
+
+TEST_F(TerminalInTmux, CtrlZHandsTheTerminalBackUntilTheGameIsContinued) {
+    Pane p("--terminal");
+    ASSERT_TRUE(toPrompt(p));
+    p.keys("C-z");
+    ASSERT_TRUE(Pane::eventually([&] { return p.format("#{alternate_on}") == "0\n"; }));
+    EXPECT_NE(p.screen().find("BEFORE-THE-GAME"), std::string::npos);
+    p.signal(SIGCONT);
+    ASSERT_TRUE(p.shows(kPrompt)) << p.screen();
+    EXPECT_EQ(p.format("#{alternate_on}"), "1\n");
+    p.keys("C-c");
+    ASSERT_TRUE(p.endsWithin());
+    EXPECT_EQ(p.status(), 255);
+    expectRestored(p);
+}
+
+TEST_F(TerminalInTmux, SigtermAndSighupRestoreTheTerminal) {
+    for (auto [signo, status] : {std::pair{SIGTERM, 128 + SIGTERM}, {SIGHUP, 4}}) {
+        Pane p("--terminal");
+        ASSERT_TRUE(toPrompt(p));
+        p.signal(signo);
+        ASSERT_TRUE(p.endsWithin()) << p.screen();
+        EXPECT_EQ(p.status(), status) << signo;
+        expectRestored(p);
+    }
+}
+
+TEST_F(TerminalInTmux, ASmallTerminalIsToldAndTheGameGoesOnAtEightyByTwentyFour) {
+    Pane p("--terminal");
+    ASSERT_TRUE(toPrompt(p));
+    p.resize(60, 20);
+    ASSERT_TRUE(p.shows("this one is 60x20")) << p.screen();
+    p.keys("x", true);  // typed blind: not taken
+    p.resize(80, 24);
+    ASSERT_TRUE(p.shows(kPrompt)) << p.screen();
+    type(p, "{Enter}" + scene_keys::story);
+    ASSERT_TRUE(p.shows("stiskni klavesu n.")) << p.screen();
+    p.keys("C-c");
+    ASSERT_TRUE(p.endsWithin()) << p.screen();
+    EXPECT_EQ(p.status(), 255);
+    expectRestored(p);
+}
