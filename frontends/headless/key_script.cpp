@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "pc/scan_codes.h"
+
 namespace frontends {
 
 namespace {
@@ -14,13 +16,31 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamed[] = {
-    {"Enter", 13, 0},   {"Esc", 27, 0},    {"Backspace", 8, 0}, {"Tab", 9, 0},
-    {"Space", 32, 0},   {"Up", 0, 0x48},   {"Down", 0, 0x50},   {"Left", 0, 0x4B},
-    {"Right", 0, 0x4D}, {"PgUp", 0, 0x49}, {"PgDn", 0, 0x51},   {"Home", 0, 0x47},
-    {"End", 0, 0x4F},   {"Ins", 0, 0x52},  {"Del", 0, 0x53},    {"F1", 0, 0x3B},
-    {"F2", 0, 0x3C},    {"F3", 0, 0x3D},   {"F4", 0, 0x3E},     {"F5", 0, 0x3F},
-    {"F6", 0, 0x40},    {"F7", 0, 0x41},   {"F8", 0, 0x42},     {"F9", 0, 0x43},
-    {"F10", 0, 0x44},
+    {"Enter", 13, 0},
+    {"Esc", 27, 0},
+    {"Backspace", 8, 0},
+    {"Tab", 9, 0},
+    {"Space", 32, 0},
+    {"Up", 0, pc::scan::kUp},
+    {"Down", 0, pc::scan::kDown},
+    {"Left", 0, pc::scan::kLeft},
+    {"Right", 0, pc::scan::kRight},
+    {"PgUp", 0, pc::scan::kPgUp},
+    {"PgDn", 0, pc::scan::kPgDn},
+    {"Home", 0, pc::scan::kHome},
+    {"End", 0, pc::scan::kEnd},
+    {"Ins", 0, pc::scan::kIns},
+    {"Del", 0, pc::scan::kDel},
+    {"F1", 0, pc::scan::kF1},
+    {"F2", 0, pc::scan::kF1 + 1},
+    {"F3", 0, pc::scan::kF1 + 2},
+    {"F4", 0, pc::scan::kF1 + 3},
+    {"F5", 0, pc::scan::kF1 + 4},
+    {"F6", 0, pc::scan::kF1 + 5},
+    {"F7", 0, pc::scan::kF1 + 6},
+    {"F8", 0, pc::scan::kF1 + 7},
+    {"F9", 0, pc::scan::kF1 + 8},
+    {"F10", 0, pc::scan::kF1 + 9},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "pc/cp437.h"
+#include "pc/scan_codes.h"
 
 namespace frontends::tty {
 
@@ -10,22 +11,7 @@ namespace {
 
 constexpr char kEsc = 0x1B;
 
-// Scan codes of the keys without a character.
-enum Scan : std::uint8_t {
-    kShiftTab = 0x0F,
-    kF1 = 0x3B,
-    kF6 = 0x40,
-    kHome = 0x47,
-    kUp = 0x48,
-    kPgUp = 0x49,
-    kLeft = 0x4B,
-    kRight = 0x4D,
-    kEnd = 0x4F,
-    kDown = 0x50,
-    kPgDn = 0x51,
-    kIns = 0x52,
-    kDel = 0x53,
-};
+using namespace pc::scan;
 
 Key character(std::uint8_t c) {
     return {{c}, false, false};
@@ -82,7 +68,7 @@ std::uint8_t tildeScan(int n) {
             break;
     }
     if (n >= 11 && n <= 15) return static_cast<std::uint8_t>(kF1 + n - 11);
-    if (n >= 17 && n <= 21) return static_cast<std::uint8_t>(kF6 + n - 17);
+    if (n >= 17 && n <= 21) return static_cast<std::uint8_t>(kF1 + 5 + n - 17);  // F6 on
     return 0;
 }
 

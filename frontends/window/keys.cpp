@@ -1,6 +1,7 @@
 #include "frontends/window/keys.h"
 
 #include "pc/cp437.h"
+#include "pc/scan_codes.h"
 
 namespace frontends {
 
@@ -8,55 +9,56 @@ namespace {
 
 constexpr std::uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
 
-// The PC's scan codes of the keys that have no character.
+// The PC's scan code of a key that has no character, 0 for the others.
 std::uint8_t extendedScanCode(SDL_Scancode s, bool numLock) {
     switch (s) {
         case SDL_SCANCODE_UP:
-            return 72;
+            return pc::scan::kUp;
         case SDL_SCANCODE_DOWN:
-            return 80;
+            return pc::scan::kDown;
         case SDL_SCANCODE_LEFT:
-            return 75;
+            return pc::scan::kLeft;
         case SDL_SCANCODE_RIGHT:
-            return 77;
+            return pc::scan::kRight;
         case SDL_SCANCODE_PAGEUP:
-            return 73;
+            return pc::scan::kPgUp;
         case SDL_SCANCODE_PAGEDOWN:
-            return 81;
+            return pc::scan::kPgDn;
         case SDL_SCANCODE_HOME:
-            return 71;
+            return pc::scan::kHome;
         case SDL_SCANCODE_END:
-            return 79;
+            return pc::scan::kEnd;
         case SDL_SCANCODE_INSERT:
-            return 82;
+            return pc::scan::kIns;
         case SDL_SCANCODE_DELETE:
-            return 83;
+            return pc::scan::kDel;
         default:
             break;
     }
-    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) return 59 + (s - SDL_SCANCODE_F1);
+    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10)
+        return static_cast<std::uint8_t>(pc::scan::kF1 + (s - SDL_SCANCODE_F1));
     if (numLock) return 0;  // the keypad types digits, which arrive as text
     switch (s) {
         case SDL_SCANCODE_KP_8:
-            return 72;
+            return pc::scan::kUp;
         case SDL_SCANCODE_KP_2:
-            return 80;
+            return pc::scan::kDown;
         case SDL_SCANCODE_KP_4:
-            return 75;
+            return pc::scan::kLeft;
         case SDL_SCANCODE_KP_6:
-            return 77;
+            return pc::scan::kRight;
         case SDL_SCANCODE_KP_9:
-            return 73;
+            return pc::scan::kPgUp;
         case SDL_SCANCODE_KP_3:
-            return 81;
+            return pc::scan::kPgDn;
         case SDL_SCANCODE_KP_7:
-            return 71;
+            return pc::scan::kHome;
         case SDL_SCANCODE_KP_1:
-            return 79;
+            return pc::scan::kEnd;
         case SDL_SCANCODE_KP_0:
-            return 82;
+            return pc::scan::kIns;
         case SDL_SCANCODE_KP_PERIOD:
-            return 83;
+            return pc::scan::kDel;
         default:
             return 0;
     }
