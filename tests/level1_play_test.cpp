@@ -38,10 +38,8 @@ TEST(Level1, ShortestSolutionCracksTheWindowAndWinsInEitherCase) {
         // The blow's answer is the last screen of the cell itself.
         for (std::size_t i = readsOf(keys); i < g.cell.size(); ++i)
             EXPECT_FALSE(isSceneScreen(g.cell[i].screen)) << keys;
-        // The stand-in level-end screen shows no password yet.
-        if (!scene_keys::mezilev1.empty()) {
-            EXPECT_NE(t.find("heslo: kolotoc"), std::string::npos) << keys;
-        }
+        // The level-end screen shows level 2's password.
+        EXPECT_NE(t.find("heslo: kolotoc"), std::string::npos) << keys;
     }
 }
 

@@ -60,8 +60,8 @@ TEST(Level2Chain, TheGateWinsWaitsForAKeyThenPlaysTheLevelEnd) {
     EXPECT_TRUE(g.levelEndedAfter(keys + keyCount(scene_keys::mezilev2)));
     EXPECT_FALSE(zarn::mrtvy);
     EXPECT_GE(zarn::pozice, 3);
-    // The level-end screen shows level 3's password once its keys are known to the scripts.
-    EXPECT_TRUE(scene_keys::mezilev2.empty() || g.shown("heslo: lopata"));
+    // The level-end screen shows level 3's password.
+    EXPECT_TRUE(g.shown("heslo: lopata"));
 }
 
 TEST(Level2Chain, ThePasswordStartsWithTheCourtyardStory) {
