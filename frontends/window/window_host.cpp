@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "frontends/headless/dump.h"
+#include "frontends/window/display_lost.h"
 #include "frontends/window/layout.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
@@ -51,6 +52,7 @@ WindowHost::WindowHost() {
     // renderer that would redo its work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
+    endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     const Box size = firstWindowSize(usable.w, usable.h);
