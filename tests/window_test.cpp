@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "frontends/window/layout.h"
@@ -179,26 +180,44 @@ class WindowGame {
     int shots_ = 0;
 };
 
+// The game in the window on a private server, at the password prompt.
+class WindowAtThePrompt : public testing::Test {
+  protected:
+    void SetUp() override { start(false); }
+    void start(bool windowManager) {
+        if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+        ASSERT_TRUE(x.running()) << "Xvfb did not start";
+        if (windowManager && !x.startWindowManager())
+            GTEST_SKIP() << "needs openbox and xprop for what a window manager does";
+        headless = headlessShots(dir.path);
+        game.emplace(x, dir.path);
+        ASSERT_TRUE(game->appeared()) << "no window appeared";
+        ASSERT_TRUE(game->reachPrompt(headless.prompt)) << "the window never showed the prompt";
+    }
+
+    Xvfb x{"1280x1024x24", true};
+    TempDir dir;
+    HeadlessShots headless;
+    std::optional<WindowGame> game;
+};
+
+// Fullscreen and minimising are the window manager's to do.
+class WindowUnderAWindowManager : public WindowAtThePrompt {
+  protected:
+    void SetUp() override { start(true); }
+};
+
 }  // namespace
 
-TEST(Window, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
-    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
-    Xvfb x;
-    ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    TempDir dir;
-    const HeadlessShots headless = headlessShots(dir.path);
-
-    WindowGame game(x, dir.path);
-    ASSERT_TRUE(game.appeared()) << "no window appeared";
-    ASSERT_TRUE(game.reachPrompt(headless.prompt)) << "the window never showed the prompt";
+TEST_F(WindowAtThePrompt, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     // Shifted letters, a blank and a digit of the number row, each of which must arrive once.
-    game.keys("type --delay 40 'Ahoj 7'");
-    EXPECT_TRUE(game.screenshot() == headless.typed) << "the window's picture differs";
+    game->keys("type --delay 40 'Ahoj 7'");
+    EXPECT_TRUE(game->screenshot() == headless.typed) << "the window's picture differs";
 
     // Quitting from outside (SDL makes SIGTERM the quit event that closing the window sends)
     // ends the game at once with exit status 0.
-    kill(game.pid(), SIGTERM);
-    EXPECT_EQ(game.end(10s), 0);
+    kill(game->pid(), SIGTERM);
+    EXPECT_EQ(game->end(10s), 0);
 }
 
 TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {
@@ -232,52 +251,40 @@ TEST(Window, TheFirstWindowIsSizedForTheScreen) {
     }
 }
 
-TEST(Window, ThePictureFollowsAResizeLetterboxedAtFourThree) {
-    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
-    Xvfb x("1280x1024x24", true);
-    ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    TempDir dir;
-    const HeadlessShots headless = headlessShots(dir.path);
-    WindowGame game(x, dir.path);
-    ASSERT_TRUE(game.appeared()) << "no window appeared";
-    ASSERT_TRUE(game.reachPrompt(headless.prompt)) << "the window never showed the prompt";
-    EXPECT_TRUE(game.comesToShow(headless.prompt)) << "at the first size";
+TEST_F(WindowAtThePrompt, ThePictureFollowsAResizeLetterboxedAtFourThree) {
+    EXPECT_TRUE(game->comesToShow(headless.prompt)) << "at the first size";
 
     // Wider than 4:3, taller than 4:3, and smaller than the picture itself.
     for (const auto& [w, h] : {std::pair{1000, 500}, {600, 700}, {500, 400}}) {
-        game.keys("windowsize --sync " + game.id() + " " + std::to_string(w) + " " +
-                  std::to_string(h));
-        EXPECT_TRUE(game.comesToShow(headless.prompt)) << w << "x" << h;
+        game->keys("windowsize --sync " + game->id() + " " + std::to_string(w) + " " +
+                   std::to_string(h));
+        EXPECT_TRUE(game->comesToShow(headless.prompt)) << w << "x" << h;
     }
 }
 
-TEST(Window, AltEnterAndF11ToggleFullscreenAndTheGameNeverSeesThem) {
-    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
-    Xvfb x("1280x1024x24", true);
-    ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    if (!x.startWindowManager()) GTEST_SKIP() << "needs openbox and xprop for fullscreen";
-    TempDir dir;
-    const HeadlessShots headless = headlessShots(dir.path);
-    WindowGame game(x, dir.path);
-    ASSERT_TRUE(game.appeared()) << "no window appeared";
-    ASSERT_TRUE(game.reachPrompt(headless.prompt)) << "the window never showed the prompt";
-    const Box windowed = game.geometry();
+TEST_F(WindowUnderAWindowManager, FullscreenAndMinimisingComeBackToTheGame) {
+    const Box windowed = game->geometry();
 
     for (const char* chord : {"alt+Return", "F11"}) {
-        game.keys(std::string("key ") + chord);
+        game->keys(std::string("key ") + chord);
         EXPECT_TRUE(eventually([&] {
-            return game.geometry() == Box{0, 0, 1280, 1024};
+            return game->geometry() == Box{0, 0, 1280, 1024};
         })) << chord
             << " did not fill the screen";
-        EXPECT_TRUE(game.comesToShow(headless.prompt)) << "fullscreen by " << chord;
-        game.keys(std::string("key ") + chord);
-        EXPECT_TRUE(eventually([&] { return game.geometry() == windowed; }))
+        EXPECT_TRUE(game->comesToShow(headless.prompt)) << "fullscreen by " << chord;
+        game->keys(std::string("key ") + chord);
+        EXPECT_TRUE(eventually([&] { return game->geometry() == windowed; }))
             << chord << " did not bring the window back";
-        EXPECT_TRUE(game.comesToShow(headless.prompt)) << "back from fullscreen by " << chord;
+        EXPECT_TRUE(game->comesToShow(headless.prompt)) << "back from fullscreen by " << chord;
     }
+    // Minimised it draws nothing; restored, it shows the game again.
+    game->keys("windowminimize --sync " + game->id());
+    game->keys("windowactivate --sync " + game->id());
+    EXPECT_TRUE(game->comesToShow(headless.prompt)) << "restored after minimising";
+
     // Had a chord reached the game, the line would not be the headless one.
-    game.keys("type --delay 40 'Ahoj 7'");
-    EXPECT_TRUE(game.screenshot() == headless.typed) << "the game saw a key of a chord";
+    game->keys("type --delay 40 'Ahoj 7'");
+    EXPECT_TRUE(game->screenshot() == headless.typed) << "the game saw a key of a chord";
 }
 
 #endif
