@@ -5,35 +5,37 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 
+#include "frontends/window/layout.h"
+#include "frontends/window/scaler.h"
 #include "render/png.h"
 #include "xvfb.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using frontends::Box;
 using testing_support::Xvfb;
 
 namespace {
 
-// Runs xdotool on the display; its standard output.
-std::string xdotool(const Xvfb& x, const std::string& args) {
-    const std::string command = "DISPLAY=" + x.display() + " timeout 20 xdotool " + args;
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
+bool haveXTools() {
+    return testing_support::onPath("Xvfb") && testing_support::onPath("xdotool") &&
+           testing_support::onPath("xwininfo");
 }
+constexpr const char* kNeedsXTools =
+    "needs Xvfb, xdotool and xwininfo (tools/deps.sh test installs them)";
 
-bool waitForFile(const fs::path& path, std::chrono::milliseconds limit) {
+// Whether `done` comes true within `limit`, asked every 20 ms.
+bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
     const auto until = std::chrono::steady_clock::now() + limit;
-    while (!fs::exists(path)) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(20ms);
     }
-    std::this_thread::sleep_for(200ms);  // let the writer finish the file
     return true;
 }
 
@@ -46,63 +48,243 @@ struct TempDir {
     fs::path path;
 };
 
-}  // namespace
-
-TEST(Window, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
-    if (!testing_support::onPath("Xvfb") || !testing_support::onPath("xdotool"))
-        GTEST_SKIP() << "needs Xvfb and xdotool (tools/deps.sh test installs them)";
-    Xvfb x;
-    ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    TempDir dir;
-
-    // The same keys in the headless player: Backspace past the logo and the title (any key ends
-    // them; on the empty password line it does nothing), then a line. Read 3 waits on the empty
-    // prompt, read 9 after the six characters.
+// The headless player's pictures of the two moments the tests meet in the window: Backspace past
+// the logo and the title (any key ends them; on the empty password line it does nothing), then a
+// line. Read 3 waits on the empty prompt, read 9 after the six characters.
+struct HeadlessShots {
+    render::Picture prompt, typed;
+};
+HeadlessShots headlessShots(const fs::path& dir) {
     const pid_t headless =
         testing_support::spawn({ZARN2_BINARY, "--headless", "--seed", "7", "--keys",
                                 "{Backspace}{Backspace}Ahoj 7{Enter}", "--shots", "shots"},
-                               {}, dir.path.string());
-    ASSERT_EQ(testing_support::waitFor(headless, 20s), 3);  // out of keys in the first scene
-    render::Picture prompt, typed;
-    ASSERT_EQ(render::readPng((dir.path / "shots/0003.png").string(), prompt), "");
-    ASSERT_EQ(render::readPng((dir.path / "shots/0009.png").string(), typed), "");
+                               {}, dir.string());
+    EXPECT_EQ(testing_support::waitFor(headless, 20s), 3);  // out of keys in the first scene
+    HeadlessShots s;
+    EXPECT_EQ(render::readPng((dir / "shots/0003.png").string(), s.prompt), "");
+    EXPECT_EQ(render::readPng((dir / "shots/0009.png").string(), s.typed), "");
+    return s;
+}
 
-    // The libraries behind the window (D-Bus, the X client, the GL driver SDL loads and drops)
-    // keep allocations to the end; zarn2's own leaks are the business of every other test.
-    const pid_t game = testing_support::spawn(
-        {ZARN2_BINARY, "--window", "--seed", "7"},
-        {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0"}, dir.path.string());
-    testing_support::ChildGuard guard{game};
-    const std::string id = xdotool(x, "search --sync --name '^ZARN 2$' | head -n 1");
-    ASSERT_FALSE(id.empty()) << "no window appeared";
-    xdotool(x, "windowfocus --sync " + id.substr(0, id.find('\n')));
+// What a window of that size shows of the picture: the 4:3 box, scaled as the window scales on
+// the CPU, in black bars.
+std::vector<std::uint32_t> windowShowing(const render::Picture& p, int w, int h) {
+    const frontends::Layout l = frontends::layOut(p.width, p.height, w, h);
+    frontends::Scaler s;
+    s.setLayout(p.width, p.height, l);
+    s.update(p);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < l.target.h; ++y)
+        std::copy(s.row(y), s.row(y) + l.target.w,
+                  out.begin() + static_cast<std::ptrdiff_t>(l.target.y + y) * w + l.target.x);
+    return out;
+}
 
-    int shots = 0;
-    auto screenshot = [&] {
-        xdotool(x, "key ctrl+F5");
-        char name[32];
-        std::snprintf(name, sizeof name, "zarn2-%04d.png", ++shots);
-        render::Picture p;
-        if (waitForFile(dir.path / name, 10s)) render::readPng((dir.path / name).string(), p);
-        return p;
-    };
-    // The cut-scenes take their time in real time: a key at a time until the prompt is there.
-    bool atPrompt = false;
-    for (int tries = 0; tries < 40 && !atPrompt; ++tries) {
-        xdotool(x, "key BackSpace");
-        std::this_thread::sleep_for(300ms);
-        atPrompt = screenshot() == prompt;
+// zarn2 in the window on the server, and what an X client sees of it.
+class WindowGame {
+  public:
+    WindowGame(const Xvfb& x, const fs::path& dir) : x_(x), dir_(dir) {
+        // The libraries behind the window (D-Bus, the X client, the GL driver SDL loads and
+        // drops) keep allocations to the end; zarn2's own leaks are the business of every other
+        // test.
+        guard_.pid =
+            testing_support::spawn({ZARN2_BINARY, "--window", "--seed", "7"},
+                                   {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0"},
+                                   dir.string(), (dir / "stderr.txt").string());
+        const std::string ids = x.client("xdotool search --sync --name '^ZARN 2$'");
+        id_ = ids.substr(0, ids.find('\n'));
+        if (!id_.empty()) x.client("xdotool windowfocus --sync " + id_);
     }
-    ASSERT_TRUE(atPrompt) << "the window never showed the password prompt";
+
+    bool appeared() const { return !id_.empty(); }
+    const std::string& id() const { return id_; }
+    void keys(const std::string& xdotoolArgs) const { x_.client("xdotool " + xdotoolArgs); }
+
+    // The window's place on the screen, inside any frame a window manager gives it.
+    Box geometry() const {
+        std::istringstream info(x_.client("xwininfo -id " + id_));
+        Box b;
+        for (std::string line; std::getline(info, line);) {
+            auto number = [&](const char* label, int& to) {
+                if (line.find(label) != std::string::npos)
+                    to = std::stoi(line.substr(line.find(':') + 1));
+            };
+            number("Absolute upper-left X", b.x);
+            number("Absolute upper-left Y", b.y);
+            number("Width", b.w);
+            number("Height", b.h);
+        }
+        return b;
+    }
+
+    // Whether the window's pixels on the screen come to be what it shows of `p`, but for where
+    // the server draws the mouse pointer over them.
+    bool comesToShow(const render::Picture& p) const {
+        return eventually([&] {
+            const Box b = geometry();
+            std::vector<std::uint32_t> shown = x_.pixels(b.x, b.y, b.w, b.h),
+                                       expected = windowShowing(p, b.w, b.h);
+            if (shown.size() != expected.size()) return false;
+            int px = 0, py = 0;
+            std::sscanf(x_.client("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
+            constexpr int kAround = 8, kPointer = 32;  // its hot spot is inside its image
+            for (int y = std::max(0, py - b.y - kAround); y < std::min(b.h, py - b.y + kPointer);
+                 ++y)
+                for (int x = std::max(0, px - b.x - kAround);
+                     x < std::min(b.w, px - b.x + kPointer); ++x)
+                    shown[static_cast<std::size_t>(y) * b.w + x] =
+                        expected[static_cast<std::size_t>(y) * b.w + x];
+            return shown == expected;
+        });
+    }
+
+    // The window's screenshot key; the PNG it saves (empty when none came).
+    render::Picture screenshot() {
+        keys("key ctrl+F5");
+        char name[32];
+        std::snprintf(name, sizeof name, "zarn2-%04d.png", ++shots_);
+        render::Picture p;
+        if (eventually([&] { return fs::exists(dir_ / name); }, 10s)) {
+            std::this_thread::sleep_for(200ms);  // let the writer finish the file
+            render::readPng((dir_ / name).string(), p);
+        }
+        return p;
+    }
+
+    // The cut-scenes take their time in real time: a key at a time until the prompt is there.
+    bool reachPrompt(const render::Picture& prompt) {
+        for (int tries = 0; tries < 40; ++tries) {
+            keys("key BackSpace");
+            std::this_thread::sleep_for(300ms);
+            if (screenshot() == prompt) return true;
+        }
+        return false;
+    }
+
+    int end(std::chrono::milliseconds limit) {
+        const int status = testing_support::waitFor(guard_.pid, limit);
+        if (status >= 0) guard_.pid = -1;
+        return status;
+    }
+    pid_t pid() const { return guard_.pid; }
+    std::string errors() const {
+        std::ifstream in(dir_ / "stderr.txt");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+  private:
+    const Xvfb& x_;
+    fs::path dir_;
+    testing_support::ChildGuard guard_{-1};
+    std::string id_;
+    int shots_ = 0;
+};
+
+// The game in the window on a private server, at the password prompt.
+class WindowAtThePrompt : public testing::Test {
+  protected:
+    void SetUp() override { start(false); }
+    void start(bool windowManager) {
+        if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+        ASSERT_TRUE(x.running()) << "Xvfb did not start";
+        if (windowManager && !x.startWindowManager())
+            GTEST_SKIP() << "needs openbox and xprop for what a window manager does";
+        headless = headlessShots(dir.path);
+        game.emplace(x, dir.path);
+        ASSERT_TRUE(game->appeared()) << "no window appeared";
+        ASSERT_TRUE(game->reachPrompt(headless.prompt)) << "the window never showed the prompt";
+    }
+
+    Xvfb x{"1280x1024x24", true};
+    TempDir dir;
+    HeadlessShots headless;
+    std::optional<WindowGame> game;
+};
+
+// Fullscreen and minimising are the window manager's to do.
+class WindowUnderAWindowManager : public WindowAtThePrompt {
+  protected:
+    void SetUp() override { start(true); }
+};
+
+}  // namespace
+
+TEST_F(WindowAtThePrompt, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     // Shifted letters, a blank and a digit of the number row, each of which must arrive once.
-    xdotool(x, "type --delay 40 'Ahoj 7'");
-    EXPECT_TRUE(screenshot() == typed) << "the window's picture differs from the headless one";
+    game->keys("type --delay 40 'Ahoj 7'");
+    EXPECT_TRUE(game->screenshot() == headless.typed) << "the window's picture differs";
 
     // Quitting from outside (SDL makes SIGTERM the quit event that closing the window sends)
     // ends the game at once with exit status 0.
-    kill(game, SIGTERM);
-    EXPECT_EQ(testing_support::waitFor(game, 10s), 0);
-    guard.pid = -1;
+    kill(game->pid(), SIGTERM);
+    EXPECT_EQ(game->end(10s), 0);
+}
+
+TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {
+    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+    Xvfb x;
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    TempDir dir;
+    WindowGame game(x, dir.path);
+    ASSERT_TRUE(game.appeared()) << "no window appeared";
+    std::this_thread::sleep_for(300ms);  // into the opening's animation
+
+    x.stop();
+    EXPECT_EQ(game.end(10s), 4) << "the front-end's input ended";
+    EXPECT_EQ(game.errors(), "zarn2: the display was lost\n");
+}
+
+TEST(Window, TheFirstWindowIsSizedForTheScreen) {
+    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+    struct Case {
+        const char* screen;
+        Box window;
+    };
+    for (const Case c : {Case{"1280x1024x24", {280, 242, 720, 540}},
+                         Case{"3840x2160x24", {840, 270, 2160, 1620}}}) {
+        Xvfb x(c.screen);
+        ASSERT_TRUE(x.running()) << "Xvfb did not start";
+        TempDir dir;
+        WindowGame game(x, dir.path);
+        ASSERT_TRUE(game.appeared()) << "no window appeared";
+        EXPECT_EQ(game.geometry(), c.window) << c.screen;
+    }
+}
+
+TEST_F(WindowAtThePrompt, ThePictureFollowsAResizeLetterboxedAtFourThree) {
+    EXPECT_TRUE(game->comesToShow(headless.prompt)) << "at the first size";
+
+    // Wider than 4:3, taller than 4:3, and smaller than the picture itself.
+    for (const auto& [w, h] : {std::pair{1000, 500}, {600, 700}, {500, 400}}) {
+        game->keys("windowsize --sync " + game->id() + " " + std::to_string(w) + " " +
+                   std::to_string(h));
+        EXPECT_TRUE(game->comesToShow(headless.prompt)) << w << "x" << h;
+    }
+}
+
+TEST_F(WindowUnderAWindowManager, FullscreenAndMinimisingComeBackToTheGame) {
+    const Box windowed = game->geometry();
+
+    for (const char* chord : {"alt+Return", "F11"}) {
+        game->keys(std::string("key ") + chord);
+        EXPECT_TRUE(eventually([&] {
+            return game->geometry() == Box{0, 0, 1280, 1024};
+        })) << chord
+            << " did not fill the screen";
+        EXPECT_TRUE(game->comesToShow(headless.prompt)) << "fullscreen by " << chord;
+        game->keys(std::string("key ") + chord);
+        EXPECT_TRUE(eventually([&] { return game->geometry() == windowed; }))
+            << chord << " did not bring the window back";
+        EXPECT_TRUE(game->comesToShow(headless.prompt)) << "back from fullscreen by " << chord;
+    }
+    // Minimised it draws nothing; restored, it shows the game again.
+    game->keys("windowminimize --sync " + game->id());
+    game->keys("windowactivate --sync " + game->id());
+    EXPECT_TRUE(game->comesToShow(headless.prompt)) << "restored after minimising";
+
+    // Had a chord reached the game, the line would not be the headless one.
+    game->keys("type --delay 40 'Ahoj 7'");
+    EXPECT_TRUE(game->screenshot() == headless.typed) << "the game saw a key of a chord";
 }
 
 #endif

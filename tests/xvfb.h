@@ -1,11 +1,15 @@
 // A private X server (Xvfb) for driving the window in tests and benchmarks.
 #pragma once
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,12 +32,14 @@ inline bool onPath(const std::string& program) {
     return false;
 }
 
-// Starts `args` as a child process with `env` added to the environment; returns its pid.
+// Starts `args` as a child process with `env` added to the environment, in `dir`, its standard
+// error into the file `errors`; returns its pid.
 inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                   const std::string& dir = {}) {
+                   const std::string& dir = {}, const std::string& errors = {}) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
+    if (!errors.empty() && !std::freopen(errors.c_str(), "w", stderr)) _exit(127);
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -67,34 +73,41 @@ struct ChildGuard {
 
 class Xvfb {
   public:
-    // Starts a server on the first free display from :90; running() says whether it came up.
-    Xvfb() {
+    // Starts a server with a screen of that size and depth on a display it finds free (it tells
+    // which through a pipe, so parallel tests never race for one); running() says whether it came
+    // up. With `framebufferFile` the screen's pixels can be read.
+    explicit Xvfb(const std::string& screen = "1280x1024x24", bool framebufferFile = false) {
         if (!onPath("Xvfb")) return;
-        for (int n = 90; n < 110 && pid_ < 0; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(socket) ||
-                std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            const std::string d = ":" + std::to_string(n);
-            const pid_t pid =
-                spawn({"Xvfb", d, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-            for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i) {
-                if (waitFor(pid, std::chrono::milliseconds(10)) >= 0) break;  // it gave up
-            }
-            if (std::filesystem::exists(socket)) {
-                pid_ = pid;
-                display_ = d;
-            } else {
-                kill(pid, SIGTERM);
-                waitFor(pid, std::chrono::seconds(5));
-            }
+        std::vector<std::string> args = {"Xvfb", "-screen", "0", screen, "-nolisten", "tcp"};
+        if (framebufferFile) {
+            static int servers = 0;
+            fbdir_ = std::filesystem::temp_directory_path() /
+                     ("zarn2-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++servers));
+            std::filesystem::create_directories(fbdir_);
+            args.insert(args.end(), {"-fbdir", fbdir_.string()});
+        }
+        int told[2];
+        if (pipe(told) != 0) return;
+        fcntl(told[0], F_SETFD, FD_CLOEXEC);
+        args.insert(args.end(), {"-displayfd", std::to_string(told[1])});
+        const pid_t pid = spawn(args, {}, {}, "/dev/null");
+        close(told[1]);
+        std::string number;
+        pollfd ready{told[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&ready, 1, 10000) == 1 && read(told[0], &c, 1) == 1 && c != '\n') number += c;
+        close(told[0]);
+        if (c == '\n' && !number.empty()) {
+            pid_ = pid;
+            display_ = ":" + number;
+        } else {
+            kill(pid, SIGTERM);
+            waitFor(pid, std::chrono::seconds(5));
         }
     }
     ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitFor(pid_, std::chrono::seconds(5));
-        }
+        stop();
+        if (!fbdir_.empty()) std::filesystem::remove_all(fbdir_);
     }
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
@@ -102,9 +115,74 @@ class Xvfb {
     bool running() const { return pid_ > 0; }
     const std::string& display() const { return display_; }
 
+    // Ends the server (and the window manager), as a crash or a logout would.
+    void stop() {
+        for (pid_t* p : {&windowManager_, &pid_}) {
+            if (*p <= 0) continue;
+            kill(*p, SIGTERM);
+            waitFor(*p, std::chrono::seconds(5));
+            *p = -1;
+        }
+    }
+
+    // Runs an X client's shell command on this display, at most 20 s; its standard output.
+    std::string client(const std::string& command) const {
+        const std::string line = "DISPLAY=" + display_ + " timeout 20 " + command;
+        std::string out;
+        if (std::FILE* p = popen(line.c_str(), "r")) {
+            char buf[256];
+            while (std::fgets(buf, sizeof buf, p)) out += buf;
+            pclose(p);
+        }
+        return out;
+    }
+
+    // Starts openbox, for what only a window manager does (fullscreen); false without one.
+    bool startWindowManager() {
+        if (!onPath("openbox") || !onPath("xprop")) return false;
+        windowManager_ =
+            spawn({"sh", "-c", "exec openbox >/dev/null 2>&1"}, {"DISPLAY=" + display_});
+        for (int i = 0; i < 100; ++i) {
+            if (client("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    // The pixels of the screen's rectangle, read from the server's framebuffer file (an XWD
+    // image of 32-bit pixels, least significant byte first) as 0x00RRGGBB; empty without one.
+    std::vector<std::uint32_t> pixels(int x, int y, int w, int h) const {
+        std::vector<std::uint32_t> out;
+        std::FILE* f = std::fopen((fbdir_ / "Xvfb_screen0").c_str(), "rb");
+        if (!f) return out;
+        unsigned char header[100];
+        if (std::fread(header, 1, sizeof header, f) == sizeof header) {
+            auto field = [&](int i) {
+                const unsigned char* b = header + 4 * i;
+                return (long{b[0]} << 24) | (long{b[1]} << 16) | (long{b[2]} << 8) | b[3];
+            };
+            const long headerSize = field(0), bytesPerLine = field(12), colours = field(19);
+            const long start = headerSize + colours * 12;
+            std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
+            for (int r = 0; r < h; ++r) {
+                std::fseek(f, start + (y + r) * bytesPerLine + x * 4L, SEEK_SET);
+                if (std::fread(row.data(), 1, row.size(), f) != row.size()) break;
+                for (int c = 0; c < w; ++c)
+                    out.push_back(std::uint32_t{row[4 * c + 2]} << 16 |
+                                  std::uint32_t{row[4 * c + 1]} << 8 | row[4 * c]);
+            }
+        }
+        std::fclose(f);
+        return out;
+    }
+
   private:
     pid_t pid_ = -1;
+    pid_t windowManager_ = -1;
     std::string display_;
+    std::filesystem::path fbdir_;
 };
 
 }  // namespace testing_support

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ pkg-config libgtest-dev libpng-dev libsdl2-dev unifont console-setup-linux xfonts-base zlib1g-dev)
-test=("${build[@]}" xvfb xdotool tmux valgrind gcovr clang-format)
+test=("${build[@]}" xvfb xdotool x11-utils openbox tmux valgrind gcovr clang-format)
 web=("${build[@]}" emscripten chromium nodejs npm)
 
 # The tests play the web page in Chromium too.

@@ -73,7 +73,11 @@ Scaler::Rows Scaler::update(const render::Picture& p) {
         const Pixel* a = &wide_[static_cast<std::size_t>(t.from) * width_];
         const Pixel* b = &wide_[static_cast<std::size_t>(t.to) * width_];
         Pixel* out = &box_[static_cast<std::size_t>(y) * width_];
-        for (int x = 0; x < width_; ++x) out[x] = blend(a[x], b[x], t.weight);
+        // Inside one whole-scaled pixel there is nothing to blend: most rows at a scale of 2.
+        if (t.from == t.to || t.weight == 0)
+            std::memcpy(out, a, static_cast<std::size_t>(width_) * sizeof(Pixel));
+        else
+            for (int x = 0; x < width_; ++x) out[x] = blend(a[x], b[x], t.weight);
     }
     if (rows.first > rows.last) rows.first = rows.last;
     return rows;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "frontends/headless/dump.h"
+#include "frontends/window/display_lost.h"
 #include "frontends/window/layout.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
@@ -51,6 +52,7 @@ WindowHost::WindowHost() {
     // renderer that would redo its work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
+    endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     const Box size = firstWindowSize(usable.w, usable.h);
@@ -139,11 +141,14 @@ void WindowHost::present(const pc::Machine& m) {
 }
 
 void WindowHost::draw() {
-    if (shown_.pixels.empty()) return;
+    // Minimised or hidden, a frame is seen by nobody; restoring the window draws the latest.
+    if (shown_.pixels.empty() ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
+        return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
     const Layout l = layOut(shown_.width, shown_.height, w, h);
-    if (l.target.w <= 0 || l.target.h <= 0) return;  // minimised: nothing to draw into
+    if (l.target.w <= 0 || l.target.h <= 0) return;  // nothing to draw into
     SDL_Texture* picture = cpuScaling_ ? scaledOnCpu(l) : scaledByRenderer(l);
     if (!(l.target == Box{0, 0, w, h})) {  // letterboxed: the bars are black
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
