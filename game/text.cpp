@@ -66,6 +66,16 @@ void opusteni_hry() {
     if (c == 'A') pc::Halt(0);
 }
 
+void menuHeading(std::string_view heading) {
+    pc::ClrScr();
+    pisz(heading);
+}
+
+char menuKey() {
+    pis("");
+    return readFoldedKey();
+}
+
 char readFoldedKey() {
     return pc::UpCase(pc::ReadKey());
 }

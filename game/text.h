@@ -19,6 +19,12 @@ void pisrc(std::string_view s);
 // The quit screen: ends the program on A, else clears the screen and returns.
 void opusteni_hry();
 
+// The key-menu convention: a scene screen, an object menu and a screen without a menu each start
+// on a cleared screen under their heading...
+void menuHeading(std::string_view heading);
+// ...and a menu ends with an empty line, then reads its action key, folded.
+char menuKey();
+
 // A key read and folded to upper case, as every key the game compares is.
 char readFoldedKey();
 // A key wait: one key read, its value ignored.

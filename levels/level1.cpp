@@ -16,20 +16,8 @@ namespace {
 constexpr char kEsc = 27;
 constexpr int kMaxDoorCount = 255;
 
-// Every menu, and every screen without one, starts on a cleared screen under its heading.
-void heading(std::string_view name) {
-    pc::ClrScr();
-    pisz(name);
-}
-
-// The empty line that closes a menu, then the chosen action key.
-char actionKey() {
-    pis("");
-    return readFoldedKey();
-}
-
 void sceneScreen(const Level1State& s) {
-    heading("VEZENI");
+    menuHeading("VEZENI");
     pis("Jsi ve vezenske cele. Zamrizovanymi \\dvermi pronika svetlo z chodby.");
     pis("Malym \\okynkem (hadas spravne, ze je taktez zamrizovane) fici dovnitr vitr.");
     pis("U jedne zdi stoji dz\\ban. V cele je jeste \\kavalec,");
@@ -40,10 +28,10 @@ void sceneScreen(const Level1State& s) {
 }
 
 void mouseHoleMenu() {
-    heading("MYSI DIRA");
+    menuHeading("MYSI DIRA");
     pis("\\prozkoumat mysi diru");
     pis("\\zastourat do diry prstem");
-    switch (actionKey()) {
+    switch (menuKey()) {
         case 'P':
             pis("Sklonil ses k dire a lakave zavolal: \"Pi pi pi, mysicko, pojd ke mne!\"");
             pisr("Zadna mys se neukazala. Nejspis tu uz davno umrela hlady.");
@@ -59,12 +47,12 @@ void mouseHoleMenu() {
 }
 
 void bunkMenu(Level1State& s) {
-    heading("KAVALEC");
+    menuHeading("KAVALEC");
     pis("\\prozkoumat kavalec");
     pis("p\\odivat se pod kavalec");
     pis("pr\\evratit kavalec");
     pis("\\lehnout si na kavalec");
-    switch (actionKey()) {
+    switch (menuKey()) {
         case 'P':
             pisr("Neutulny stredoveky vezensky kavalec, pohostinny asi jako tvuj zalarnik.");
             break;
@@ -110,7 +98,7 @@ void pourJug(Level1State& s) {
 }
 
 void jugMenu(Level1State& s) {
-    heading("DZBAN");
+    menuHeading("DZBAN");
     pis("\\prozkoumat dzban");
     pis("\\sebrat dzban");
     if (s.vlhk && !s.postav) pis("p\\ostavit dzban pod vlhke misto na strope");
@@ -119,7 +107,7 @@ void jugMenu(Level1State& s) {
         pis("\\vylit si dzban vody na hlavu");
     }
     if (s.rozbresk) pis("\\uderit dzbanem do Wokynka (tj. cracknout se dzbanem Wokno.) ");
-    switch (actionKey()) {
+    switch (menuKey()) {
         case 'S':
             pisr("Nemas chut se s nim tahat. Je to kamenina, zadne peri.");
             break;
@@ -164,14 +152,14 @@ void jugMenu(Level1State& s) {
 }
 
 void windowMenu(Level1State& s) {
-    heading("OKNO");
+    menuHeading("OKNO");
     pis("\\prozkoumat okno");
     pis("prozkoumat \\mrize");
     pis("\\umyt okno");
     pis("podivat se \\ven");
     pis("v\\yhodit oknem kaminek");
     pis("p\\rolezt oknem");
-    switch (actionKey()) {
+    switch (menuKey()) {
         case 'U':
             pis("Neni tu zadne sklo, ktere by slo umyt, jen hole mrize.");
             pisr("A i kdyby bylo, prostredek na okna ti tady nikdo nepujci.");
@@ -228,12 +216,12 @@ void closeDoor(Level1State& s) {
 }
 
 void doorMenu(Level1State& s) {
-    heading("DVERE");
+    menuHeading("DVERE");
     pis("\\prozkoumat dvere");
     pis("\\otevrit dvere");
     pis("\\zavrit dvere");
     pis("\\kricet ven a volat o pomoc");
-    switch (actionKey()) {
+    switch (menuKey()) {
         case 'P':
             pis("(1) masivni,");
             pis(" (2) zelezne,");
@@ -263,12 +251,12 @@ void doorMenu(Level1State& s) {
 }
 
 void tableMenu(Level1State& s) {
-    heading("STUL");
+    menuHeading("STUL");
     pis("\\prozkoumat stul");
     pis("prozkoumat s\\uple");
     pis("\\vylezt na stul");
     pis("\\stolovat");
-    switch (actionKey()) {
+    switch (menuKey()) {
         case 'P':
             pisr("Masivni dubovy stul. Nic zvlastniho na nem neni, krome toho papiru.");
             break;
@@ -294,7 +282,7 @@ void tableMenu(Level1State& s) {
 }
 
 void chair() {
-    heading("ZIDLE");
+    menuHeading("ZIDLE");
     pis("Sedl sis na zidli a z dlouhe chvile ses na ni zacal houpat.");
     pis("Pri jednom prudsim zhoupnuti jsi ztratil rovnovahu a temenem hlavy");
     pis("jsi narazil do tvrdeho kavalce. Uder byl smrtelny.");
@@ -303,7 +291,7 @@ void chair() {
 }
 
 void paper() {
-    heading("PAPIR");
+    menuHeading("PAPIR");
     pis("Papir je nadepsany \"ABOUT\" a je na nem naskrabany nasledujici text,");
     pis("ktery ti pripada v dane situaci naprosto k nicemu:");
     pis("");
@@ -324,7 +312,7 @@ void paper() {
 }
 
 void help() {
-    heading("ZAKLADNI NAPOVEDA");
+    menuHeading("ZAKLADNI NAPOVEDA");
     pis("Hra se sklada z popisu lokaci. Nektera pismena v nich jsou ");
     pis("\\takhle \\bile \\vysvicena. Po stisknuti odpovidajici klavesy");
     pis("ti pak bude nabidnuta moznost s danym predmetem manipulovat.");

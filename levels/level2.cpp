@@ -30,26 +30,14 @@ void death(Lines lines) {
     mrtvy = true;
 }
 
-// A fresh screen under an object's heading.
-void heading(std::string_view name) {
-    pc::ClrScr();
-    pisz(name);
-}
-
 // An object that answers at once, without a menu.
 void screen(std::string_view name, Lines lines) {
-    heading(name);
+    menuHeading(name);
     answer(lines);
 }
 
-// The empty line that closes a menu, and the key that picks from it.
-char choice() {
-    pis("");
-    return readFoldedKey();
-}
-
 void scena(const Level2State& s) {
-    heading("NADVORI");
+    menuHeading("NADVORI");
     pis("Nachazis se na nadvori hradu. \\Brana ven je zavrena a hlidaji ji");
     pis("dva \\vojaci. Je tu take muz obleceny jako \\sasek, ktery chodi");
     pis("sem & tam & neco si brumla pod \\fousy. Vedle saska stoji st\\olek");
@@ -70,11 +58,11 @@ void scena(const Level2State& s) {
 }
 
 void vedro() {
-    heading("VEDRO");
+    menuHeading("VEDRO");
     pis("\\prozkoumat vedro");
     pis("\\strcit hlavu do vedra");
     pis("\\zahrat na vedro jako na buben");
-    switch (choice()) {
+    switch (menuKey()) {
         case 'P':
             answer(
                 {"Drevene vedro. Nebo je ti snad vedro? To je ta vyhoda psani bez diakritiky :-)"});
@@ -91,11 +79,11 @@ void vedro() {
 }
 
 void dort() {
-    heading("DORT");
+    menuHeading("DORT");
     pis("\\prozkoumat dort");
     pis("\\snist dort");
     pis("\\hodit dort na saska");
-    switch (choice()) {
+    switch (menuKey()) {
         case 'P':
             answer({"Typicky slehackovy dort, vyrobeny podle normy ISO 9001/DORT-SLEHACKA."});
             break;
@@ -114,13 +102,13 @@ void dort() {
 }
 
 void stolek(const Level2State& s) {
-    heading("STOLEK");
+    menuHeading("STOLEK");
     pis("\\prozkoumat stolek");
     pis("\\vylezt na stolek");
     pis("vr\\tet se stolkem");
     pis("\\stolkovat");
     if (s.remdih_ma) pis("\\rozflakat stolek remdihem");
-    switch (choice()) {
+    switch (menuKey()) {
         case 'R':
             if (s.remdih_ma)
                 answer({"Tohle neni zadna akcni hra, ve ktere musis rozflakat vsechno, co vidis.",
@@ -151,10 +139,10 @@ void fousy(Level2State& s) {
 }
 
 void houby(Level2State& s) {
-    heading("HOUBY");
+    menuHeading("HOUBY");
     pis("\\sebrat houby");
     pis("s\\nist houby");
-    switch (choice()) {
+    switch (menuKey()) {
         case 'S':
             answer({"I ty jeden houbari :-). OK, sebrals je."});
             s.houby_nasel = false;
@@ -169,11 +157,11 @@ void houby(Level2State& s) {
 }
 
 void mince(Level2State& s) {
-    heading("MINCE");
+    menuHeading("MINCE");
     pis("\\prozkoumat minci");
     pis("\\hodit si minci (panna nebo orel?)");
     pis("hodit minci do \\studny");
-    switch (choice()) {
+    switch (menuKey()) {
         case 'P':
             answer({"Na jedne strane mince je portret panovnika, na druhe obrys jeho zeme.",
                     "Ta se ale nepodoba zadne stredoveke zemi, o ktere jsi kdy slysel.",
@@ -194,14 +182,14 @@ void mince(Level2State& s) {
 }
 
 void studna(Level2State& s) {
-    heading("STUDNA");
+    menuHeading("STUDNA");
     pis("\\prozkoumat studnu");
     pis("\\naklonit se do studny");
     pis("\\zakricet do studny");
     pis("\\hodit do studny kaminek");
     if (s.retez_ma && !s.vvs) pis("\\spustit vedro do studny");
     if (s.vvs) pis("\\vytahnout vedro ze studny");
-    switch (choice()) {
+    switch (menuKey()) {
         case 'P':
             if (!s.retez_ma)
                 answer(
@@ -249,7 +237,7 @@ void studna(Level2State& s) {
 }
 
 void sasek(Level2State& s) {
-    heading("SASEK");
+    menuHeading("SASEK");
     pis("moznosti konverzace:");
     pis("\"Ahoj. \\Jak se jmenujes?\"");
     pis("\"Nevis nahodou \\kde to jsem?\"");
@@ -260,7 +248,7 @@ void sasek(Level2State& s) {
     if (s.ptalse_fousy) pis("\"Jak si muzes brucet pod \\fousy kdyz zadne fousy nemas?\"");
     if (s.remdih_ma && s.ptalse_retez) pis("\"Na, \\tady mas remdih.\"");
     if (s.houby_ma) pis("Na, tady mas chutne delikatesni \\houbicky.");
-    switch (choice()) {
+    switch (menuKey()) {
         case 'F':
             if (s.ptalse_fousy)
                 answer(
@@ -361,7 +349,7 @@ void vojaci(Level2State& s) {
         return;
     }
     const bool vysmivat = !s.remdih_lezi && !s.remdih_ma && !s.retez_ma;
-    heading("VOJACI");
+    menuHeading("VOJACI");
     pis("moznosti konverzace:");
     pis("\"\\Ahoj, jaxe mate?\" ");
     pis("\"\\Jaky je rok?\" (kde to jsem? v minulosti?)");
@@ -373,7 +361,7 @@ void vojaci(Level2State& s) {
     if (s.prozkoumal_studnu) pis("\"\\Nemate nahodou retez od te studny?\"");
     pis("\"\\Udelame dohodu. Vy me pustite a ja za to neprozradim ze jste me pustili.\"");
     if (s.houby_ma) pis("\"Nate, tady mate sqele delikatesni \\houbicky\"");
-    switch (choice()) {
+    switch (menuKey()) {
         case 'U':
             answer({"\"To je na nas moc kompli... komplikovanizovane,\" rekli vojaci."});
             break;

@@ -22,14 +22,12 @@ void uvod() {
 }
 
 void tlupa(stav_tlupy& s) {
-    pc::ClrScr();
-    pisz("TLUPA");
+    menuHeading("TLUPA");
     pis("\\domluvit se s tlupou");
     pis("\\obklicit tlupu");
     pis("\\preprat tlupu");
     pis("p\\rohlednout si tlupu");
-    pis("");
-    switch (readFoldedKey()) {
+    switch (menuKey()) {
         case 'D':
             pisr("\"Ja ti dam domluvit! Zmlatime te tak, ze te nepozna ani vlastni mama!\"");
             break;
@@ -156,8 +154,7 @@ void level3() {
     const WatchScope<stav_tlupy> watch(s);
     uvod();
     do {
-        pc::ClrScr();
-        pisz("LOUPEZNICI");
+        menuHeading("LOUPEZNICI");
         if (!s.rozpozn)
             pohled_na_tlupu(s);
         else

@@ -16,11 +16,6 @@ namespace {
 constexpr std::string_view SMYSL = "\\Jaky je podle tebe smysl zivota?";
 constexpr std::string_view JMENOVKY = "\\Proc mate vsichni ty jmenovky?";
 
-void hlavicka(std::string_view nadpis) {
-    pc::ClrScr();
-    pisz(nadpis);
-}
-
 // A menu line is what the player says, so it stands between quotation marks.
 void otazka(std::string_view radek) {
     pis("\"" + std::string(radek) + "\"");
@@ -30,8 +25,7 @@ void otazka(std::string_view radek) {
 // then answers nothing more.
 char klic(lupic l, stav_tlupy& s) {
     if (s.sacovani) otazka("\\Muzes si me prosacovat jesli nemam neco cenneho.");
-    pis("");
-    const char k = readFoldedKey();
+    const char k = menuKey();
     if (k != 'M' || !s.sacovani) return k;
     sacuj(l, s);
     return 0;
@@ -45,7 +39,7 @@ void bile(std::string_view radek) {
 }
 
 void barvohluchy(stav_tlupy& s) {
-    hlavicka("BARVOHLUCHY JIM");
+    menuHeading("BARVOHLUCHY JIM");
     otazka("\\Ahoj, proc ti rikaji Barvohluchy Jim?");
     otazka(SMYSL);
     otazka("\\Proc mate vsichni ty bile jmenovky?");
@@ -92,7 +86,7 @@ void barvohluchy(stav_tlupy& s) {
 }
 
 void kontrolor(stav_tlupy& s) {
-    hlavicka("TOM \"KONTROLOR HUMORU\"");
+    menuHeading("TOM \"KONTROLOR HUMORU\"");
     otazka("\\Ahoj, proc ti rikaji Kontrolor humoru?");
     otazka(JMENOVKY);
     otazka("Jaky \\humor presne kontrolujes?");
@@ -149,7 +143,7 @@ void kontrolor(stav_tlupy& s) {
 }
 
 void filozof(stav_tlupy& s) {
-    hlavicka("FILOZOF ZAK");
+    menuHeading("FILOZOF ZAK");
     otazka("\\Ahoj, proc ti rikaji filozof?");
     otazka(SMYSL);
     otazka(JMENOVKY);
@@ -204,7 +198,7 @@ void filozof(stav_tlupy& s) {
 }
 
 void programator(stav_tlupy& s) {
-    hlavicka("PROGRAMATOR PETE");
+    menuHeading("PROGRAMATOR PETE");
     otazka("\\Ahoj, proc ti rikaji programator?");
     otazka("\\Neni programator v tomto stredovekem svete anachronismus?");
     otazka("V \\cem je napsana tato hra?");
@@ -270,7 +264,7 @@ void programator(stav_tlupy& s) {
 }
 
 void mrzout(stav_tlupy& s) {
-    hlavicka("MRZOUT KEN");
+    menuHeading("MRZOUT KEN");
     otazka("\\Ahoj, proc ti rikaji Mrzout?");
     otazka("\\Nechces antidepresivum? Mam tu seropram, lithium...");
     otazka(SMYSL);
@@ -320,7 +314,7 @@ void mrzout(stav_tlupy& s) {
 }
 
 void sef(stav_tlupy& s) {
-    hlavicka("VELKY SEF");
+    menuHeading("VELKY SEF");
     otazka("\\Ahoj, proc ti rikaji Velky Sef?");
     otazka("Proc mate vsichni ty \\jmenovky?");
     otazka("Jak to, ze te \\vsichni tak poslouchaji?");
