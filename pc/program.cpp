@@ -8,14 +8,9 @@
 
 namespace pc {
 
-void Halt(int code) {
-    throw ProgramHalt{code, {}};
-}
+namespace {
 
-void RunError(int code) {
-    throw ProgramHalt{code, "Runtime error " + std::to_string(code) + ": " + runErrorMessage(code)};
-}
-
+// The run time's message for an error code.
 std::string runErrorMessage(int code) {
     switch (code) {
         case 2:
@@ -35,6 +30,20 @@ std::string runErrorMessage(int code) {
         default:
             return "error";
     }
+}
+
+}  // namespace
+
+void Halt(int code) {
+    throw ProgramHalt{code, {}};
+}
+
+void RunError(int code) {
+    throw ProgramHalt{code, runErrorReport(code)};
+}
+
+std::string runErrorReport(int code) {
+    return "Runtime error " + std::to_string(code) + ": " + runErrorMessage(code);
 }
 
 int ioErrorFromErrno(int err) {
@@ -65,7 +74,7 @@ Outcome runProgram(Machine& m, Host& host, void (*program)()) {
         outcome.report = e.reason;
     } catch (const std::bad_alloc&) {
         outcome.status = kHeapOverflow;
-        outcome.report = "Runtime error 203: " + runErrorMessage(kHeapOverflow);
+        outcome.report = runErrorReport(kHeapOverflow);
     }
     m.host = nullptr;
     return outcome;

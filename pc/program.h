@@ -29,8 +29,8 @@ struct Outcome {
 // Runs `program` on `m` driven by `host` until it halts, returns or the input ends.
 Outcome runProgram(Machine& m, Host& host, void (*program)());
 
-// The run time's message for an error code ("disk write error", ...).
-std::string runErrorMessage(int code);
+// The run time's one-line report of error `code`: "Runtime error 101: disk write error".
+std::string runErrorReport(int code);
 
 // The I/O error number for a failed write to a host device (from errno).
 int ioErrorFromErrno(int err);

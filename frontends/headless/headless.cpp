@@ -97,7 +97,7 @@ int runHeadless(const Options& o) {
     if (m.ioError != 0 && outcome.status != m.ioError) {
         // The transcript's last block could not be written either.
         status = m.ioError;
-        report = "Runtime error " + std::to_string(status) + ": " + pc::runErrorMessage(status);
+        report = pc::runErrorReport(status);
     }
     if (transcript && transcript != stdout) std::fclose(transcript);
     if (!report.empty()) std::cerr << report << "\n";
