@@ -54,7 +54,7 @@ struct SceneRun {
 };
 
 // Prepares a run of `scene` on `keys`; `setup` may adjust the host before it starts.
-inline std::unique_ptr<SceneRun> runScene(void (*scene)(), std::string_view keys,
+inline std::unique_ptr<SceneRun> runScene(const std::function<void()>& scene, std::string_view keys,
                                           const std::function<void(SceneRun&)>& setup = {}) {
     auto run = std::make_unique<SceneRun>();
     run->host = std::make_unique<WatchingHost>(keys);
@@ -62,14 +62,12 @@ inline std::unique_ptr<SceneRun> runScene(void (*scene)(), std::string_view keys
         r->atRead[n] = std::make_unique<pc::Machine>(m);
     });
     if (setup) setup(*run);
-    static void (*current)();
-    current = scene;
     // The scenes that write over graphics expect the main program's stdout to be open.
-    run->outcome = pc::runProgram(run->m, *run->host, [] {
+    run->outcome = pc::runProgram(run->m, *run->host, [&scene] {
         zarn::stdout = pc::TextFile{};
         pc::Assign(zarn::stdout, "");
         pc::Rewrite(zarn::stdout);
-        current();
+        scene();
     });
     return run;
 }

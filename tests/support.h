@@ -35,12 +35,4 @@ struct Rig {
     pc::MachineScope scope;
 };
 
-// Runs `body` as a program on the rig's machine; returns how it ended.
-template <typename Body>
-pc::Outcome runOn(Rig& rig, Body body) {
-    static Body* current;
-    current = &body;
-    return pc::runProgram(rig.m, rig.host, [] { (*current)(); });
-}
-
 }  // namespace testing_support
