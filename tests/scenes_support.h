@@ -11,11 +11,11 @@
 
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/transcript.h"
 #include "game/globals.h"
 #include "pc/dos_file.h"
 #include "pc/machine.h"
 #include "pc/program.h"
+#include "screen_text.h"
 
 namespace scene_testing {
 
@@ -80,13 +80,7 @@ inline std::array<std::uint8_t, 3> dacEntry(const pc::Machine& m, int i) {
     return {m.dac.rgb[3 * i], m.dac.rgb[3 * i + 1], m.dac.rgb[3 * i + 2]};
 }
 
-// Row `r` (from 1) of the screen as the transcript writes it.
-inline std::string row(const pc::Machine& m, int r) {
-    const std::string all = frontends::screenRows(m);
-    std::size_t begin = 0;
-    for (int i = 1; i < r; ++i) begin = all.find('\n', begin) + 1;
-    return all.substr(begin, all.find('\n', begin) - begin);
-}
+using testing_support::row;
 
 // How many rows from the top hold text; every row below them must be empty.
 inline int filledRows(const pc::Machine& m) {
