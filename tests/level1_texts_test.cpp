@@ -141,11 +141,15 @@ TEST(Level1Texts, AnswersHaveTheirLinesAndClues) {
         {"", "do", 6, {"*zamcene*"}},
         {"", "dk", 2, {}},
         {"", "sp", 1, {}},
-        {"", "su", 2, {}},
+        {"", "su", 2, {"A soude podle pavucin je prazdne"}},
         {"", "sv", 3, {"vlhke misto", "kapat voda"}},
         {"", "ss", 3, {}},
         {"", "z", 3, {}, false},
-        {"", "p", 16, {}, false},
+        {"",
+         "p",
+         16,
+         {"Budik pro\ndlouhospavce,", "\nhttp://www.example.com/tesavorlin/\n"},
+         false},
         {"", "n", 4, {}, false},
     };
     for (const Case& c : cases) {

@@ -112,6 +112,7 @@ TEST(Level2Edges, TheGongWithoutTheBucketDownThrowsTheCoinForNothing) {
     const std::vector<std::string> gong = answerOf("vp.vv.");
     EXPECT_EQ(gong.size(), 12u);
     EXPECT_TRUE(has(gong, "\"Studno prani, at dopadnu toho vezne.\""));
+    EXPECT_EQ(gong.at(1), "do blizkeho krovi a odtamtud pozoroval, jak se nadvori plni vojaky");
     EXPECT_EQ(gong.back(), "a hodil do studny malou minci.");
     Level2State told;
     told.vezen = true;
