@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
-#include "frontends/headless/transcript.h"
 #include "levels/level1.h"
 #include "levels/watch.h"
 #include "scene_keys.h"

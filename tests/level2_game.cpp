@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/transcript.h"
 #include "levels/watch.h"
 #include "scene_keys.h"
 

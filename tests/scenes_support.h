@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/transcript.h"
 #include "game/globals.h"
 #include "pc/dos_file.h"
 #include "pc/machine.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/transcript.h"
 #include "pc/machine.h"
 #include "pc/program.h"
 
