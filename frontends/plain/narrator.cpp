@@ -115,6 +115,11 @@ std::string pictureWords(const pc::Machine& m) {
 
 }  // namespace
 
+std::optional<Moment> keyWaitMoment(const pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+    if (!wakeOnKey || !m.keys.empty() || m.breakPending) return std::nullopt;
+    return deadline == pc::kForever ? Moment::Wait : Moment::Poll;
+}
+
 std::vector<ScreenKey> screenKeys(const pc::Machine& m) {
     std::vector<ScreenKey> keys;
     if (m.mode == pc::kModeGraphics) return keys;

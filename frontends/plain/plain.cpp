@@ -16,8 +16,7 @@ class PlainHost : public tty::TtyHost {
     using TtyHost::TtyHost;
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
-        if (wakeOnKey && m.keys.empty() && !m.breakPending)
-            say(m, deadline == pc::kForever ? plain::Moment::Wait : plain::Moment::Poll);
+        if (const auto moment = plain::keyWaitMoment(m, deadline, wakeOnKey)) say(m, *moment);
         TtyHost::waitUntil(m, deadline, wakeOnKey);
     }
 

@@ -1,11 +1,13 @@
-// The browser's side of the emulated PC: keys from the page, frames to its canvas, and a clock
-// that stands still while the tab is hidden.
+// The browser's side of the emulated PC: keys from the page, frames to its canvas, plain mode's
+// narration to its live text and the keys of the screen to its touch buttons, and a clock that
+// stands still while the tab is hidden.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
+#include "frontends/plain/narrator.h"
 #include "frontends/realtime_host.h"
 
 namespace frontends::web {
@@ -33,6 +35,7 @@ class WebHost : public RealTimeHost {
     void pushExtendedKey(std::uint8_t scanCode);  // 0, then the scan code
     void pushBreak();
 
+    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
 
     // How many times the picture changed: the rate at which the page really animates.
@@ -45,10 +48,14 @@ class WebHost : public RealTimeHost {
 
   private:
     bool deliver(pc::Machine& m);
+    // Tells the page what plain mode would say now, and what the coming key wait takes.
+    void tell(const pc::Machine& m, plain::Moment moment);
 
     const PageClock& clock_;
     std::deque<std::uint8_t> inbox_;
     bool breakTyped_ = false;
+    plain::Narrator narrator_;
+    bool keyTaken_ = true;  // the next lines told start the page's live text anew
     std::vector<std::uint8_t> rgba_;
     std::vector<std::uint8_t> next_;
     int width_ = 0;
