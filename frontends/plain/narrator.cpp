@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontends/common/screen_text.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
 
@@ -9,7 +10,6 @@ namespace frontends::plain {
 
 namespace {
 
-constexpr std::uint8_t kHighlight = 0x70;
 constexpr std::uint8_t kHeading = 0x0E;
 
 bool printable(std::uint8_t c) {
@@ -42,7 +42,7 @@ bool symbolScreen(const pc::Machine& m) {
 
 bool highlighted(const pc::Machine& m, int row, int column) {
     return column >= 0 && column < pc::kTextColumns &&
-           m.textAttribute(row * pc::kTextColumns + column) == kHighlight;
+           m.textAttribute(row * pc::kTextColumns + column) == kHighlightAttribute;
 }
 
 // A cell's character as a line tells it: frames and blocks as blanks, other glyphs as ASCII
@@ -114,11 +114,6 @@ std::string pictureWords(const pc::Machine& m) {
 }
 
 }  // namespace
-
-std::optional<Moment> keyWaitMoment(const pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
-    if (!wakeOnKey || !m.keys.empty() || m.breakPending) return std::nullopt;
-    return deadline == pc::kForever ? Moment::Wait : Moment::Poll;
-}
 
 std::vector<ScreenKey> screenKeys(const pc::Machine& m) {
     std::vector<ScreenKey> keys;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +22,6 @@ enum class Moment {
     Wait,   // the game blocks until a key comes
     Read,   // the game takes a key
 };
-
-// What a wait of the machine is to the narrator: the game looks for a key that has not come yet,
-// blocking (Wait) or between the steps of an animation (Poll); nothing when it only lets time pass
-// or a key is already there.
-std::optional<Moment> keyWaitMoment(const pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
 
 // A highlighted character of the text screen: a key the screen offers (a highlighted phrase is
 // only stressed). `key` is the character as a line tells it.
