@@ -54,6 +54,10 @@ int runHeadless(const Options& o) {
         std::cerr << "zarn2: bad keys: " << script.error << "\n";
         return kBadCommandLine;
     }
+    if (script.log && o.seed) {
+        std::cerr << "zarn2: --seed cannot be combined with a key log, which fixes its own clock\n";
+        return kBadCommandLine;
+    }
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
         if (*dir && !makeDir(**dir)) {
             std::cerr << "zarn2: cannot make the folder " << **dir << "\n";
@@ -70,7 +74,7 @@ int runHeadless(const Options& o) {
         }
     }
 
-    HeadlessStage stage(std::move(script.keys));
+    HeadlessStage stage(std::move(script));
     HeadlessHost& host = stage.player();
     host.setTranscript(transcript);
     if (o.dumpDir) {
@@ -86,7 +90,9 @@ int runHeadless(const Options& o) {
             if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
         });
     }
-    const int status = runGame(o, stage);
+    Options seeded = o;
+    seeded.seed = stage.seed(o.seed);
+    const int status = runGame(seeded, stage);
     if (transcript && transcript != stdout) std::fclose(transcript);
     return status;
 }
