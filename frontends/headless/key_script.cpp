@@ -125,7 +125,7 @@ std::string formatKeys(const std::vector<ScriptKey>& keys) {
             if (same && n.character != ' ') named = &n;
         }
         if (named)
-            text += "{" + std::string(named->name) + "}";
+            text.append("{").append(named->name).append("}");
         else if (k.bytes == std::vector<std::uint8_t>{'{'})
             text += "{{";
         else
