@@ -56,13 +56,12 @@ double keyWaitCpuShare(double seconds) {
 }
 
 double retraceHz(double seconds) {
-    static int count;
-    static Clock::time_point first, last, end;
-    count = 0;
-    end = after(seconds);
+    int count = 0;
+    Clock::time_point first, last;
+    const Clock::time_point end = after(seconds);
     pc::Machine m;
     QuietFrontEnd fe(1e9);
-    pc::runProgram(m, fe, [] {
+    pc::runProgram(m, fe, [&] {
         zarn::SetMCGA();
         zarn::WaitRetrace();
         first = Clock::now();

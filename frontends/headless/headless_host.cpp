@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "frontends/headless/timed_keys.h"
 #include "frontends/headless/transcript.h"
 #include "pc/machine.h"
 #include "pc/program.h"
@@ -12,6 +13,8 @@ namespace frontends {
 // A scripted key arrives when the game first looks for one after the previous key was read, or,
 // with {wait N}, N ms after that read. The next key is typed only once the queue is empty.
 bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
+    if (next_ < keys_.size() && keys_[next_].at >= 0)
+        return typeDueKeys(m, keys_, next_, deadline, true);
     if (!m.keys.empty() || m.breakPending) return false;
     if (next_ >= keys_.size() && looking && source_) {
         if (std::optional<ScriptKey> k = source_(m)) keys_.push_back(std::move(*k));
@@ -22,10 +25,7 @@ bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking)
         k.waitMs >= 0 ? lastRead_ + k.waitMs * pc::kMilli : (looking ? m.now : pc::kForever);
     if (arrival > deadline) return false;
     m.now = std::max(m.now, arrival);
-    if (k.ctrlBreak)
-        m.breakPending = true;
-    else
-        m.keys.insert(m.keys.end(), k.bytes.begin(), k.bytes.end());
+    typeKey(m, k);
     ++next_;
     return true;
 }
