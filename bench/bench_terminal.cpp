@@ -38,7 +38,7 @@ class FrameMeter : public pc::Host {
         for (; next_ <= until; next_ += frame) {
             m.now = std::max(m.now, next_);
             const std::size_t n =
-                encoder_.encode(frontends::terminal::composeFrame(m, {80, 25}, true)).size();
+                encoder_.encode(frontends::terminal::composeFrame(m, {80, 25}, true, m.now)).size();
             if (!counting_) continue;
             if (frames_++ > 0) bytes_ += n;
         }
@@ -173,7 +173,7 @@ int main() {
         pc::runProgram(m, meter, [&] { staticScreen(meter); });
         frontends::terminal::FrameEncoder whole(ColourMode::TrueColour, true);
         const std::size_t n =
-            whole.encode(frontends::terminal::composeFrame(m, {80, 25}, true)).size();
+            whole.encode(frontends::terminal::composeFrame(m, {80, 25}, true, m.now)).size();
         std::printf("%-30s  %8zu   bytes (24-bit)\n", "a scene screen drawn whole", n);
     }
     measure("static text screen", staticScreen, 2 * pc::kSecond);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/key_script.h"
 #include "levels/level1.h"
 #include "recorder.h"

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
-#include "frontends/headless/transcript.h"
 #include "levels/watch.h"
 #include "pc/machine.h"
 #include "screen_text.h"

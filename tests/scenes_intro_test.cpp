@@ -10,8 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/play.h"
-#include "frontends/headless/transcript.h"
 #include "mcga/mcga.h"
 #include "scene_keys.h"
 #include "scenes/intro.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_script.h"
 #include "game/globals.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/headless/transcript.h"
+#include "frontends/common/screen_text.h"
 #include "pc/machine.h"
 
 namespace testing_support {

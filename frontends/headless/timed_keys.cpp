@@ -1,14 +1,14 @@
 #include "frontends/headless/timed_keys.h"
 
-#include <algorithm>
+#include "pc/port.h"
 
 namespace frontends {
 
 void typeKey(pc::Machine& m, const ScriptKey& k) {
     if (k.ctrlBreak)
-        m.breakPending = true;
+        pc::pressBreak(m);
     else
-        m.keys.insert(m.keys.end(), k.bytes.begin(), k.bytes.end());
+        pc::typeKey(m, k.bytes);
 }
 
 bool typeDueKeys(pc::Machine& m, const std::vector<ScriptKey>& keys, std::size_t& next,
@@ -16,7 +16,7 @@ bool typeDueKeys(pc::Machine& m, const std::vector<ScriptKey>& keys, std::size_t
     bool typed = false;
     while (next < keys.size() && keys[next].at >= 0 && keys[next].at <= deadline) {
         const pc::Nanos at = keys[next].at;
-        m.now = std::max(m.now, at);
+        pc::runTo(m, at);
         while (next < keys.size() && keys[next].at == at) typeKey(m, keys[next++]);
         typed = true;
         if (firstMomentOnly) break;

@@ -1,11 +1,10 @@
 #include "frontends/keylog/replay.h"
 
-#include <algorithm>
-
 #include "frontends/headless/timed_keys.h"
 #include "frontends/keylog/key_log.h"
 #include "game/zarn2.h"
 #include "pc/host.h"
+#include "pc/port.h"
 #include "pc/program.h"
 
 namespace frontends::keylog {
@@ -23,7 +22,7 @@ bool Replay::wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
             throw ReplayFailed{"the game does not come back to the screen the log was saved on"};
         return false;
     }
-    if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
+    if (deadline != pc::kForever) pc::runTo(m, deadline);
     return true;
 }
 
