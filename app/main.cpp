@@ -8,6 +8,7 @@
 
 #include "frontends/frontends.h"
 #include "frontends/options.h"
+#include "frontends/standard_streams.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ frontends::FrontEnd chooseFrontEnd() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    frontends::openClosedStandardStreams();
     // A closed pipe must show as a failed write (and the run-time error), not kill the process.
     std::signal(SIGPIPE, SIG_IGN);
     const frontends::ParseResult parsed =

@@ -1,10 +1,14 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
+#include <utility>
 
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
@@ -23,19 +27,64 @@ namespace {
 
 constexpr int kBadCommandLine = 2;
 
-bool readKeysFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    // A file ends with a line end that nobody means as a key.
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
-        text.resize(text.size() - 2);
-    else if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return true;
-}
+// A keys file, read as the game comes to its keys. A file on disk is read through once first, so
+// that a malformed key ends the run before the game starts, as it does on the command line.
+class KeysFile {
+  public:
+    explicit KeysFile(const std::string& path) : path_(path) {
+        fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) error_ = "cannot read the keys file " + path + ": " + std::strerror(errno);
+    }
+    ~KeysFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    KeysFile(const KeysFile&) = delete;
+    KeysFile& operator=(const KeysFile&) = delete;
+
+    // Whether the keys can be played; error() says why not.
+    bool check() {
+        if (fd_ < 0) return false;
+        struct stat st {};
+        if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+            KeyReader whole = reader();
+            while (whole.next()) {
+            }
+            if (failed(whole)) return false;
+            lseek(fd_, 0, SEEK_SET);
+        }
+        keys_.emplace(reader());
+        // The first read tells a folder or an unreadable device from a file.
+        first_ = keys_->next();
+        return !failed(*keys_);
+    }
+
+    std::optional<ScriptKey> next() {
+        if (first_) return std::exchange(first_, std::nullopt);
+        return keys_->next();
+    }
+    // After the game: whether the keys ended early, at a malformed key or a failed read.
+    bool failed() { return keys_ && failed(*keys_); }
+    const std::string& error() const { return error_; }
+
+  private:
+    KeyReader reader() const {
+        return KeyReader(
+            [fd = fd_](char* b, std::size_t n) { return static_cast<long>(read(fd, b, n)); }, true);
+    }
+    bool failed(const KeyReader& r) {
+        if (r.readErrno() != 0)
+            error_ = "cannot read the keys file " + path_ + ": " + r.error();
+        else if (r.malformed())
+            error_ = "bad keys: " + r.error();
+        return !error_.empty();
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    std::optional<KeyReader> keys_;
+    std::optional<ScriptKey> first_;
+    std::string error_;
+};
 
 bool makeDir(const std::string& dir) {
     std::error_code ec;
@@ -46,15 +95,14 @@ bool makeDir(const std::string& dir) {
 }  // namespace
 
 int runHeadless(const Options& o) {
-    std::string text = o.keys.value_or("");
-    if (o.keysFile && !readKeysFile(*o.keysFile, text)) {
-        std::cerr << "zarn2: cannot read the keys file " << *o.keysFile << ": "
-                  << std::strerror(errno) << "\n";
-        return kBadCommandLine;
-    }
-    KeyScript script = parseKeys(text);
+    KeyScript script = parseKeys(o.keys.value_or(""));
     if (!script.error.empty()) {
         std::cerr << "zarn2: bad keys: " << script.error << "\n";
+        return kBadCommandLine;
+    }
+    std::optional<KeysFile> keysFile;
+    if (o.keysFile && !keysFile.emplace(*o.keysFile).check()) {
+        std::cerr << "zarn2: " << keysFile->error() << "\n";
         return kBadCommandLine;
     }
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
@@ -77,6 +125,7 @@ int runHeadless(const Options& o) {
     if (o.seed) m.fixRandomizeSeed(*o.seed);
     HeadlessHost host(std::move(script.keys));
     host.setTranscript(transcript);
+    if (keysFile) host.setKeyStream([&] { return keysFile->next(); });
     if (o.dumpDir) {
         host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
             if (!writeDump(mm, dir, read))
@@ -100,6 +149,11 @@ int runHeadless(const Options& o) {
         report = pc::runErrorReport(status);
     }
     if (transcript && transcript != stdout) std::fclose(transcript);
+    if (keysFile && keysFile->failed()) {
+        // A stream that is no file on disk shows its fault only when the game comes to it.
+        std::cerr << "zarn2: " << keysFile->error() << "\n";
+        return kBadCommandLine;
+    }
     if (!report.empty()) std::cerr << report << "\n";
     return status;
 }

@@ -9,24 +9,39 @@
 
 namespace frontends {
 
+const ScriptKey* HeadlessHost::upcoming(const pc::Machine& m, bool looking) {
+    if (next_ < keys_.size()) return &keys_[next_];
+    if (stream_) {
+        if (!streamed_) streamed_ = stream_();
+        return streamed_ ? &*streamed_ : nullptr;
+    }
+    if (looking && source_) {
+        if (std::optional<ScriptKey> k = source_(m)) {
+            keys_.push_back(std::move(*k));
+            return &keys_.back();
+        }
+    }
+    return nullptr;
+}
+
 // A scripted key arrives when the game first looks for one after the previous key was read, or,
 // with {wait N}, N ms after that read. The next key is typed only once the queue is empty.
 bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
     if (!m.keys.empty() || m.breakPending) return false;
-    if (next_ >= keys_.size() && looking && source_) {
-        if (std::optional<ScriptKey> k = source_(m)) keys_.push_back(std::move(*k));
-    }
-    if (next_ >= keys_.size()) return false;
-    const ScriptKey& k = keys_[next_];
+    const ScriptKey* k = upcoming(m, looking);
+    if (!k) return false;
     const pc::Nanos arrival =
-        k.waitMs >= 0 ? lastRead_ + k.waitMs * pc::kMilli : (looking ? m.now : pc::kForever);
+        k->waitMs >= 0 ? lastRead_ + k->waitMs * pc::kMilli : (looking ? m.now : pc::kForever);
     if (arrival > deadline) return false;
     m.now = std::max(m.now, arrival);
-    if (k.ctrlBreak)
+    if (k->ctrlBreak)
         m.breakPending = true;
     else
-        m.keys.insert(m.keys.end(), k.bytes.begin(), k.bytes.end());
-    ++next_;
+        m.keys.insert(m.keys.end(), k->bytes.begin(), k->bytes.end());
+    if (next_ < keys_.size())
+        ++next_;
+    else
+        streamed_.reset();
     return true;
 }
 
@@ -35,7 +50,7 @@ void HeadlessHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey)
         if (wakeOnKey) return;
     }
     const bool nothingToRead = m.keys.empty() && !m.breakPending;
-    if (wakeOnKey && nothingToRead && next_ >= keys_.size())
+    if (wakeOnKey && nothingToRead && next_ >= keys_.size() && !streamed_)
         throw pc::InputExhausted{"out of keys"};
     if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
 }
