@@ -26,7 +26,8 @@ class Child {
   public:
     // Starts `zarn2 ARGS` with standard input from /dev/null; `prepare` runs in the child just
     // before the program starts (it may close descriptors, set limits, change signal actions).
-    explicit Child(const std::vector<std::string>& args, const std::function<void()>& prepare = {}) {
+    explicit Child(const std::vector<std::string>& args,
+                   const std::function<void()>& prepare = {}) {
         int out[2];
         if (pipe(out) != 0) return;
         pid_ = fork();

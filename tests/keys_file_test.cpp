@@ -16,21 +16,31 @@ using testing_support::runZarn2;
 
 namespace {
 
-// The keys of `text` as a reader gets them when every read brings `chunk` bytes.
-std::string readInPieces(const std::string& text, std::size_t chunk, std::string* error) {
+// A script as a stream gets it when every read brings at most `chunk` bytes.
+frontends::KeyScript readInPieces(const std::string& text, std::size_t chunk) {
     std::size_t at = 0;
-    frontends::KeyReader reader(
-        [&](char* buffer, std::size_t size) {
-            const std::size_t n = std::min({size, chunk, text.size() - at});
-            text.copy(buffer, n, at);
-            at += n;
-            return static_cast<long>(n);
-        },
-        true);
-    std::vector<frontends::ScriptKey> keys;
-    while (auto k = reader.next()) keys.push_back(*k);
-    *error = reader.error();
-    return frontends::formatKeys(keys);
+    frontends::KeyStream stream([&](char* buffer, std::size_t size) {
+        const std::size_t n = std::min({size, chunk, text.size() - at});
+        text.copy(buffer, n, at);
+        at += n;
+        return static_cast<long>(n);
+    });
+    frontends::KeyScript s;
+    while (stream.more(s.keys)) {
+    }
+    s.error = stream.error();
+    return s;
+}
+
+bool sameKeys(const frontends::KeyScript& a, const frontends::KeyScript& b) {
+    if (a.keys.size() != b.keys.size() || a.error != b.error) return false;
+    for (std::size_t i = 0; i < a.keys.size(); ++i) {
+        const auto &x = a.keys[i], &y = b.keys[i];
+        if (x.bytes != y.bytes || x.ctrlBreak != y.ctrlBreak || x.waitMs != y.waitMs ||
+            x.at != y.at)
+            return false;
+    }
+    return true;
 }
 
 long peakMemoryKb(pid_t pid) {
@@ -42,25 +52,33 @@ long peakMemoryKb(pid_t pid) {
 
 }  // namespace
 
-TEST(KeyReader, KeysSplitAcrossReadsAndTheFinalLineEnd) {
+TEST(KeyStream, PiecesGiveWhatTheWholeTextGives) {
     struct Case {
-        const char* text;
-        const char* keys;
+        std::string file;   // the keys file
+        std::string whole;  // the same keys as one text (the file's last line end is no key)
     };
-    for (const Case c : {Case{"ab{Enter}\n", "ab{Enter}"}, Case{"ab\r\n", "ab"},
-                         Case{"a\nb\n", "a\nb"}, Case{"a\n\n", "a\n"}, Case{"x\r", "x{Enter}"},
-                         Case{"{{{wait 250}{Down}\n", "{{{wait 250}{Down}"}}) {
+    const std::string log = "{log 1 seed 5}\n{at 10}ab\n{at 10}{Enter}\n{at 25}c{{\n{end 30}";
+    for (const Case& c : std::vector<Case>{
+             {"ab{Enter}\n", "ab{Enter}"},
+             {"ab\r\n", "ab"},
+             {"a\nb\n", "a\nb"},
+             {"a\n\n", "a\n"},
+             {"x\r", "x\r"},
+             {"{{{wait 250}{Down}{Break}{#7}\n", "{{{wait 250}{Down}{Break}{#7}"},
+             {log + "\n", log},
+             {"ab{Entr}x", "ab{Entr}x"},
+             {"{log 1 seed 5}\n{at 10}a\n{at 5}b", "{log 1 seed 5}\n{at 10}a\n{at 5}b"},
+             {"ab{" + std::string(100, 'x'), "ab{" + std::string(100, 'x')},
+         }) {
+        const frontends::KeyScript whole = frontends::parseKeys(c.whole);
         for (std::size_t chunk : {1, 2, 3, 4096}) {
-            std::string error;
-            EXPECT_EQ(readInPieces(c.text, chunk, &error), c.keys) << c.text << " by " << chunk;
-            EXPECT_EQ(error, "");
+            const frontends::KeyScript pieces = readInPieces(c.file, chunk);
+            EXPECT_TRUE(sameKeys(pieces, whole))
+                << c.file << " by " << chunk << ": " << pieces.keys.size() << " keys, '"
+                << pieces.error << "'; whole: " << whole.keys.size() << " keys, '" << whole.error
+                << "'";
         }
     }
-    std::string error;
-    readInPieces("ab{Entr}", 1, &error);
-    EXPECT_EQ(error, "unknown key {Entr}");
-    readInPieces("ab{" + std::string(100, 'x') + "}", 7, &error);
-    EXPECT_EQ(error, "unterminated '{' at position 3");
 }
 
 TEST(KeysFile, AFileThatCannotBeReadIsABadCommandLine) {

@@ -8,24 +8,20 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <utility>
 
+#include "frontends/common/exit_status.h"
+#include "frontends/common/screen_text.h"
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/headless_stage.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/play.h"
-#include "game/zarn2.h"
 #include "pc/machine.h"
-#include "pc/program.h"
 #include "render/picture.h"
 #include "render/png.h"
 
 namespace frontends {
 
 namespace {
-
-constexpr int kBadCommandLine = 2;
 
 // A keys file, read as the game comes to its keys. A file on disk is read through once first, so
 // that a malformed key ends the run before the game starts, as it does on the command line.
@@ -41,48 +37,43 @@ class KeysFile {
     KeysFile(const KeysFile&) = delete;
     KeysFile& operator=(const KeysFile&) = delete;
 
-    // Whether the keys can be played; error() says why not.
-    bool check() {
+    // Whether the keys can be played; error() says why not. Takes the first keys.
+    bool check(std::vector<ScriptKey>& first) {
         if (fd_ < 0) return false;
         struct stat st {};
         if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
-            KeyReader whole = reader();
-            while (whole.next()) {
+            KeyStream whole(reader());
+            for (std::vector<ScriptKey> keys; whole.more(keys); keys.clear()) {
             }
             if (failed(whole)) return false;
             lseek(fd_, 0, SEEK_SET);
         }
-        keys_.emplace(reader());
-        // The first read tells a folder or an unreadable device from a file.
-        first_ = keys_->next();
-        return !failed(*keys_);
+        // The first read tells a folder or a device that cannot be read from a file.
+        stream_.emplace(reader());
+        stream_->more(first);
+        return !failed(*stream_);
     }
 
-    std::optional<ScriptKey> next() {
-        if (first_) return std::exchange(first_, std::nullopt);
-        return keys_->next();
-    }
+    KeyStream& stream() { return *stream_; }
     // After the game: whether the keys ended early, at a malformed key or a failed read.
-    bool failed() { return keys_ && failed(*keys_); }
+    bool failed() { return stream_ && failed(*stream_); }
     const std::string& error() const { return error_; }
 
   private:
-    KeyReader reader() const {
-        return KeyReader(
-            [fd = fd_](char* b, std::size_t n) { return static_cast<long>(read(fd, b, n)); }, true);
+    KeyStream::Read reader() const {
+        return [fd = fd_](char* b, std::size_t n) { return static_cast<long>(read(fd, b, n)); };
     }
-    bool failed(const KeyReader& r) {
-        if (r.readErrno() != 0)
-            error_ = "cannot read the keys file " + path_ + ": " + r.error();
-        else if (r.malformed())
-            error_ = "bad keys: " + r.error();
+    bool failed(const KeyStream& s) {
+        if (s.readErrno() != 0)
+            error_ = "cannot read the keys file " + path_ + ": " + std::strerror(s.readErrno());
+        else if (!s.error().empty())
+            error_ = "bad keys: " + s.error();
         return !error_.empty();
     }
 
     std::string path_;
     int fd_ = -1;
-    std::optional<KeyReader> keys_;
-    std::optional<ScriptKey> first_;
+    std::optional<KeyStream> stream_;
     std::string error_;
 };
 
@@ -101,7 +92,7 @@ int runHeadless(const Options& o) {
         return kBadCommandLine;
     }
     std::optional<KeysFile> keysFile;
-    if (o.keysFile && !keysFile.emplace(*o.keysFile).check()) {
+    if (o.keysFile && !keysFile.emplace(*o.keysFile).check(script.keys)) {
         std::cerr << "zarn2: " << keysFile->error() << "\n";
         return kBadCommandLine;
     }
@@ -121,11 +112,10 @@ int runHeadless(const Options& o) {
         }
     }
 
-    pc::Machine m;
-    if (o.seed) m.fixRandomizeSeed(*o.seed);
-    HeadlessHost host(std::move(script.keys));
+    HeadlessStage stage(std::move(script.keys));
+    HeadlessHost& host = stage.player();
     host.setTranscript(transcript);
-    if (keysFile) host.setKeyStream([&] { return keysFile->next(); });
+    if (keysFile) host.setKeyStream(&keysFile->stream());
     if (o.dumpDir) {
         host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
             if (!writeDump(mm, dir, read))
@@ -135,26 +125,17 @@ int runHeadless(const Options& o) {
     if (o.shotsDir) {
         host.addReadObserver([dir = *o.shotsDir](const pc::Machine& mm, int read) {
             const std::string error = render::writePng(render::renderScreenshot(mm),
-                                                       dir + "/" + readNumber(read) + ".png");
+                                                       dir + "/" + fourDigits(read) + ".png");
             if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
         });
     }
-    const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);
-    int status = exitStatus(outcome);
-    host.finish(m, status);
-    std::string report = outcome.report;
-    if (m.ioError != 0 && outcome.status != m.ioError) {
-        // The transcript's last block could not be written either.
-        status = m.ioError;
-        report = pc::runErrorReport(status);
-    }
+    const int status = runGame(o, stage);
     if (transcript && transcript != stdout) std::fclose(transcript);
     if (keysFile && keysFile->failed()) {
         // A stream that is no file on disk shows its fault only when the game comes to it.
         std::cerr << "zarn2: " << keysFile->error() << "\n";
         return kBadCommandLine;
     }
-    if (!report.empty()) std::cerr << report << "\n";
     return status;
 }
 

@@ -1,68 +1,86 @@
 // The headless player's key language: "ab{Enter}{wait 500}{Down}{Break}{{".
+//
+// A key log (what a person's front-end records for saving and replaying) is a script in the same
+// language that starts with a header, {log 1 clock C} or {log 1 seed S}, and times every key
+// absolutely: {at T} makes the keys after it enter the keyboard queue at T ns of emulated time,
+// {end T} says when the log was closed ({end T check H} adds a check of the machine's state then,
+// which a save carries). In a log, line ends are layout, not keys.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pc/clock.h"
 
 namespace frontends {
 
 struct ScriptKey {
     std::vector<std::uint8_t> bytes;  // what ReadKey returns: one character, or 0 and a scan code
     bool ctrlBreak = false;
-    int waitMs = -1;  // >= 0: arrives that long after the previous key was read
+    int waitMs = -1;    // >= 0: arrives that long after the previous key was read
+    pc::Nanos at = -1;  // >= 0: enters the queue at that emulated time, even while the game is busy
 };
+
+// What a log's header fixes: the DOS clock at power-on (what Randomize reads), or the seed that
+// --seed gave the recorded game.
+struct LogHeader {
+    int version = 1;
+    std::optional<std::uint32_t> clockAtStart;  // hundredths of a second since midnight
+    std::optional<std::uint32_t> seed;
+};
+
+inline constexpr int kLogVersion = 1;
 
 struct KeyScript {
     std::vector<ScriptKey> keys;
-    std::string error;  // empty when the text was good
+    std::optional<LogHeader> log;           // set when the text is a key log
+    pc::Nanos end = -1;                     // a log's {end T}: the emulated moment it was closed
+    std::optional<std::uint64_t> endCheck;  // {end T check H}: the machine's state then
+    std::string error;                      // empty when the text was good
 };
 
-// Reads the key language a piece at a time, so a script of any length (a keys file of a
-// hundred million keys, /dev/zero) costs the memory of one buffer, not of its keys.
-class KeyReader {
+KeyScript parseKeys(std::string_view text);
+
+class KeyParser;
+
+// A script read a piece at a time as its keys are needed, so that one of any length (a keys file
+// of a hundred million keys, /dev/zero) costs the memory of a piece, not of all its keys. One line
+// end at the very end of the text is not a key (a file's last line).
+class KeyStream {
   public:
     // Fills `buffer` with up to `size` bytes of the text: returns how many, 0 at its end, or -1
     // on a read error (errno tells which).
     using Read = std::function<long(char* buffer, std::size_t size)>;
 
-    // `finalLineEnd`: one line end at the very end of the text is not a key (a file's last line).
-    KeyReader(Read read, bool finalLineEnd);
+    explicit KeyStream(Read read);
+    ~KeyStream();
+    KeyStream(const KeyStream&) = delete;
+    KeyStream& operator=(const KeyStream&) = delete;
 
-    // The next key; nothing at the end of the text or at an error.
-    std::optional<ScriptKey> next();
-    // Why the keys stopped before the end: the text is malformed there (error() says how).
-    bool malformed() const { return !error_.empty() && readErrno_ == 0; }
-    // The errno of a failed read, 0 when none failed.
+    // Appends the next keys to `keys`; false when none came: the text ended, is malformed there
+    // (error() says how) or could not be read (readErrno()).
+    bool more(std::vector<ScriptKey>& keys);
+    const std::string& error() const;
     int readErrno() const { return readErrno_; }
-    const std::string& error() const { return error_; }
 
   private:
-    // Makes at least `n` bytes available from pos_ unless the text ends first; false if it did.
-    bool have(std::size_t n);
-    // The index of `c` at or after pos_ + from, looking no further than `limit` bytes from pos_.
-    std::size_t find(char c, std::size_t from, std::size_t limit);
-    bool atFinalLineEnd();
-    std::optional<ScriptKey> fail(std::string error);
-
     Read read_;
-    bool finalLineEnd_;
-    std::string buffer_;
-    std::size_t pos_ = 0;
-    std::size_t consumed_ = 0;  // bytes of the text before buffer_
+    std::unique_ptr<KeyParser> parser_;
+    std::string heldBack_;
     bool ended_ = false;
-    int pendingWait_ = -1;
-    std::string error_;
     int readErrno_ = 0;
 };
-
-KeyScript parseKeys(std::string_view text);
-// The text that parseKeys turns back into `keys`: named keys by name, '{' as "{{", every other
-// character as itself.
+// The text that parseKeys turns back into `keys`: named keys by name, '{' as "{{", control and
+// non-ASCII bytes as {#N}, every other character as itself.
 std::string formatKeys(const std::vector<ScriptKey>& keys);
+// A log as text: the header line, one line for each moment at which keys arrived, and {end}.
+std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& keys, pc::Nanos end,
+                      std::optional<std::uint64_t> check = std::nullopt);
 
 }  // namespace frontends

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontends/common/screen_text.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
 
@@ -9,7 +10,6 @@ namespace frontends::plain {
 
 namespace {
 
-constexpr std::uint8_t kHighlight = 0x70;
 constexpr std::uint8_t kHeading = 0x0E;
 
 bool printable(std::uint8_t c) {
@@ -57,7 +57,7 @@ std::string rowText(const pc::Machine& m, int row) {
     for (int column = 0; column < pc::kTextColumns; ++column) {
         const int cell = row * pc::kTextColumns + column;
         const std::uint8_t c = m.textChar(cell);
-        const bool highlighted = m.textAttribute(cell) == kHighlight;
+        const bool highlighted = m.textAttribute(cell) == kHighlightAttribute;
         if (highlighted != inRun) s += highlighted ? '[' : ']';
         inRun = highlighted;
         if (c == 0 || drawing(c))

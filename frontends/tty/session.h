@@ -1,16 +1,31 @@
-// A person's session in a terminal, from the first key to the way it ends.
+// A person's session in a terminal as a stage for the one game runner: the real-time clock fed by
+// the terminal's keys and the front-end's presenter, and the ways a session ends.
 #pragma once
 
-#include "frontends/options.h"
+#include "frontends/common/realtime_clock.h"
+#include "frontends/common/run_game.h"
 #include "frontends/tty/tty.h"
-#include "frontends/tty/tty_host.h"
+#include "frontends/tty/tty_input.h"
 
 namespace frontends::tty {
 
-// Plays the game on `host` and ends as a session should: the terminal put back first, then the
-// report on stderr; returns the exit status (kInputEnded when the input ended or hung up). A
-// terminating signal is raised again, so the parent sees how the game ended.
-int runSession(const Options& o, Tty& t, TtyHost& host);
+class Session : public Stage {
+  public:
+    // `input` is `keys`, or a front-end's own source around them.
+    Session(Tty& t, TtyInput& keys, InputSource& input, Presenter& screen)
+        : tty_(t), keys_(keys), clock_(input, screen) {}
+
+    pc::Host& host() override { return clock_; }
+    // The terminal is put back first, so the report lands on the shell's screen.
+    void finish(pc::Machine&, int) override { tty_.restore(); }
+    // A terminating signal is raised again, so the parent sees how the game ended.
+    void afterReport() override;
+
+  private:
+    Tty& tty_;
+    TtyInput& keys_;
+    RealTimeClock clock_;
+};
 
 // Whether the locale (LC_ALL, LC_CTYPE, LANG, the first one set) speaks UTF-8.
 bool localeIsUtf8();

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "frontends/headless/transcript.h"
+#include "frontends/common/screen_text.h"
 #include "pc/machine.h"
+#include "pc/port.h"
 #include "render/picture.h"
 
 namespace frontends::web {
@@ -60,14 +61,14 @@ void WebHost::pushBreak() {
 
 bool WebHost::deliver(pc::Machine& m) {
     const bool any = !inbox_.empty() || breakTyped_;
-    m.keys.insert(m.keys.end(), inbox_.begin(), inbox_.end());
+    for (const std::uint8_t key : inbox_) pc::typeKey(m, key);
     inbox_.clear();
-    if (breakTyped_) m.breakPending = true;
+    if (breakTyped_) pc::pressBreak(m);
     breakTyped_ = false;
     return any;
 }
 
-void WebHost::pumpEvents(pc::Machine& m, pc::Nanos timeout) {
+void WebHost::pump(pc::Machine& m, pc::Nanos timeout) {
     if (deliver(m)) return;
     const pc::Nanos ms =
         std::clamp<pc::Nanos>((timeout + pc::kMilli - 1) / pc::kMilli, 0, kLongestSleepMs);
@@ -75,8 +76,8 @@ void WebHost::pumpEvents(pc::Machine& m, pc::Nanos timeout) {
     deliver(m);
 }
 
-void WebHost::present(const pc::Machine& m) {
-    const render::Picture picture = render::render(m, emulatedNow());
+void WebHost::present(const pc::Machine& m, pc::Nanos at) {
+    const render::Picture picture = render::render(m, at);
     next_.resize(picture.pixels.size() * 4);
     auto out = next_.begin();
     for (const render::Rgb& p : picture.pixels) {
@@ -93,7 +94,7 @@ void WebHost::present(const pc::Machine& m) {
     showFrame(rgba_.data(), width_, height_);
 }
 
-void WebHost::onKeyRead(pc::Machine& m) {
+void WebHost::keyRead(const pc::Machine& m) {
     showScreenText(screenRows(m).c_str());
 }
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "frontends/realtime_host.h"
+#include "frontends/common/realtime_clock.h"
 
 namespace frontends::web {
 
@@ -24,29 +24,26 @@ class PageClock {
     double hiddenTotal_ = 0;   // ms
 };
 
-class WebHost : public RealTimeHost {
+// The page is both the input source and the presenter of its real-time clock, which runs on the
+// PageClock.
+class WebHost : public InputSource, public Presenter {
   public:
-    explicit WebHost(const PageClock& clock) : clock_(clock) {}
-
     // Input from the page, delivered to the machine at its next wait.
     void pushKey(std::uint8_t character);
     void pushExtendedKey(std::uint8_t scanCode);  // 0, then the scan code
     void pushBreak();
 
-    void onKeyRead(pc::Machine& m) override;
+    void pump(pc::Machine& m, pc::Nanos timeout) override;
+    void present(const pc::Machine& m, pc::Nanos at) override;
+    // The screen's text for the page's live region.
+    void keyRead(const pc::Machine& m) override;
 
     // How many times the picture changed: the rate at which the page really animates.
     int changedFrames() const { return changedFrames_; }
 
-  protected:
-    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override;
-    void present(const pc::Machine& m) override;
-    pc::Nanos realNow() const override { return clock_.now(); }
-
   private:
     bool deliver(pc::Machine& m);
 
-    const PageClock& clock_;
     std::deque<std::uint8_t> inbox_;
     bool breakTyped_ = false;
     std::vector<std::uint8_t> rgba_;

@@ -1,19 +1,28 @@
 #include <cstdlib>
-#include <iostream>
+#include <memory>
 #include <stdexcept>
 
+#include "frontends/common/realtime_clock.h"
+#include "frontends/common/run_game.h"
 #include "frontends/frontends.h"
-#include "frontends/wall_clock.h"
 #include "frontends/window/window_host.h"
-#include "game/zarn2.h"
-#include "pc/machine.h"
-#include "pc/program.h"
 
 namespace frontends {
 
 namespace {
-constexpr int kFrontEndFailed = 4;
-}
+
+class WindowStage : public Stage {
+  public:
+    explicit WindowStage(std::unique_ptr<WindowHost> window)
+        : window_(std::move(window)), clock_(*window_, *window_) {}
+    pc::Host& host() override { return clock_; }
+
+  private:
+    std::unique_ptr<WindowHost> window_;
+    RealTimeClock clock_;
+};
+
+}  // namespace
 
 bool displayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
@@ -22,18 +31,14 @@ bool displayAvailable() {
 }
 
 int runWindow(const Options& o) {
-    pc::Machine m;
-    if (o.seed) m.fixRandomizeSeed(*o.seed);
-    m.clockAtStart = hundredthsSinceMidnight();
+    std::unique_ptr<WindowHost> window;
     try {
-        WindowHost host;
-        const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);
-        if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
-        return outcome.status;
+        window = std::make_unique<WindowHost>();
     } catch (const std::runtime_error& e) {
-        std::cerr << "zarn2: " << e.what() << "\n";
-        return kFrontEndFailed;
+        return cannotStart(e.what());
     }
+    WindowStage stage(std::move(window));
+    return runGame(o, stage);
 }
 
 }  // namespace frontends
