@@ -242,6 +242,12 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
     const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");
     EXPECT_EQ(played.status, 3) << played.out;
     EXPECT_NE(played.out.find("--- read 1, mode 13h, t=1"), std::string::npos) << played.out;
+    // The header's seed draws the title as --seed 5 does.
+    const CommandResult seeded = zarn2("--headless --keys '{wait 1000}{Enter}' --seed 5 --dump " +
+                                       dir + "/seeded");
+    const CommandResult logged = zarn2("--headless --keys-file " + log + " --dump " + dir + "/logged");
+    std::ifstream a(dir + "/seeded/0002.a000", std::ios::binary), b(dir + "/logged/0002.a000", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
     const struct {
         std::string args;
         std::string says;
