@@ -10,11 +10,11 @@
 #include <fstream>
 #include <optional>
 
-#include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
-#include "frontends/headless/timed_keys.h"
+#include "frontends/keylog/key_script.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/session.h"
+#include "frontends/keylog/timed_keys.h"
 #include "game/globals.h"
 #include "run_command.h"
 #include "scene_keys.h"
@@ -243,11 +243,14 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
     EXPECT_EQ(played.status, 3) << played.out;
     EXPECT_NE(played.out.find("--- read 1, mode 13h, t=1"), std::string::npos) << played.out;
     // The header's seed draws the title as --seed 5 does.
-    const CommandResult seeded = zarn2("--headless --keys '{wait 1000}{Enter}' --seed 5 --dump " +
-                                       dir + "/seeded");
-    const CommandResult logged = zarn2("--headless --keys-file " + log + " --dump " + dir + "/logged");
-    std::ifstream a(dir + "/seeded/0002.a000", std::ios::binary), b(dir + "/logged/0002.a000", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+    const CommandResult seeded =
+        zarn2("--headless --keys '{wait 1000}{Enter}' --seed 5 --dump " + dir + "/seeded");
+    const CommandResult logged =
+        zarn2("--headless --keys-file " + log + " --dump " + dir + "/logged");
+    std::ifstream a(dir + "/seeded/0002.a000", std::ios::binary),
+        b(dir + "/logged/0002.a000", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
     const struct {
         std::string args;
         std::string says;

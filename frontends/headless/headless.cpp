@@ -14,7 +14,7 @@
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"

@@ -4,7 +4,7 @@
 
 #include "frontends/common/exit_status.h"
 #include "frontends/headless/headless_stage.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 
 namespace frontends {
 
