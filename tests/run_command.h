@@ -14,9 +14,9 @@ struct CommandResult {
     std::string out;  // standard output and standard error together
 };
 
-// `zarn2 ARGS`, with no standard input.
-inline CommandResult zarn2(const std::string& args) {
-    const std::string cmd = std::string(ZARN2_BINARY) + " " + args + " 2>&1 </dev/null";
+// `BINARY ARGS`, with no standard input.
+inline CommandResult run(const std::string& binary, const std::string& args) {
+    const std::string cmd = binary + " " + args + " 2>&1 </dev/null";
     CommandResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -27,5 +27,12 @@ inline CommandResult zarn2(const std::string& args) {
     r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
     return r;
 }
+
+#ifdef ZARN2_BINARY
+// `zarn2 ARGS`, the one this build made, with no standard input.
+inline CommandResult zarn2(const std::string& args) {
+    return run(ZARN2_BINARY, args);
+}
+#endif
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 
 #include "frontends/common/screen_text.h"
 #include "frontends/window/display_lost.h"
+#include "frontends/window/identity.h"
 #include "frontends/window/layout.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
@@ -52,6 +53,7 @@ WindowHost::WindowHost() {
     // A software renderer draws into the window's own surface, not through a texture of a GL
     // renderer that would redo its work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    nameTheApp();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
     endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
@@ -60,6 +62,7 @@ WindowHost::WindowHost() {
     window_ = SDL_CreateWindow("ZARN 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) fail("cannot open a window");
+    showIcon(window_);
     SDL_SetWindowMinimumSize(window_, 320, 240);
     // No vsync: the emulated PC's clock says when a frame is due, not the monitor's.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
