@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontends/common/exit_status.h"
+#include "frontends/keylog/session.h"
 #include "frontends/options.h"
 #include "pc/host.h"
 #include "pc/machine.h"
@@ -30,6 +31,9 @@ class Stage {
     // Last of all, after the report: a run ended by a signal raises it again here, so that the
     // parent sees how the game ended.
     virtual void afterReport() {}
+    // The session of a game a person plays (saves, loads, undos), which runs it; none: the host
+    // runs it alone.
+    virtual keylog::Session* session() { return nullptr; }
 };
 
 struct GameEnd {

@@ -1,6 +1,7 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
 #include <unistd.h>
 
+#include "frontends/common/printable.h"
 #include "frontends/frontends.h"
 #include "frontends/plain/narrator.h"
 #include "frontends/tty/session.h"
@@ -22,6 +23,7 @@ class PlainScreen : public Presenter {
     }
     void keyRead(const pc::Machine& m) override { say(m, plain::Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
+    void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
 
   private:
     void say(const pc::Machine& m, plain::Moment moment) {
@@ -39,7 +41,7 @@ int runPlain(const Options& o) {
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
     PlainScreen screen(t);
     tty::TtyInput keys(t, screen);
-    tty::Session session(t, keys, keys, screen);
+    tty::Session session(t, keys, keys, screen, o);
     return runGame(o, session);
 }
 

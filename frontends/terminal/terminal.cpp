@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontends/common/printable.h"
 #include "frontends/frontends.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
@@ -37,6 +38,10 @@ class TerminalScreen : public Presenter {
         tty_.send(encoder_.encode(terminal::composeFrame(m, size_, utf8_, at)));
     }
     int writeError() const override { return tty_.writeError(); }
+    // Said in the terminal's title: the rows below the game's are not always there.
+    void tell(const std::string& line) override {
+        tty_.send("\x1b]2;ZARN 2 - " + printable(line) + "\x07");
+    }
     void invalidate() override {
         size_ = tty_.size();
         encoder_.invalidate();
@@ -117,7 +122,7 @@ int runTerminal(const Options& o) {
     tty::TtyInput keys(t, screen);
     keys.typedAhead(std::move(typed));
     TerminalInput input(keys, screen);
-    tty::Session session(t, keys, input, screen);
+    tty::Session session(t, keys, input, screen, o);
     return runGame(o, session);
 }
 

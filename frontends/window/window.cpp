@@ -2,7 +2,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "frontends/common/realtime_clock.h"
+#include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
 #include "frontends/frontends.h"
 #include "frontends/window/window_host.h"
@@ -13,13 +13,14 @@ namespace {
 
 class WindowStage : public Stage {
   public:
-    explicit WindowStage(std::unique_ptr<WindowHost> window)
-        : window_(std::move(window)), clock_(*window_, *window_) {}
-    pc::Host& host() override { return clock_; }
+    WindowStage(std::unique_ptr<WindowHost> window, const Options& o)
+        : window_(std::move(window)), person_(*window_, *window_, o) {}
+    pc::Host& host() override { return person_.host(); }
+    keylog::Session* session() override { return &person_.session(); }
 
   private:
     std::unique_ptr<WindowHost> window_;
-    RealTimeClock clock_;
+    PersonHost person_;
 };
 
 }  // namespace
@@ -37,7 +38,7 @@ int runWindow(const Options& o) {
     } catch (const std::runtime_error& e) {
         return cannotStart(e.what());
     }
-    WindowStage stage(std::move(window));
+    WindowStage stage(std::move(window), o);
     return runGame(o, stage);
 }
 
