@@ -15,7 +15,7 @@
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"
@@ -100,6 +100,11 @@ int runHeadless(const Options& o) {
         std::cerr << "zarn2: " << keysFile->error() << "\n";
         return kBadCommandLine;
     }
+    if (keysFile) script.log = keysFile->stream().log();
+    if (script.log && o.seed) {
+        std::cerr << "zarn2: --seed cannot be combined with a key log, which fixes its own clock\n";
+        return kBadCommandLine;
+    }
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
         if (!*dir) continue;
         if (const std::string why = makeDir(**dir); !why.empty()) {
@@ -117,7 +122,7 @@ int runHeadless(const Options& o) {
         }
     }
 
-    HeadlessStage stage(std::move(script.keys));
+    HeadlessStage stage(std::move(script));
     HeadlessHost& host = stage.player();
     host.setTranscript(transcript);
     if (keysFile) host.setKeyStream(&keysFile->stream());
@@ -137,7 +142,9 @@ int runHeadless(const Options& o) {
             failed = true;
         });
     }
-    const int status = runGame(o, stage);
+    Options seeded = o;
+    seeded.seed = stage.seed(o.seed);
+    const int status = runGame(seeded, stage);
     if (transcript && transcript != stdout) std::fclose(transcript);
     if (keysFile && keysFile->failed()) {
         // A stream that is no file on disk shows its fault only when the game comes to it.
