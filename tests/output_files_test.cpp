@@ -45,11 +45,12 @@ TEST(OutputFiles, AFullDiskIsToldOnceLeavesNoPartFileAndEndsWithDiskWriteError) 
     for (const char* option : {"--dump", "--shots"}) {
         for (bool ignoreTheSignal : {false, true}) {
             Folder out;
-            const auto r = runZarn2({"--headless", "--keys", kKeys, option, out.path.string()}, [&] {
-                if (ignoreTheSignal) std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit small{4096, 4096};
-                setrlimit(RLIMIT_FSIZE, &small);
-            });
+            const auto r =
+                runZarn2({"--headless", "--keys", kKeys, option, out.path.string()}, [&] {
+                    if (ignoreTheSignal) std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit small{4096, 4096};
+                    setrlimit(RLIMIT_FSIZE, &small);
+                });
             EXPECT_EQ(r.signal, 0) << option;
             EXPECT_EQ(r.status, 101) << option << ": " << r.out;
             const std::string line = "zarn2: cannot write " + out.path.string() + "/0001.";
@@ -69,8 +70,8 @@ TEST(OutputFiles, ALinkPlantedInTheFolderIsReplacedNotFollowed) {
     std::ofstream(precious) << "keep me";
     fs::create_symlink(precious, out.path / "0001.a000");
     fs::create_symlink(elsewhere.path / "planted.png", out.path / "0002.png");  // dangling
-    const auto r = runZarn2({"--headless", "--keys", kKeys, "--dump", out.path.string(), "--shots",
-                             out.path.string()});
+    const auto r = runZarn2(
+        {"--headless", "--keys", kKeys, "--dump", out.path.string(), "--shots", out.path.string()});
     EXPECT_EQ(r.status, 3) << r.out;
     EXPECT_EQ(contents(precious), "keep me");
     EXPECT_FALSE(fs::exists(elsewhere.path / "planted.png"));
