@@ -31,8 +31,8 @@
 #include <thread>
 #include <vector>
 
-#include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
+#include "frontends/keylog/key_script.h"
 #include "frontends/window/layout.h"
 #include "frontends/window/scaler.h"
 #include "game/zarn2.h"
@@ -91,9 +91,8 @@ const std::string kTimed = "kolotoc{Enter}-UH-UZ-DP-DS-OP-OS-F-T-EP-ES-EZ-";
 // complete.
 std::vector<pc::Machine> screensAtReads() {
     std::vector<pc::Machine> screens;
-    frontends::play(kToPrompt + kTimed + "q", 7, [&](const pc::Machine& m, int) {
-        screens.push_back(m);
-    });
+    frontends::play(kToPrompt + kTimed + "q", 7,
+                    [&](const pc::Machine& m, int) { screens.push_back(m); });
     return screens;
 }
 
@@ -206,7 +205,7 @@ class WindowPlayer : public Player {
         env_.push_back("DISPLAY=" + x.display());
         display_ = XOpenDisplay(x.display().c_str());
         const int fd = open(x.framebufferFile().c_str(), O_RDONLY);
-        struct stat st{};
+        struct stat st {};
         fstat(fd, &st);
         size_ = static_cast<std::size_t>(st.st_size);
         map_ = static_cast<const std::uint8_t*>(mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0));
@@ -315,8 +314,8 @@ class WindowPlayer : public Player {
             for (int x = 0; x < area_.w; ++x) {
                 if (((row[x] ^ want[x]) & 0xFFFFFF) == 0) continue;
                 auto near = [&](int shift) {
-                    return std::abs(int((row[x] >> shift) & 0xFF) - int((want[x] >> shift) & 0xFF)) <=
-                           kNear;
+                    return std::abs(int((row[x] >> shift) & 0xFF) -
+                                    int((want[x] >> shift) & 0xFF)) <= kNear;
                 };
                 if (!(near(0) && near(8) && near(16)) && ++off > allowed) return false;
             }
@@ -449,22 +448,18 @@ void print(const std::vector<std::pair<std::string, Figures>>& columns, double b
         std::printf("\n");
     };
     row("CPU at the prompt, % of a core", [](const Figures& f) { return fixed(f.cpu, 3); });
-    row("  the X server's, the same seconds", [](const Figures& f) {
-        return fixed(f.serverCpu, 3);
-    });
+    row("  the X server's, the same seconds",
+        [](const Figures& f) { return fixed(f.serverCpu, 3); });
     row("  together", [](const Figures& f) {
         return f.serverCpu < 0 ? fixed(f.cpu, 3) : fixed(f.cpu + f.serverCpu, 3);
     });
     row("peak memory (VmHWM), MiB", [](const Figures& f) { return fixed(f.peakMiB, 1); });
-    row("exec to the first picture, ms (median)", [](const Figures& f) {
-        return fixed(median(f.startMs), 1);
-    });
-    row("  of which our own (beyond the boot), ms", [&](const Figures& f) {
-        return fixed(median(f.startMs) - bootMs, 1);
-    });
-    row("a key to its complete answer, ms median", [](const Figures& f) {
-        return fixed(median(f.keyMs), 2);
-    });
+    row("exec to the first picture, ms (median)",
+        [](const Figures& f) { return fixed(median(f.startMs), 1); });
+    row("  of which our own (beyond the boot), ms",
+        [&](const Figures& f) { return fixed(median(f.startMs) - bootMs, 1); });
+    row("a key to its complete answer, ms median",
+        [](const Figures& f) { return fixed(median(f.keyMs), 2); });
     row("  max", [](const Figures& f) {
         return f.keyMs.empty() ? std::string("-")
                                : fixed(*std::max_element(f.keyMs.begin(), f.keyMs.end()), 2);
@@ -479,9 +474,10 @@ void print(const std::vector<std::pair<std::string, Figures>>& columns, double b
 int main() {
     const double bootMs = emulatedBootMs();
     const std::vector<pc::Machine> screens = screensAtReads();
-    std::printf("front-ends side by side, end to end (the PC's own boot before the logo: %.1f ms "
-                "of emulated time)\n",
-                bootMs);
+    std::printf(
+        "front-ends side by side, end to end (the PC's own boot before the logo: %.1f ms "
+        "of emulated time)\n",
+        bootMs);
     std::vector<std::pair<std::string, Figures>> columns;
     testing_support::Xvfb x("1280x1024x24", true);
     if (x.running()) {

@@ -53,8 +53,8 @@ DrawingClues lookForDrawingClues() {
     if (x11 && *x11) {
         // SDL takes X11 when both are there.
         c.localDisplay = localX11Display(x11);
-        c.directRendering = c.renderDriver.empty() && c.renderNode && c.localDisplay &&
-                            xServerRendersDirectly();
+        c.directRendering =
+            c.renderDriver.empty() && c.renderNode && c.localDisplay && xServerRendersDirectly();
     } else if (wayland && *wayland) {
         // A Wayland compositor runs on this machine and its clients render directly.
         c.localDisplay = c.directRendering = true;

@@ -12,9 +12,9 @@ enum class Drawing { OnTheCpu, OnTheGpu };
 
 // What the choice rests on.
 struct DrawingClues {
-    std::string renderDriver;   // SDL_RENDER_DRIVER: a renderer asked for by hand ("" for none)
-    bool renderNode = false;    // /dev/dri has a render node: there is a GPU driver to draw with
-    bool localDisplay = false;  // the display server is on this machine (not over ssh -X)
+    std::string renderDriver;      // SDL_RENDER_DRIVER: a renderer asked for by hand ("" for none)
+    bool renderNode = false;       // /dev/dri has a render node: there is a GPU driver to draw with
+    bool localDisplay = false;     // the display server is on this machine (not over ssh -X)
     bool directRendering = false;  // the X server lets its clients render directly (DRI2/DRI3)
 };
 
