@@ -3,10 +3,12 @@
 // icon as a C++ array.
 //   icongen OUTDIR SOURCE SIZE...   writes OUTDIR/NxN.png for each size N, and SOURCE
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "frontends/common/output_file.h"
 #include "frontends/headless/play.h"
 #include "frontends/window/window_icon.h"
 #include "render/picture.h"
@@ -82,9 +84,9 @@ int main(int argc, char** argv) {
         const int side = std::stoi(argv[i]);
         const std::string path =
             dir + "/" + std::to_string(side) + "x" + std::to_string(side) + ".png";
-        const std::string error = render::writePng(scaled(square, side), path);
-        if (!error.empty()) {
-            std::cerr << "icongen: " << path << ": " << error << "\n";
+        if (const int error =
+                frontends::replaceFile(path, render::encodePng(scaled(square, side)))) {
+            std::cerr << "icongen: " << path << ": " << std::strerror(error) << "\n";
             return 1;
         }
     }
