@@ -16,6 +16,7 @@
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "game/text.h"
+#include "key_answers.h"
 #include "mcga/mcga.h"
 #include "pc/machine.h"
 #include "pc/program.h"
@@ -165,6 +166,42 @@ void cpuAtKeyWait() {
     waitpid(pid, nullptr, 0);
 }
 
+// The real front-end as a remote shell session's far end, in 24-bit colour.
+void playerBehindRelay() {
+    setenv("COLORTERM", "truecolor", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    _exit(frontends::runTerminal(frontends::Options{}));
+}
+
+// Frames a second of the animated logo on a local pseudo-terminal.
+void localLogoFrames() {
+    relay::Relay r(relay::Link{}, playerBehindRelay);
+    r.runUntil([&] { return r.screen().shows("Tesavorlin"); }, 10 * pc::kSecond);
+    r.runFor(500 * pc::kMilli);
+    const long before = r.bursts();
+    constexpr double kSeconds = 2.0;
+    r.runFor(static_cast<pc::Nanos>(kSeconds * pc::kSecond));
+    std::printf("%-30s  %8.1f   frames/s (local pty, 24-bit)\n", "animated logo",
+                double(r.bursts() - before) / kSeconds);
+}
+
+// The answer to a key behind a 10 Mbit/s link of 50 ms each way and a 2 MiB buffer.
+void keyAnswersBehindLink() {
+    relay::Link link;
+    link.bitsPerSecond = 10e6;
+    link.latency = 50 * pc::kMilli;
+    constexpr int kKeys = 20;
+    relay::Answers logo;
+    // The keys fall at different moments of the frames' round trips.
+    for (int i = 0; i < kKeys; ++i)
+        logo.push_back(relay::logoAnswer(link, playerBehindRelay, (300 + 37 * i) * pc::kMilli));
+    relay::Answers level = relay::levelAnswers(link, playerBehindRelay, kKeys);
+    for (const auto& [what, a] : {std::pair{"key answer: logo, 10 Mbit/s", &logo},
+                                  std::pair{"key answer: level, 10 Mbit/s", &level}})
+        std::printf("%-30s  %8.0f  %8.0f   ms median, max of %d keys (50 ms each way, 2 MiB)\n",
+                    what, relay::median(*a), relay::maximum(*a), kKeys);
+}
+
 }  // namespace
 
 int main() {
@@ -183,4 +220,6 @@ int main() {
     measure("text-mode fade (Stmivacka 20)", textFade, 0);
     measure("mode-13h palette rotation", paletteRotation, 2 * pc::kSecond);
     cpuAtKeyWait();
+    localLogoFrames();
+    keyAnswersBehindLink();
 }
