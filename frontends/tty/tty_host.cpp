@@ -4,12 +4,28 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <utility>
 
+#include "frontends/tty/esc_delay.h"
 #include "pc/machine.h"
 #include "pc/program.h"
 
 namespace frontends::tty {
+
+TtyHost::TtyHost(Tty& tty) : tty_(tty) {
+    const std::optional<pc::Nanos> given = escDelay(std::getenv("ESCDELAY"));
+    escDelayGiven_ = given.has_value();
+    if (given)
+        decoder_.setEscTimeout(*given);
+    else if (remoteSession())
+        decoder_.setEscTimeout(kRemoteEscTimeout);
+}
+
+void TtyHost::linkMeasured(pc::Nanos roundTrip) {
+    if (!escDelayGiven_ && roundTrip >= kRemoteRoundTrip)
+        decoder_.setEscTimeout(std::max(decoder_.escTimeout(), kRemoteEscTimeout));
+}
 
 void TtyHost::noteWriteError(pc::Machine& m) const {
     // The game's next write is the one that fails, as with a real device.
@@ -29,6 +45,8 @@ void TtyHost::deliver(pc::Machine& m, const std::vector<Key>& keys) {
             m.breakPending = true;
         else if (k.suspend)
             suspend();
+        else if (k.deviceAttributes)
+            onDeviceAttributes(m);
         else
             m.keys.insert(m.keys.end(), k.bytes.begin(), k.bytes.end());
     }

@@ -13,7 +13,7 @@ namespace frontends::tty {
 
 class TtyHost : public RealTimeHost {
   public:
-    explicit TtyHost(Tty& tty) : tty_(tty) {}
+    explicit TtyHost(Tty& tty);
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
 
@@ -29,10 +29,18 @@ class TtyHost : public RealTimeHost {
     void pumpEvents(pc::Machine& m, pc::Nanos timeout) override;
     // The terminal changed its size, or came back after a suspend: the next frame draws anew.
     virtual void onResize() {}
+    // The terminal answered the device attributes question (it has shown all before it).
+    virtual void onDeviceAttributes(pc::Machine&) {}
     // Sends output; a failed write is remembered and reported to the game at its next write
     // (see noteWriteError).
     void send(std::string_view bytes) { tty_.send(bytes); }
     void noteWriteError(pc::Machine& m) const;
+    // The terminal answered a question after `roundTrip`: a slow answer means a network between
+    // us, whose packets a key's bytes may straddle, and Esc waits longer for them (unless
+    // ESCDELAY says how long).
+    void linkMeasured(pc::Nanos roundTrip);
+    // Whether the terminal owes us an answer (see KeyDecoder::setAnswerExpected).
+    void expectAnswer(bool expected) { decoder_.setAnswerExpected(expected); }
 
     Tty& tty_;
 
@@ -42,6 +50,7 @@ class TtyHost : public RealTimeHost {
     void suspend();
 
     KeyDecoder decoder_;
+    bool escDelayGiven_ = false;
     std::string typedAhead_;
     bool endOfInput_ = false;
     bool wantsKey_ = false;  // the game waits for a key, not just for time

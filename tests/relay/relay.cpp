@@ -65,18 +65,16 @@ void Relay::type(std::string_view bytes) {
 void Relay::send(std::string_view bytes, pc::Nanos at) {
     pc::Nanos arrives = at + link_.latency;
     if (!up_.empty()) arrives = std::max(arrives, up_.back().arrives);
-    if (link_.splitBytes == 0) {
+    if (!link_.split || bytes.size() < 2) {
         up_.push_back({arrives, std::string(bytes)});
         return;
     }
-    std::uniform_int_distribution<std::size_t> length(1, link_.splitBytes);
-    std::uniform_int_distribution<pc::Nanos> gap(link_.splitGapMin, link_.splitGapMax);
-    for (std::size_t from = 0; from < bytes.size();) {
-        const std::size_t n = std::min(length(random_), bytes.size() - from);
-        if (from > 0) arrives += gap(random_);
-        up_.push_back({arrives, std::string(bytes.substr(from, n))});
-        from += n;
-    }
+    const std::size_t cut =
+        std::uniform_int_distribution<std::size_t>(1, bytes.size() - 1)(random_);
+    up_.push_back({arrives, std::string(bytes.substr(0, cut))});
+    arrives +=
+        std::uniform_int_distribution<pc::Nanos>(link_.splitGapMin, link_.splitGapMax)(random_);
+    up_.push_back({arrives, std::string(bytes.substr(cut))});
 }
 
 void Relay::step(pc::Nanos t) {
@@ -138,9 +136,11 @@ bool Relay::runUntil(const std::function<bool()>& done, pc::Nanos limit) {
         if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
         char bytes[65536];
         const ssize_t n = read(master_, bytes, std::min(sizeof bytes, link_.buffer - inFlight()));
-        if (n > 0)
+        if (n > 0) {
+            // An idle link starts on these bytes now, not when it last looked.
+            if (waiting() == 0) linkFreeAt_ = std::max(linkFreeAt_, now());
             buffered_.append(bytes, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR)
+        } else if (n == 0 || errno != EINTR)
             programEnded_ = true;  // the program closed the terminal or ended
     }
 }

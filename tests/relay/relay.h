@@ -23,10 +23,10 @@ struct Link {
     double bitsPerSecond = 0;              // 0: no limit
     pc::Nanos latency = 0;                 // one way
     std::size_t buffer = 2 * 1024 * 1024;  // bytes read from the program but not yet delivered
-    // Packet splits of what the reader types: each write is cut into pieces of 1 to
-    // `splitBytes` bytes (0: never cut), a piece arriving `splitGapMin` to `splitGapMax` after
-    // the one before it.
-    std::size_t splitBytes = 0;
+    // Packet splits of what the reader sends (keys and answers): with `split`, each write of two
+    // bytes or more is cut in two at a random place, the second piece arriving `splitGapMin` to
+    // `splitGapMax` after the first (and what follows behind it, in order).
+    bool split = false;
     pc::Nanos splitGapMin = 0;
     pc::Nanos splitGapMax = 0;
     std::uint32_t seed = 1;
