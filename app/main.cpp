@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/person_host.h"
 #include "frontends/frontends.h"
 #include "frontends/options.h"
 
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::cout << "zarn2 1.0.0\n";
         return 0;
+    }
+    if (const std::string error = frontends::openStartLog(o); !error.empty()) {
+        std::cerr << "zarn2: " << error << "\n";
+        return kBadCommandLine;
     }
     if (o.frontEnd == frontends::FrontEnd::Automatic) o.frontEnd = chooseFrontEnd();
     switch (o.frontEnd) {

@@ -262,7 +262,7 @@ void tableMenu(Level1State& s) {
             break;
         case 'U':
             pis("Suple je prazdne.");
-            pisr("A soudeje podle pavucin, je prazdne uz hodne dlouho.");
+            pisr("A soude podle pavucin je prazdne uz hodne dlouho.");
             break;
         case 'V':
             pis("Vylezl jsi na stul a peclive jsi prozkoumal cely strop.");
@@ -297,8 +297,8 @@ void paper() {
     pis("");
     pis("ZARN 2 - TEXTOVA HRA OD TESAVORLIN SOFTWARE");
     pis("Tesavorlin Software je softwarovy tym o jednom clenovi, ktery dela vsechno");
-    pis("od programovani az po vareni kafe. Nejznamejsim vyrobkem tymu je Budik");
-    pis("pro spachy, ktery budi az odpoledne. Najdes ho i s dalsimi kousky na adrese");
+    pis("od programovani az po vareni kafe. Nejznamejsim vyrobkem tymu je Budik pro");
+    pis("dlouhospavce, ktery budi az odpoledne. Najdes ho i s dalsimi kousky na adrese");
     pis("http://www.example.com/tesavorlin/");
     pis("");
     pis("Hlavni programator studuje informatiku, a kdyz zrovna neladi kod, pise");

@@ -371,7 +371,7 @@ void vojaci(Level2State& s) {
         case 'V':
             if (s.vezen) {
                 answer({"Jeden z vojaku uderil do gongu u brany. BONG! Ty ses okamzite schoval",
-                        "do blizkeho krovi a odtamtud pozorujes, jak se nadvori plni vojaky",
+                        "do blizkeho krovi a odtamtud pozoroval, jak se nadvori plni vojaky",
                         "vsech hodnosti, od svobodniku az po plukovniky. Jeden z nich, zrejme",
                         "velitel vezenske straze, se obou vojaku od brany zeptal:",
                         "\"Kde je ten vezen?\"",
@@ -386,7 +386,7 @@ void vojaci(Level2State& s) {
         case 'H':
             if (s.houby_ma)
                 death({"Vojaci se s chuti pustili do houbicek a uz to vypada, ze cesta bude volna.",
-                       "Jeden z nich se ale se zhoubovanym pohledem zvedl a prohlasil:",
+                       "Jeden z nich se ale zvedl se zhoubovanym pohledem a prohlasil:",
                        "\"Tohle neni realita, to je jen pocitacova hra! Muzu si delat, co chci,",
                        "treba zabit tohle podezrele individuum.\"",
                        "A s temi slovy te jednim seknutim rozpulil."});

@@ -61,7 +61,7 @@ void barvohluchy(stav_tlupy& s) {
             pisr("\"Jake cervene jmenovky? Vzdyt jsou modre jako trava!\"");
             break;
         case 'O':
-            pisr("\"Cerne? Ja to vidim zelene s ruzovymi puntiky. Ty jsi ale surrealista!\"");
+            pisr("\"Cerne? A nevidis to spis zelene s ruzovymi puntiky? Ty jsi ale surrealista!\"");
             break;
         case 'N':
             pis("\"Kdysi jsem byl navic i tvarohluchy. Na vojne velitel zavelel");
@@ -107,8 +107,8 @@ void kontrolor(stav_tlupy& s) {
             pisr("Ja ji nosim taky, abych splynul s davem.\"");
             break;
         case 'H':
-            pis("\"Kontroluji vsechno, co mi prijde pod nohu...");
-            pisr("tedy pod ruku.\"");
+            pis("\"Kontroluji vsechno, co mi prijde pod nohu...\"");
+            pisr("\"...tedy pod ruku.\"");
             pisr("\"Cos? Ty se tomu vtipu nesmejes?!\"");
             pisr("Bojacne ses zasmal: \"He... he... he...\"");
             pis("\"Ted se ale smat nesmis! Branis mi ve vykonu uredni povinnosti.");
@@ -216,7 +216,7 @@ void programator(stav_tlupy& s) {
             pisr("sh: anachronismus: No such file or directory");
             break;
         case 'C':
-            pisr("writeln('Tato hra je napsana v Pascalu, vyvijena v Borland Pascalu 7.0');");
+            pisr("writeln('Psano v Pascalu, vypiplano v modrem editoru pamatujicim dinosaury.');");
             break;
         case 'D':
             pis("(* Proc je tato hra DOSova:");

@@ -50,7 +50,7 @@ void promluvUrednika(std::initializer_list<std::string_view> radky) {
 
 void outro() {
     pc::ClrScr();
-    pis("Brodil ses dal hlubokym lesem, tam kde lisky davaji dobrou noc, kdyz tu");
+    pis("Prodiral ses dal hlubokym lesem, tam, kde lisky davaji dobrou noc, kdyz tu");
     pis("nahle se uprostred lesa objevily \\dvere.");
     while (readFoldedKey() != 'D') {
     }

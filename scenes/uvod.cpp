@@ -19,16 +19,16 @@ void uvedeni_do_deje() {
         "Byl to nudny den, jeden z mnoha. Na Gymnaziu svateho Biflovani prave bezela",
         "hodina literatury, tveho nejmene oblibeneho predmetu.",
         "Premyslel jsi o tom, ze clovek neni zadna databaze. Nikdo by do nej nemel",
-        "cpat fakta, letopocty, autory a jejich dila, aby je pak u zkousky zase",
-        "vymackl jako posledni zbytek pasty z tuby a do tydne vsechno zapomnel.",
+        "cpat fakta, letopocty, autory a jejich dila, aby je z nej u zkousky zase",
+        "vymackli jako posledni zbytek pasty z tuby, a on do tydne vsechno zapomnel.",
         "V duchu ses uz prochazel po uplne jine skole, kde se na vysvedceni znamkuje",
-        "spani s otevrenyma ocima a kde bys mel konecne same jednicky, kdyz tu",
-        "se od katedry ozval medovy hlas profesorky:",
+        "spani s otevrenyma ocima a kde bys mel konecne same jednicky, kdyz se tu",
+        "od katedry ozval medovy hlas profesorky:",
         "\"Student ve treti rade nam jiste nevenuje ani trochu pozornosti, ze ano?\"",
     });
     pc::ClrScr();
     odstavec({
-        "Myslela tim tebe. Honem jsi na tabuli upjal predstirane zaujaty pohled. Pozde.",
+        "Myslela tim tebe. Honem jsi na tabuli uprel predstirane zaujaty pohled. Pozde.",
         "\"Nuze, X. Y., kdyz uz jste tak zaujaty, povezte nam, co vite o...\"",
         "Na co se ptala, uz jsi radsi neposlouchal. Stejne bys to nevedel.",
     });

@@ -30,6 +30,8 @@ TEST(Outro, TheClerkSpeaksInLightBlueAndTheStoryKeepsItsLines) {
     const int rows[] = {2, 4, 7, 8, 12, 13, 2, 6, 8};
     for (int read = 1; read <= 9; ++read)
         EXPECT_EQ(filledRows(run->read(read)), rows[read - 1]) << "read " << read;
+    EXPECT_EQ(row(run->read(1), 1),
+              "Prodiral ses dal hlubokym lesem, tam, kde lisky davaji dobrou noc, kdyz tu");
     EXPECT_EQ(row(run->read(1), 2), "nahle se uprostred lesa objevily \\dvere.");
     const pc::Machine& story = run->read(6);
     for (int r = 1; r <= 13; ++r) {

@@ -27,6 +27,8 @@ TEST(Story, SixKeysThroughFourScreensTheTunnelAndTheArrival) {
         EXPECT_EQ(run->read(s.read).mode, 0x03) << "read " << s.read;
         EXPECT_EQ(filledRows(run->read(s.read)), s.lines) << "read " << s.read;
     }
+    EXPECT_EQ(row(run->read(1), 8), "od katedry ozval medovy hlas profesorky:");
+    EXPECT_NE(row(run->read(2), 1).find("uprel predstirane zaujaty pohled"), std::string::npos);
     EXPECT_NE(row(run->read(2), 2).find("X. Y."), std::string::npos);
     const pc::Machine& wish = run->read(3);
     EXPECT_EQ(row(wish, 2).substr(0, 15), "\\T\\a\\k\\ \\m\\o\\c ");

@@ -6,22 +6,19 @@
 #include <iostream>
 #include <sstream>
 
+#include "frontends/common/exit_status.h"
+#include "frontends/common/screen_text.h"
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/headless_stage.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/play.h"
-#include "game/zarn2.h"
 #include "pc/machine.h"
-#include "pc/program.h"
 #include "render/picture.h"
 #include "render/png.h"
 
 namespace frontends {
 
 namespace {
-
-constexpr int kBadCommandLine = 2;
 
 bool readKeysFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -73,9 +70,8 @@ int runHeadless(const Options& o) {
         }
     }
 
-    pc::Machine m;
-    if (o.seed) m.fixRandomizeSeed(*o.seed);
-    HeadlessHost host(std::move(script.keys));
+    HeadlessStage stage(std::move(script.keys));
+    HeadlessHost& host = stage.player();
     host.setTranscript(transcript);
     if (o.dumpDir) {
         host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
@@ -86,21 +82,12 @@ int runHeadless(const Options& o) {
     if (o.shotsDir) {
         host.addReadObserver([dir = *o.shotsDir](const pc::Machine& mm, int read) {
             const std::string error = render::writePng(render::renderScreenshot(mm),
-                                                       dir + "/" + readNumber(read) + ".png");
+                                                       dir + "/" + fourDigits(read) + ".png");
             if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
         });
     }
-    const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);
-    int status = exitStatus(outcome);
-    host.finish(m, status);
-    std::string report = outcome.report;
-    if (m.ioError != 0 && outcome.status != m.ioError) {
-        // The transcript's last block could not be written either.
-        status = m.ioError;
-        report = pc::runErrorReport(status);
-    }
+    const int status = runGame(o, stage);
     if (transcript && transcript != stdout) std::fclose(transcript);
-    if (!report.empty()) std::cerr << report << "\n";
     return status;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontends/common/printable.h"
 #include "frontends/frontends.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
@@ -12,7 +13,7 @@
 #include "frontends/terminal/frame_pacer.h"
 #include "frontends/terminal/slow_link.h"
 #include "frontends/tty/session.h"
-#include "frontends/tty/tty_host.h"
+#include "frontends/tty/tty_input.h"
 #include "pc/machine.h"
 
 namespace frontends {
@@ -28,21 +29,23 @@ constexpr std::string_view kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // A terminal that does not answer at all is given this long.
 constexpr pc::Nanos kQueryLimit = 150 * pc::kMilli;
 
-class TerminalHost : public tty::TtyHost {
+// The emulated screen drawn cell for cell, paced by what the terminal has shown.
+class TerminalScreen : public Presenter {
   public:
-    TerminalHost(tty::Tty& t, ColourMode mode, bool utf8)
-        : TtyHost(t),
+    TerminalScreen(tty::Tty& t, ColourMode mode, bool utf8)
+        : tty_(t),
           encoder_(mode, utf8),
           mode_(mode),
           graphicsMode_(mode),
           utf8_(utf8),
           size_(t.size()) {}
 
-  protected:
-    void present(const pc::Machine& m) override {
+    void present(const pc::Machine& m, pc::Nanos at) override {
         // A frame waits while the terminal has not shown enough of those before it, and goes
         // as soon as it has: the frame sent is then the newest, the ones between are dropped.
-        const pc::Nanos now = realNow();
+        const pc::Nanos now = steadyNow();
+        lastAt_ = at;
+        lastReal_ = now;
         // The budget holds back the frames of a running animation, never a new screen's first.
         if (m.mode != lastMode_) nextGraphicsAt_ = 0;
         lastMode_ = m.mode;
@@ -53,24 +56,24 @@ class TerminalHost : public tty::TtyHost {
             retryAt_ = pacer_.due();
             return;
         }
-        const bool graphics = m.mode == pc::kModeGraphics && !terminal::tooSmall(size_);
+        const bool graphics = m.mode == pc::kModeGraphics && !tooSmall();
         if (graphics && now < nextGraphicsAt_) {
             retryAt_ = nextGraphicsAt_;
             return;
         }
         held_ = false;
         encoder_.setMode(graphics ? graphicsMode_ : mode_);
-        std::string out = encoder_.encode(terminal::composeFrame(m, size_, utf8_));
+        std::string out = encoder_.encode(terminal::composeFrame(m, size_, utf8_, at));
         if (out.empty()) return;
         // The questions' times are taken as they go: a round trip must not hold our own work.
         if (!pacer_.hasAsked()) {
-            send(FramePacer::kQuestion);
-            pacer_.asked(realNow(), 0);
+            tty_.send(FramePacer::kQuestion);
+            pacer_.asked(steadyNow(), 0);
         }
         out += FramePacer::kQuestion;
-        send(out);
-        pacer_.asked(realNow(), out.size());
-        expectAnswer(pacer_.awaiting());
+        tty_.send(out);
+        pacer_.asked(steadyNow(), out.size());
+        keys_->expectAnswer(pacer_.awaiting());
         if (graphics) {
             const terminal::GraphicsBudget budget =
                 terminal::graphicsBudget(pacer_.rate(), mode_, graphicsMode_, out.size());
@@ -78,39 +81,46 @@ class TerminalHost : public tty::TtyHost {
             nextGraphicsAt_ = now + budget.interval;
         }
     }
-
-    void onDeviceAttributes(pc::Machine& m) override {
-        pacer_.answered(realNow());
-        expectAnswer(pacer_.awaiting());
-        if (pacer_.roundTrip() != pc::kForever) linkMeasured(pacer_.roundTrip());
-        if (held_) present(m);
+    int writeError() const override { return tty_.writeError(); }
+    // Said in the terminal's title: the rows below the game's are not always there.
+    void tell(const std::string& line) override {
+        tty_.send("\x1b]2;ZARN 2 - " + printable(line) + "\x07");
     }
-
-    void onResize() override {
+    void invalidate() override {
         size_ = tty_.size();
         encoder_.invalidate();
         pacer_.forget();  // after a suspend the answers may have gone to the shell
-        expectAnswer(false);
+        keys_->expectAnswer(false);
     }
 
-    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override {
-        if (!terminal::tooSmall(size_)) {
-            if (held_ && retryAt_ != pc::kForever)
-                timeout = std::min(timeout, std::max<pc::Nanos>(0, retryAt_ - realNow()));
-            TtyHost::pumpEvents(m, timeout);
-            if (held_ && realNow() >= retryAt_) present(m);
-            return;
-        }
-        // The game waits until it can be seen; what is typed meanwhile was typed blind.
-        const std::size_t typed = m.keys.size();
-        while (terminal::tooSmall(size_) && !m.breakPending) {
-            present(m);
-            TtyHost::pumpEvents(m, pc::kForever);
-            m.keys.resize(typed);
-        }
+    // The keys tell the screen of the terminal's answers; the screen tells the keys when an
+    // answer is owed and how far away the terminal is.
+    void pairWith(tty::TtyInput& keys) {
+        keys_ = &keys;
+        keys.onDeviceAttributes([this](pc::Machine& m) { answered(m); });
     }
+
+    // The terminal has shown all we sent before its answer.
+    void answered(const pc::Machine& m) {
+        pacer_.answered(steadyNow());
+        keys_->expectAnswer(pacer_.awaiting());
+        if (pacer_.roundTrip() != pc::kForever) keys_->linkMeasured(pacer_.roundTrip());
+        if (held_) presentHeld(m);
+    }
+    // When a frame held back may go by time alone; kForever when none waits, or only an
+    // answer can let it go.
+    pc::Nanos retryAt() const { return held_ ? retryAt_ : pc::kForever; }
+    // The frame held back, as the screen is now.
+    void presentHeld(const pc::Machine& m) {
+        const pc::Nanos now = steadyNow();
+        present(m, lastAt_ + (now - lastReal_));
+    }
+
+    bool tooSmall() const { return terminal::tooSmall(size_); }
 
   private:
+    tty::Tty& tty_;
+    tty::TtyInput* keys_ = nullptr;
     terminal::FrameEncoder encoder_;
     terminal::FramePacer pacer_;
     ColourMode mode_;          // the terminal's colours: every text screen's
@@ -121,6 +131,37 @@ class TerminalHost : public tty::TtyHost {
     pc::Nanos retryAt_ = pc::kForever;
     pc::Nanos nextGraphicsAt_ = 0;
     std::uint8_t lastMode_ = pc::kModeText;
+    pc::Nanos lastAt_ = 0;  // the emulated and the real time of the last frame asked for
+    pc::Nanos lastReal_ = 0;
+};
+
+// The terminal's keys, except while it is too small to show the game: then the game waits until
+// it can be seen, and what is typed meanwhile was typed blind. A frame held back for the
+// terminal goes as soon as it may.
+class TerminalInput : public InputSource {
+  public:
+    TerminalInput(tty::TtyInput& keys, TerminalScreen& screen) : keys_(keys), screen_(screen) {}
+
+    void pump(pc::Machine& m, pc::Nanos timeout) override {
+        if (!screen_.tooSmall()) {
+            if (const pc::Nanos retry = screen_.retryAt(); retry != pc::kForever)
+                timeout = std::min(timeout, std::max<pc::Nanos>(0, retry - steadyNow()));
+            keys_.pump(m, timeout);
+            if (steadyNow() >= screen_.retryAt()) screen_.presentHeld(m);
+            return;
+        }
+        keys_.setBlind(true);
+        while (screen_.tooSmall() && !m.breakPending && !keys_.ended()) {
+            screen_.present(m, m.now);
+            keys_.pump(m, pc::kForever);
+        }
+        keys_.setBlind(false);
+    }
+    bool ended() const override { return keys_.ended(); }
+
+  private:
+    tty::TtyInput& keys_;
+    TerminalScreen& screen_;
 };
 
 // `answers` gets what came meanwhile: the answers, and any keys typed.
@@ -129,8 +170,8 @@ ColourMode askTerminal(tty::Tty& t, std::string_view term, std::string& answers)
                                     ? ColourMode::Palette256
                                     : ColourMode::Ansi16;
     if (t.send(terminal::kColourQuery) != 0) return fallback;
-    const pc::Nanos end = tty::monotonicNow() + kQueryLimit;
-    for (pc::Nanos now = tty::monotonicNow(); now < end; now = tty::monotonicNow()) {
+    const pc::Nanos end = steadyNow() + kQueryLimit;
+    for (pc::Nanos now = steadyNow(); now < end; now = steadyNow()) {
         const tty::Events e = t.wait(end - now);
         answers += e.input;
         bool complete = false;
@@ -154,17 +195,19 @@ ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
 }  // namespace
 
 int runTerminal(const Options& o) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fputs("zarn2: --terminal needs a terminal on standard input and output\n", stderr);
-        return 2;
-    }
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return cannotStart("--terminal needs a terminal on standard input and output");
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
     t.setSequences(std::string(kEnter), std::string(kLeave));
     std::string typed;
     const ColourMode mode = colourMode(o, t, typed);
-    TerminalHost host(t, mode, !o.ascii && tty::localeIsUtf8());
-    host.typedAhead(std::move(typed));
-    return tty::runSession(o, t, host);
+    TerminalScreen screen(t, mode, !o.ascii && tty::localeIsUtf8());
+    tty::TtyInput keys(t, screen);
+    screen.pairWith(keys);
+    keys.typedAhead(std::move(typed));
+    TerminalInput input(keys, screen);
+    tty::Session session(t, keys, input, screen, o);
+    return runGame(o, session);
 }
 
 }  // namespace frontends
