@@ -189,15 +189,14 @@ void keyAnswersBehindLink() {
     link.bitsPerSecond = 10e6;
     link.latency = 50 * pc::kMilli;
     constexpr int kKeys = 20;
-    relay::Answers logo;
-    // The keys fall at different moments of the frames' round trips.
-    for (int i = 0; i < kKeys; ++i)
-        logo.push_back(relay::logoAnswer(link, playerBehindRelay, (300 + 37 * i) * pc::kMilli));
-    relay::Answers level = relay::levelAnswers(link, playerBehindRelay, kKeys);
+    const relay::Answers logo = relay::logoAnswers(link, playerBehindRelay, kKeys, 1);
+    const relay::Answers level = relay::levelAnswers(link, playerBehindRelay, kKeys);
     for (const auto& [what, a] : {std::pair{"key answer: logo, 10 Mbit/s", &logo},
                                   std::pair{"key answer: level, 10 Mbit/s", &level}})
-        std::printf("%-30s  %8.0f  %8.0f   ms median, max of %d keys (50 ms each way, 2 MiB)\n",
-                    what, relay::median(*a), relay::maximum(*a), kKeys);
+        std::printf(
+            "%-30s  %8.0f  %8.0f  %8zu   ms median, ms max, KB behind at most, of %d keys "
+            "(50 ms each way, 2 MiB)\n",
+            what, relay::medianMs(*a), relay::maxMs(*a), relay::maxBehind(*a) / 1024, kKeys);
 }
 
 }  // namespace

@@ -1,21 +1,13 @@
 // The terminal front-end behind a slow link (the test relay): keys and their answers as a player
 // over a remote shell session gets them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "relay.h"
+#include "frontends/terminal/frame_pacer.h"
+#include "key_answers.h"
 
 namespace {
 
-// zarn2 --terminal, as a remote shell starts it.
-void player() {
-    char* const argv[] = {const_cast<char*>(ZARN2_BINARY), const_cast<char*>("--terminal"),
-                          nullptr};
-    char* const env[] = {const_cast<char*>("COLORTERM=truecolor"),
-                         const_cast<char*>("LANG=C.UTF-8"), const_cast<char*>("TERM=xterm"),
-                         nullptr};
-    execve(ZARN2_BINARY, argv, env);
-}
+const std::function<void()> player = relay::terminalPlayer(ZARN2_BINARY);
 
 constexpr pc::Nanos kPatience = 20 * pc::kSecond;
 
@@ -49,4 +41,43 @@ TEST(TerminalBehindRelay, EscAndEveryArrowArriveAsTheKeysTheyAreThoughPacketsCom
     ASSERT_TRUE(reaches(r, "Nachazis se na nadvori")) << r.screen().text();
     r.type("\x1b");  // a lone Esc: the quit screen
     ASSERT_TRUE(reaches(r, "OPUSTENI HRY")) << r.screen().text();
+}
+
+// The link: 10 Mbit/s, 50 ms each way, a remote shell's 2 MiB window.
+relay::Link remoteShell() {
+    relay::Link link;
+    link.bitsPerSecond = 10e6;
+    link.latency = 50 * pc::kMilli;
+    return link;
+}
+
+// Behind a full window the answer came after 2 MB and 1.7 s; now at most a few frames are on
+// their way. The times leave some room for a loaded machine (bench_terminal gives the figures).
+void expectPromptAnswers(const relay::Answers& a) {
+    ASSERT_GE(relay::maxMs(a), 0) << "an answer never came";
+    EXPECT_LE(relay::maxBehind(a), 256u * 1024);
+    EXPECT_LE(relay::medianMs(a), 200);
+    EXPECT_LE(relay::maxMs(a), 400);
+}
+
+TEST(TerminalBehindRelay, AKeyOnTheAnimatedLogoIsAnsweredWithoutWaitingBehindFrames) {
+    expectPromptAnswers(relay::logoAnswers(remoteShell(), player, 20, 5));
+}
+
+TEST(TerminalBehindRelay, AKeyOnALevelScreenIsAnsweredWithoutWaitingBehindFrames) {
+    expectPromptAnswers(relay::levelAnswers(remoteShell(), player, 20));
+}
+
+TEST(TerminalBehindRelay, ATerminalThatNeverAnswersStillSeesTheGameAndIsAskedNoMore) {
+    relay::Relay r(relay::Link{}, player);
+    r.screen().setAnswers(false);
+    ASSERT_TRUE(reaches(r, "Tesavorlin")) << r.screen().text();
+    r.type("\r");
+    ASSERT_TRUE(reaches(r, "UVADI")) << r.screen().text();
+    r.runFor(frontends::terminal::FramePacer::kSilenceLimit);
+    const int asked = r.screen().questions();
+    const std::size_t shown = r.delivered();
+    r.runFor(500 * pc::kMilli);
+    EXPECT_EQ(r.screen().questions(), asked);
+    EXPECT_GT(r.delivered(), shown);  // the title's strips go on growing
 }

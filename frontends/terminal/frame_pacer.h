@@ -36,7 +36,7 @@ class FramePacer {
     // When mayPresent() turns true by time alone (a limit reached); kForever when only an
     // answer can make it.
     pc::Nanos due() const;
-    // `bytes` went out at `now`, followed by a question.
+    // `bytes` went out at `now`, followed by a question (none once silent()).
     void asked(pc::Nanos now, std::size_t bytes);
     // An answer came at `now`.
     void answered(pc::Nanos now);

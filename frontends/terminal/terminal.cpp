@@ -70,7 +70,7 @@ class TerminalScreen : public Presenter {
             tty_.send(FramePacer::kQuestion);
             pacer_.asked(steadyNow(), 0);
         }
-        out += FramePacer::kQuestion;
+        if (!pacer_.silent()) out += FramePacer::kQuestion;  // a silent one is asked no more
         tty_.send(out);
         pacer_.asked(steadyNow(), out.size());
         keys_->expectAnswer(pacer_.awaiting());

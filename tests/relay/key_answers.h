@@ -3,24 +3,34 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "relay.h"
 
 namespace relay {
 
-// The time from typing a key to seeing its answer, in milliseconds; -1 where it never came.
-using Answers = std::vector<double>;
+struct Answer {
+    double ms = -1;          // from typing the key to seeing its answer; -1: it never came
+    std::size_t behind = 0;  // bytes that reached the reader in that time
+};
+using Answers = std::vector<Answer>;
 
-// `child` starts the terminal front-end (see Relay). A key on the animated logo, once it has been
-// shown for `shown` (the title screen answers it): one run of the program.
-double logoAnswer(const Link& link, const std::function<void()>& child, pc::Nanos shown);
+// A child for the Relay: `binary --terminal` in 24-bit colour and UTF-8, as a remote shell
+// starts it.
+std::function<void()> terminalPlayer(const std::string& binary);
+
+// `keys` runs of the program, each with a key on the animated logo once it has been shown for a
+// while (300 ms and on, so the keys fall at different moments of the frames' round trips), the
+// title screen answering it; `threads` runs at a time.
+Answers logoAnswers(const Link& link, const std::function<void()>& child, int keys, int threads);
 
 // `keys` keys on a level screen, one as soon as the answer to the one before has come: Q opens
 // the quit screen, N goes back to the scene.
 Answers levelAnswers(const Link& link, const std::function<void()>& child, int keys);
 
-double median(Answers a);
-double maximum(const Answers& a);
+double medianMs(const Answers& a);
+double maxMs(const Answers& a);  // -1 when an answer never came
+std::size_t maxBehind(const Answers& a);
 
 }  // namespace relay
