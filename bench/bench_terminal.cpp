@@ -176,11 +176,12 @@ void localLogoFrames() {
     relay::Relay r(relay::Link{}, playerBehindRelay);
     r.runUntil([&] { return r.screen().shows("Tesavorlin"); }, 10 * pc::kSecond);
     r.runFor(500 * pc::kMilli);
-    const long before = r.bursts();
+    // Each frame ends with a question to the terminal.
+    const int before = r.screen().questions();
     constexpr double kSeconds = 2.0;
     r.runFor(static_cast<pc::Nanos>(kSeconds * pc::kSecond));
     std::printf("%-30s  %8.1f   frames/s (local pty, 24-bit)\n", "animated logo",
-                double(r.bursts() - before) / kSeconds);
+                double(r.screen().questions() - before) / kSeconds);
 }
 
 // The answer to a key behind a 10 Mbit/s link of 50 ms each way and a 2 MiB buffer.

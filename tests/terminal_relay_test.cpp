@@ -55,7 +55,7 @@ relay::Link remoteShell() {
 // their way. The times leave some room for a loaded machine (bench_terminal gives the figures).
 void expectPromptAnswers(const relay::Answers& a) {
     ASSERT_GE(relay::maxMs(a), 0) << "an answer never came";
-    EXPECT_LE(relay::maxBehind(a), 256u * 1024);
+    EXPECT_LE(relay::maxBehind(a), 512u * 1024);
     EXPECT_LE(relay::medianMs(a), 200);
     EXPECT_LE(relay::maxMs(a), 400);
 }

@@ -7,8 +7,8 @@ namespace frontends::terminal {
 namespace {
 
 // A frame this large says how fast the link is: its answer comes late by the time the link took
-// to carry it. Smaller frames, and differences too small to tell from the terminal's own delay,
-// say nothing.
+// to carry it. Smaller frames say nothing; a lateness below kRateSampleDelay cannot be told from
+// the terminal's own delay.
 constexpr std::size_t kRateSampleBytes = 16 * 1024;
 constexpr pc::Nanos kRateSampleDelay = 5 * pc::kMilli;
 
@@ -26,7 +26,11 @@ std::size_t FramePacer::unanswered() const {
 
 std::size_t FramePacer::window() const {
     if (rate_ <= 0 || roundTrip_ == pc::kForever) return 0;
-    return static_cast<std::size_t>(rate_ * double(roundTrip_ + kQueueing) / 1e9);
+    std::size_t largest = lastBytes_;
+    for (const Sample& s : samples_) largest = std::max(largest, s.bytes);
+    for (const Question& q : open_) largest = std::max(largest, q.bytes);
+    const double holds = rate_ * double(roundTrip_ + kQueueing) / 1e9;
+    return static_cast<std::size_t>(std::min(holds, double(kMaxFrames * largest)));
 }
 
 bool FramePacer::mayPresent(pc::Nanos now) {
@@ -62,11 +66,24 @@ void FramePacer::answered(pc::Nanos now) {
     answeredOnce_ = true;
     const pc::Nanos trip = now - q.at;
     roundTrip_ = std::min(roundTrip_, trip);
+    if (q.bytes >= kRateSampleBytes) {
+        samples_[nextSample_] = {q.bytes, trip};
+        nextSample_ = (nextSample_ + 1) % samples_.size();
+    }
+    estimateRate();
+}
+
+void FramePacer::estimateRate() {
     // A frame's answer is late by at least the time the link took to carry it, so the link
-    // carries at least bytes / lateness: the largest such figure is the best estimate.
-    const pc::Nanos late = trip - roundTrip_;
-    if (q.bytes >= kRateSampleBytes && late >= kRateSampleDelay)
-        rate_ = std::max(rate_, double(q.bytes) * 1e9 / double(late));
+    // carries at least bytes / lateness: the largest such figure is the best estimate. A
+    // lateness too small to tell from the terminal's own delay says the link is at least that
+    // fast.
+    rate_ = 0;
+    for (const Sample& s : samples_) {
+        if (s.bytes == 0) continue;
+        const pc::Nanos late = std::max(s.trip - roundTrip_, kRateSampleDelay);
+        rate_ = std::max(rate_, double(s.bytes) * 1e9 / double(late));
+    }
 }
 
 }  // namespace frontends::terminal

@@ -6,6 +6,7 @@
 // next one sent is the newest. The answers also measure the link.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string_view>
@@ -28,8 +29,12 @@ class FramePacer {
     // answer went to the shell over a suspend): we stop waiting for it.
     static constexpr pc::Nanos kLostLimit = 5 * pc::kSecond;
     // Unanswered bytes allowed beyond what the link holds while it carries them: the queueing
-    // a key's answer may meet.
+    // a key's answer may meet. Whatever the link seems to hold, no more than kMaxFrames of the
+    // largest recent frames are unanswered: enough to keep the link busy while answers travel
+    // back and to let a key's answer go at once, too few to pile up behind an estimate spoiled
+    // by a busy moment.
     static constexpr pc::Nanos kQueueing = 20 * pc::kMilli;
+    static constexpr std::size_t kMaxFrames = 3;
 
     // Whether a frame may go at `now`.
     bool mayPresent(pc::Nanos now);
@@ -58,7 +63,12 @@ class FramePacer {
         pc::Nanos at;
         std::size_t bytes;  // the frame's bytes sent just before it
     };
+    struct Sample {
+        std::size_t bytes = 0;
+        pc::Nanos trip = 0;
+    };
     std::size_t unanswered() const;
+    void estimateRate();
     // The unanswered bytes allowed: one frame while the link is unknown.
     std::size_t window() const;
 
@@ -70,6 +80,10 @@ class FramePacer {
     pc::Nanos lastAt_ = 0;  // the last frame sent, for the silent terminal's cap
     std::size_t lastBytes_ = 0;
     pc::Nanos roundTrip_ = pc::kForever;
+    // The last frames' round trips, from which the rate is estimated anew at each answer (so
+    // that one disturbed by a busy moment is soon forgotten).
+    std::array<Sample, 8> samples_{};
+    std::size_t nextSample_ = 0;
     double rate_ = 0;
 };
 

@@ -100,8 +100,6 @@ void Relay::step(pc::Nanos t) {
         down_.pop_front();
         onWire_ -= bytes.size();
         delivered_ += bytes.size();
-        if (t - lastDelivery_ >= kPause) ++bursts_;
-        lastDelivery_ = t;
         const std::string answers = screen_.feed(bytes);
         if (!answers.empty()) send(answers, t);
     }

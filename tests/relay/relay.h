@@ -59,9 +59,6 @@ class Relay {
     // the wire).
     std::size_t delivered() const { return delivered_; }
     std::size_t inFlight() const { return waiting() + onWire_; }
-    // Deliveries that came after a pause of at least kPause: frames, when the link is fast.
-    long bursts() const { return bursts_; }
-    static constexpr pc::Nanos kPause = 3 * pc::kMilli;
     // Whether the program has ended; its wait status then.
     bool ended();
     int waitStatus() const { return waitStatus_; }
@@ -90,8 +87,6 @@ class Relay {
     std::size_t onWire_ = 0;    // bytes in down_
     std::deque<Packet> up_;     // on the wire to the program
     std::size_t delivered_ = 0;
-    pc::Nanos lastDelivery_ = 0;
-    long bursts_ = 0;
     std::mt19937 random_;
 };
 
