@@ -171,24 +171,22 @@ void playerBehindRelay() {
     _exit(frontends::runTerminal(frontends::Options{}));
 }
 
-// Frames a second of the animated logo on a local pseudo-terminal.
-void localLogoFrames() {
-    relay::Relay r(relay::Link{}, playerBehindRelay);
+// Frames a second of the animated logo at the reader: each frame ends with a question to the
+// terminal.
+void logoFrames(const char* where, const relay::Link& link) {
+    relay::Relay r(link, playerBehindRelay);
     r.runUntil([&] { return r.screen().shows("Tesavorlin"); }, 10 * pc::kSecond);
     r.runFor(500 * pc::kMilli);
-    // Each frame ends with a question to the terminal.
     const int before = r.screen().questions();
     constexpr double kSeconds = 2.0;
     r.runFor(static_cast<pc::Nanos>(kSeconds * pc::kSecond));
-    std::printf("%-30s  %8.1f   frames/s (local pty, 24-bit)\n", "animated logo",
-                double(r.screen().questions() - before) / kSeconds);
+    std::printf("%-30s  %8.1f   frames/s (%s)\n", "animated logo",
+                double(r.screen().questions() - before) / kSeconds, where);
 }
 
-// The answer to a key behind a 10 Mbit/s link of 50 ms each way and a 2 MiB buffer.
+// The answer to a key behind the slow link.
 void keyAnswersBehindLink() {
-    relay::Link link;
-    link.bitsPerSecond = 10e6;
-    link.latency = 50 * pc::kMilli;
+    const relay::Link link = relay::remoteShell();
     constexpr int kKeys = 20;
     const relay::Answers logo = relay::logoAnswers(link, playerBehindRelay, kKeys, 1);
     const relay::Answers level = relay::levelAnswers(link, playerBehindRelay, kKeys);
@@ -217,6 +215,7 @@ int main() {
     measure("text-mode fade (Stmivacka 20)", textFade, 0);
     measure("mode-13h palette rotation", paletteRotation, 2 * pc::kSecond);
     cpuAtKeyWait();
-    localLogoFrames();
+    logoFrames("local pty, 24-bit", relay::Link{});
+    logoFrames("10 Mbit/s, 50 ms each way", relay::remoteShell());
     keyAnswersBehindLink();
 }

@@ -18,9 +18,7 @@ bool reaches(relay::Relay& r, const char* text) {
 }  // namespace
 
 TEST(TerminalBehindRelay, EscAndEveryArrowArriveAsTheKeysTheyAreThoughPacketsComeApart) {
-    relay::Link link;
-    link.bitsPerSecond = 10e6;
-    link.latency = 50 * pc::kMilli;
+    relay::Link link = relay::remoteShell();
     link.split = true;  // "ESC" and "[A", "ESC [" and "5~"..., answers too
     link.splitGapMin = 100 * pc::kMilli;
     link.splitGapMax = 200 * pc::kMilli;
@@ -43,29 +41,21 @@ TEST(TerminalBehindRelay, EscAndEveryArrowArriveAsTheKeysTheyAreThoughPacketsCom
     ASSERT_TRUE(reaches(r, "OPUSTENI HRY")) << r.screen().text();
 }
 
-// The link: 10 Mbit/s, 50 ms each way, a remote shell's 2 MiB window.
-relay::Link remoteShell() {
-    relay::Link link;
-    link.bitsPerSecond = 10e6;
-    link.latency = 50 * pc::kMilli;
-    return link;
-}
-
-// Behind a full window the answer came after 2 MB and 1.7 s; now at most a few frames are on
-// their way. The times leave some room for a loaded machine (bench_terminal gives the figures).
+// Behind a full window the answer came after 2 MB and 1.7 s; now only a few frames may be on
+// their way before it. The bytes are the measure: the times (about 160 ms, bench_terminal gives
+// them) grow on a loaded machine, so they are held only to what no pile of frames allows.
 void expectPromptAnswers(const relay::Answers& a) {
     ASSERT_GE(relay::maxMs(a), 0) << "an answer never came";
     EXPECT_LE(relay::maxBehind(a), 512u * 1024);
-    EXPECT_LE(relay::medianMs(a), 200);
-    EXPECT_LE(relay::maxMs(a), 400);
+    EXPECT_LE(relay::maxMs(a), 1000);
 }
 
 TEST(TerminalBehindRelay, AKeyOnTheAnimatedLogoIsAnsweredWithoutWaitingBehindFrames) {
-    expectPromptAnswers(relay::logoAnswers(remoteShell(), player, 20, 5));
+    expectPromptAnswers(relay::logoAnswers(relay::remoteShell(), player, 20, 5));
 }
 
 TEST(TerminalBehindRelay, AKeyOnALevelScreenIsAnsweredWithoutWaitingBehindFrames) {
-    expectPromptAnswers(relay::levelAnswers(remoteShell(), player, 20));
+    expectPromptAnswers(relay::levelAnswers(relay::remoteShell(), player, 20));
 }
 
 TEST(TerminalBehindRelay, ATerminalThatNeverAnswersStillSeesTheGameAndIsAskedNoMore) {

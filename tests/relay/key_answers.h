@@ -16,6 +16,15 @@ struct Answer {
 };
 using Answers = std::vector<Answer>;
 
+// A remote shell session over 10 Mbit/s with 50 ms each way and a 2 MiB window: the link the
+// terminal front-end is measured on.
+inline Link remoteShell() {
+    Link link;
+    link.bitsPerSecond = 10e6;
+    link.latency = 50 * pc::kMilli;
+    return link;
+}
+
 // A child for the Relay: `binary --terminal` in 24-bit colour and UTF-8, as a remote shell
 // starts it.
 std::function<void()> terminalPlayer(const std::string& binary);
