@@ -9,6 +9,7 @@
 #include "frontends/common/person_host.h"
 #include "frontends/frontends.h"
 #include "frontends/options.h"
+#include "frontends/standard_streams.h"
 
 namespace {
 
@@ -23,8 +24,11 @@ frontends::FrontEnd chooseFrontEnd() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    frontends::openClosedStandardStreams();
     // A closed pipe must show as a failed write (and the run-time error), not kill the process.
     std::signal(SIGPIPE, SIG_IGN);
+    // So must a file that grows past the size limit (ulimit -f): its write fails with EFBIG.
+    std::signal(SIGXFSZ, SIG_IGN);
     const frontends::ParseResult parsed =
         frontends::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
@@ -37,7 +41,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::cout << "zarn2 1.0.0\n";
+        std::cout << "zarn2 " ZARN2_VERSION "\n";
         return 0;
     }
     if (const std::string error = frontends::openStartLog(o); !error.empty()) {

@@ -16,12 +16,12 @@
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "game/text.h"
-#include "key_answers.h"
 #include "mcga/mcga.h"
 #include "pc/machine.h"
 #include "pc/program.h"
 #include "pc/video_memory.h"
 #include "scenes/intro.h"
+#include "tests/relay/key_answers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/terminal/frame_pacer.h"
-#include "key_answers.h"
+#include "tests/relay/key_answers.h"
 
 namespace {
 

@@ -14,7 +14,9 @@ namespace frontends {
 
 class PersonHost {
   public:
-    PersonHost(InputSource& input, Presenter& presenter, const Options& o);
+    // `saves`: where saves are kept (none given: files in the data folder).
+    PersonHost(InputSource& input, Presenter& presenter, const Options& o,
+               RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr);
 
     pc::Host& host() { return session_; }
     keylog::Session& session() { return session_; }

@@ -1,17 +1,21 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
 #include "frontends/common/exit_status.h"
+#include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"
@@ -20,43 +24,91 @@ namespace frontends {
 
 namespace {
 
-bool readKeysFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    // A file ends with a line end that nobody means as a key.
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
-        text.resize(text.size() - 2);
-    else if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return true;
-}
+// A keys file, read as the game comes to its keys. A file on disk is read through once first, so
+// that a malformed key ends the run before the game starts, as it does on the command line.
+class KeysFile {
+  public:
+    explicit KeysFile(const std::string& path) : path_(path) {
+        fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) error_ = "cannot read the keys file " + path + ": " + std::strerror(errno);
+    }
+    ~KeysFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    KeysFile(const KeysFile&) = delete;
+    KeysFile& operator=(const KeysFile&) = delete;
 
-bool makeDir(const std::string& dir) {
+    // Whether the keys can be played; error() says why not. Takes the first keys.
+    bool check(std::vector<ScriptKey>& first) {
+        if (fd_ < 0) return false;
+        struct stat st {};
+        if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+            KeyStream whole(reader());
+            for (std::vector<ScriptKey> keys; whole.more(keys); keys.clear()) {
+            }
+            if (failed(whole)) return false;
+            lseek(fd_, 0, SEEK_SET);
+        }
+        // The first read tells a folder or a device that cannot be read from a file.
+        stream_.emplace(reader());
+        stream_->more(first);
+        return !failed(*stream_);
+    }
+
+    KeyStream& stream() { return *stream_; }
+    // After the game: whether the keys ended early, at a malformed key or a failed read.
+    bool failed() { return stream_ && failed(*stream_); }
+    const std::string& error() const { return error_; }
+
+  private:
+    KeyStream::Read reader() const {
+        return [fd = fd_](char* b, std::size_t n) { return static_cast<long>(read(fd, b, n)); };
+    }
+    bool failed(const KeyStream& s) {
+        if (s.readErrno() != 0)
+            error_ = "cannot read the keys file " + path_ + ": " + std::strerror(s.readErrno());
+        else if (!s.error().empty())
+            error_ = "bad keys: " + s.error();
+        return !error_.empty();
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    std::optional<KeyStream> stream_;
+    std::string error_;
+};
+
+// Makes the folder (and those above it); "" or why it cannot be made.
+std::string makeDir(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    return !ec && std::filesystem::is_directory(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
+    return ec ? ec.message() : "";
 }
 
 }  // namespace
 
 int runHeadless(const Options& o) {
-    std::string text = o.keys.value_or("");
-    if (o.keysFile && !readKeysFile(*o.keysFile, text)) {
-        std::cerr << "zarn2: cannot read the keys file " << *o.keysFile << ": "
-                  << std::strerror(errno) << "\n";
-        return kBadCommandLine;
-    }
-    KeyScript script = parseKeys(text);
+    KeyScript script = parseKeys(o.keys.value_or(""));
     if (!script.error.empty()) {
         std::cerr << "zarn2: bad keys: " << script.error << "\n";
         return kBadCommandLine;
     }
+    std::optional<KeysFile> keysFile;
+    if (o.keysFile && !keysFile.emplace(*o.keysFile).check(script.keys)) {
+        std::cerr << "zarn2: " << keysFile->error() << "\n";
+        return kBadCommandLine;
+    }
+    if (keysFile) script.log = keysFile->stream().log();
+    if (script.log && o.seed) {
+        std::cerr << "zarn2: --seed cannot be combined with a key log, which fixes its own clock\n";
+        return kBadCommandLine;
+    }
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
-        if (*dir && !makeDir(**dir)) {
-            std::cerr << "zarn2: cannot make the folder " << **dir << "\n";
+        if (!*dir) continue;
+        if (const std::string why = makeDir(**dir); !why.empty()) {
+            std::cerr << "zarn2: cannot make the folder " << **dir << ": " << why << "\n";
             return kBadCommandLine;
         }
     }
@@ -70,24 +122,35 @@ int runHeadless(const Options& o) {
         }
     }
 
-    HeadlessStage stage(std::move(script.keys));
+    HeadlessStage stage(std::move(script));
     HeadlessHost& host = stage.player();
     host.setTranscript(transcript);
-    if (o.dumpDir) {
-        host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
-            if (!writeDump(mm, dir, read))
-                std::cerr << "zarn2: cannot write the dump of read " << read << "\n";
+    if (keysFile) host.setKeyStream(&keysFile->stream());
+    if (o.dumpDir || o.shotsDir) {
+        // The first file that cannot be written is told once, and nothing is written after it.
+        host.addReadObserver([&o, &host, failed = false](const pc::Machine& mm, int read) mutable {
+            if (failed) return;
+            FileFailure f;
+            if (o.dumpDir) f = writeDump(mm, *o.dumpDir, read);
+            if (!f && o.shotsDir) {
+                const std::string path = *o.shotsDir + "/" + fourDigits(read) + ".png";
+                f = {path, replaceFile(path, render::encodePng(render::renderScreenshot(mm)))};
+            }
+            if (!f) return;
+            std::cerr << "zarn2: cannot write " << f.path << ": " << std::strerror(f.error) << "\n";
+            host.fileFailed(f.error);
+            failed = true;
         });
     }
-    if (o.shotsDir) {
-        host.addReadObserver([dir = *o.shotsDir](const pc::Machine& mm, int read) {
-            const std::string error = render::writePng(render::renderScreenshot(mm),
-                                                       dir + "/" + fourDigits(read) + ".png");
-            if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
-        });
-    }
-    const int status = runGame(o, stage);
+    Options seeded = o;
+    seeded.seed = stage.seed(o.seed);
+    const int status = runGame(seeded, stage);
     if (transcript && transcript != stdout) std::fclose(transcript);
+    if (keysFile && keysFile->failed()) {
+        // A stream that is no file on disk shows its fault only when the game comes to it.
+        std::cerr << "zarn2: " << keysFile->error() << "\n";
+        return kBadCommandLine;
+    }
     return status;
 }
 

@@ -1,4 +1,4 @@
-#include "key_answers.h"
+#include "tests/relay/key_answers.h"
 
 #include <unistd.h>
 

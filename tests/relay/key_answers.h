@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "relay.h"
+#include "tests/relay/relay.h"
 
 namespace relay {
 

@@ -1,4 +1,4 @@
-#include "reader_screen.h"
+#include "tests/relay/reader_screen.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "relay.h"
+#include "tests/relay/relay.h"
 
 #include <poll.h>
 #include <pty.h>

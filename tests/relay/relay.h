@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "pc/clock.h"
-#include "reader_screen.h"
+#include "tests/relay/reader_screen.h"
 
 namespace relay {
 
