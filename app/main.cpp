@@ -8,6 +8,7 @@
 
 #include "frontends/frontends.h"
 #include "frontends/options.h"
+#include "lang/catalogue.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         return kBadCommandLine;
     }
     frontends::Options o = parsed.options;
+    lang::choose(o.language);
     if (o.help) {
         std::cout << frontends::usage();
         return 0;

@@ -26,6 +26,7 @@ struct Options {
     bool ascii = false;                  // --ascii: ASCII stand-ins for the PC's glyphs
     // Every front-end.
     std::optional<std::uint32_t> seed;  // --seed N: what Randomize takes from the clock
+    std::string language = "cs";        // --lang CODE: the language the game's lines are printed in
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lang/catalogue.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
 
@@ -158,7 +159,8 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
     pictureTold_ = true;
     wordsTold_ = words_;
     cued_ = true;
-    return "[obrazek]" + (added.empty() ? "" : " " + added) + " (klavesa)\n";
+    return std::string(lang::line("[obrazek]")) + (added.empty() ? "" : " " + added) + " " +
+           std::string(lang::line("(klavesa)")) + "\n";
 }
 
 std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
@@ -176,7 +178,9 @@ std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
     }
     symbolsTold_ = true;
     cued_ = true;
-    return chars != symbolSnapshot_ ? "[dest znaku] (klavesa)\n" : "[pole symbolu] (klavesa)\n";
+    const std::string_view what =
+        chars != symbolSnapshot_ ? lang::line("[dest znaku]") : lang::line("[pole symbolu]");
+    return std::string(what) + " " + std::string(lang::line("(klavesa)")) + "\n";
 }
 
 std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
@@ -219,9 +223,9 @@ std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
         // answer, whose key wait takes any key; any other screen offers its keys.
         const bool unchanged = said.empty() && rows == lastRows_ && !cue_.empty();
         if (m.lineInput)
-            cue_ = "(heslo, Enter)";
+            cue_ = lang::line("(heslo, Enter)");
         else if (!said.empty() && saidKeys.empty() && grew)
-            cue_ = "(klavesa)";
+            cue_ = lang::line("(klavesa)");
         else if (!unchanged)
             cue_ = keysCue(rows);
         said += cue_ + '\n';
@@ -236,8 +240,8 @@ std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
 std::string Narrator::keysCue(const std::vector<std::string>& rows) {
     std::vector<std::string> keys;
     for (const std::string& row : rows) collectKeys(row, keys);
-    if (keys.empty()) return "(klavesa)";
-    std::string s = "(klavesy: ";
+    if (keys.empty()) return std::string(lang::line("(klavesa)"));
+    std::string s(lang::line("(klavesy: "));
     for (std::size_t i = 0; i < keys.size(); ++i) s += (i ? ", " : "") + keys[i];
     return s + ")";
 }
