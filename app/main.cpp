@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/person_host.h"
 #include "frontends/frontends.h"
 #include "frontends/options.h"
+#include "frontends/standard_streams.h"
 #include "lang/catalogue.h"
 
 namespace {
@@ -23,6 +25,7 @@ frontends::FrontEnd chooseFrontEnd() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    frontends::openClosedStandardStreams();
     // A closed pipe must show as a failed write (and the run-time error), not kill the process.
     std::signal(SIGPIPE, SIG_IGN);
     const frontends::ParseResult parsed =
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::cout << "zarn2 1.0.0\n";
         return 0;
+    }
+    if (const std::string error = frontends::openStartLog(o); !error.empty()) {
+        std::cerr << "zarn2: " << error << "\n";
+        return kBadCommandLine;
     }
     if (o.frontEnd == frontends::FrontEnd::Automatic) o.frontEnd = chooseFrontEnd();
     switch (o.frontEnd) {

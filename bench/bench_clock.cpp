@@ -6,10 +6,11 @@
 #include <chrono>
 #include <cstdio>
 
-#include "frontends/realtime_host.h"
+#include "frontends/common/realtime_clock.h"
 #include "mcga/mcga.h"
 #include "pc/crt.h"
 #include "pc/machine.h"
+#include "pc/port.h"
 #include "pc/program.h"
 
 namespace {
@@ -28,18 +29,18 @@ double cpuSeconds() {
 }
 
 // A front-end with nothing to show that types one key after `keyAfter` of real time.
-struct QuietFrontEnd : frontends::RealTimeHost {
-    explicit QuietFrontEnd(double keyAfter) : keyAt(after(keyAfter)) {}
-    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override {
+struct QuietFrontEnd : frontends::InputSource, frontends::Presenter, frontends::RealTimeClock {
+    explicit QuietFrontEnd(double keyAfter) : RealTimeClock(*this, *this), keyAt(after(keyAfter)) {}
+    void pump(pc::Machine& m, pc::Nanos timeout) override {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(keyAt - Clock::now()).count();
         if (left <= 0) {
-            m.keys.push_back('x');
+            pc::typeKey(m, 'x');
             return;
         }
         poll(nullptr, 0, static_cast<int>(std::min<pc::Nanos>(left, timeout / pc::kMilli + 1)));
     }
-    void present(const pc::Machine&) override { ++frames; }
+    void present(const pc::Machine&, pc::Nanos) override { ++frames; }
     Clock::time_point keyAt;
     int frames = 0;
 };
@@ -55,13 +56,12 @@ double keyWaitCpuShare(double seconds) {
 }
 
 double retraceHz(double seconds) {
-    static int count;
-    static Clock::time_point first, last, end;
-    count = 0;
-    end = after(seconds);
+    int count = 0;
+    Clock::time_point first, last;
+    const Clock::time_point end = after(seconds);
     pc::Machine m;
     QuietFrontEnd fe(1e9);
-    pc::runProgram(m, fe, [] {
+    pc::runProgram(m, fe, [&] {
         zarn::SetMCGA();
         zarn::WaitRetrace();
         first = Clock::now();

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/realtime_clock.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
-#include "frontends/realtime_host.h"
 #include "game/zarn2.h"
 #include "mcga/mcga.h"
 #include "pc/machine.h"
+#include "pc/port.h"
 #include "pc/program.h"
 #include "scenes/intro.h"
 #include "tests/scene_keys.h"
@@ -58,10 +59,15 @@ bool rotatedByOne(const Dac& a, const Dac& b) {
 // A front-end that shows nothing on real time: it types its keys one at a time, each once the
 // frame showing the previous one was presented, and times how long each took to show. With
 // `endAfter`, one more key comes that many seconds after the start.
-class TimingFrontEnd : public frontends::RealTimeHost {
+// It is its own input source and presenter.
+class TimingFrontEnd : public frontends::InputSource,
+                       public frontends::Presenter,
+                       public frontends::RealTimeClock {
   public:
     explicit TimingFrontEnd(std::string_view keys, double endAfter = -1)
-        : keys_(frontends::parseKeys(keys).keys), endAfter_(endAfter) {}
+        : RealTimeClock(*this, *this),
+          keys_(frontends::parseKeys(keys).keys),
+          endAfter_(endAfter) {}
 
     std::vector<double> keyToFrame;  // seconds, one per key that changed the screen
     double firstFrame = -1;          // seconds from the start to the first frame with a picture
@@ -76,21 +82,20 @@ class TimingFrontEnd : public frontends::RealTimeHost {
                 (rotations++ == 0 ? firstRotation : lastRotation) = secondsSince(start_);
             lastDac_ = m.dac.rgb;
         }
-        RealTimeHost::waitUntil(m, deadline, wakeOnKey);
+        RealTimeClock::waitUntil(m, deadline, wakeOnKey);
     }
 
-  protected:
-    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override {
+    void pump(pc::Machine& m, pc::Nanos timeout) override {
         constexpr double kNoEffect = 0.5;  // a key that changes nothing on the screen
         if (waiting_ && secondsSince(typedAt_) > kNoEffect) waiting_ = false;
         if (endAfter_ >= 0 && secondsSince(start_) > endAfter_) {
             endAfter_ = -1;
-            m.keys.push_back(' ');
+            pc::typeKey(m, ' ');
             return;
         }
-        if (!waiting_ && next_ < keys_.size() && m.keys.empty()) {
+        if (!waiting_ && next_ < keys_.size() && !pc::inputWaiting(m)) {
             const frontends::ScriptKey& k = keys_[next_++];
-            m.keys.insert(m.keys.end(), k.bytes.begin(), k.bytes.end());
+            pc::typeKey(m, k.bytes);
             typedAt_ = Clock::now();
             before_ = screen(m);
             waiting_ = true;
@@ -99,7 +104,7 @@ class TimingFrontEnd : public frontends::RealTimeHost {
         poll(nullptr, 0, static_cast<int>(std::max<pc::Nanos>(timeout / pc::kMilli, 1)));
     }
 
-    void present(const pc::Machine& m) override {
+    void present(const pc::Machine& m, pc::Nanos) override {
         if (firstFrame < 0 && showsSomething(m)) firstFrame = secondsSince(start_);
         if (waiting_ && screen(m) != before_) {
             keyToFrame.push_back(secondsSince(typedAt_));

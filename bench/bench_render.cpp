@@ -72,9 +72,9 @@ void printRenderCost(const char* what, const pc::Machine& m) {
 
 // The window, counting the pictures it was offered.
 struct CountingWindow : frontends::WindowHost {
-    void present(const pc::Machine& m) override {
+    void present(const pc::Machine& m, pc::Nanos at) override {
         ++offered;
-        WindowHost::present(m);
+        WindowHost::present(m, at);
     }
     int offered = 0;
 };
@@ -83,6 +83,7 @@ struct CountingWindow : frontends::WindowHost {
 void measureWindow(const char* what, void (*program)(), double seconds) {
     pc::Machine m;
     CountingWindow window;
+    frontends::RealTimeClock clock(window, window);
     std::thread closer([seconds] {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         SDL_Event quit{};
@@ -91,7 +92,7 @@ void measureWindow(const char* what, void (*program)(), double seconds) {
     });
     const double cpu0 = cpuSeconds();
     const auto t0 = Clock::now();
-    pc::runProgram(m, window, program);
+    pc::runProgram(m, clock, program);
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
     const double cpu = cpuSeconds() - cpu0;
     closer.join();

@@ -38,7 +38,7 @@ class FrameMeter : public pc::Host {
         for (; next_ <= until; next_ += frame) {
             m.now = std::max(m.now, next_);
             const std::size_t n =
-                encoder_.encode(frontends::terminal::composeFrame(m, {80, 25}, true)).size();
+                encoder_.encode(frontends::terminal::composeFrame(m, {80, 25}, true, m.now)).size();
             if (!counting_) continue;
             if (frames_++ > 0) bytes_ += n;
         }
@@ -50,8 +50,7 @@ class FrameMeter : public pc::Host {
     }
 
     // From now on frames count: the program calls this where the part measured begins.
-    static void start() { current->counting_ = true; }
-    static inline FrameMeter* current = nullptr;
+    void start() { counting_ = true; }
 
     // Bytes per frame after the first (which draws what changed before counting began).
     double perFrame() const { return frames_ > 1 ? double(bytes_) / double(frames_ - 1) : 0; }
@@ -77,38 +76,37 @@ void scene() {
     zarn::pis("Pokud chces napovedu o tom jak se hra hraje, stiskni klavesu \\n.");
 }
 
-void staticScreen() {
+void staticScreen(FrameMeter& meter) {
     zarn::initMcga();
     scene();
-    FrameMeter::start();
+    meter.start();
     zarn::waitKey();
 }
 
-void textFade() {
+void textFade(FrameMeter& meter) {
     zarn::initMcga();
     scene();
-    FrameMeter::start();
+    meter.start();
     zarn::Stmivacka(20);
 }
 
-void paletteRotation() {
+void paletteRotation(FrameMeter& meter) {
     zarn::initMcga();
     zarn::SetMCGA();
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
             zarn::Putpixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
                            static_cast<std::uint8_t>(1 + (x + y) * 254 / 519));
-    FrameMeter::start();
+    meter.start();
     zarn::cykliPal(0);
 }
 
-void measure(const char* what, void (*program)(), pc::Nanos keyAt) {
+void measure(const char* what, void (*program)(FrameMeter&), pc::Nanos keyAt) {
     std::printf("%-30s", what);
     for (ColourMode mode : {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Ansi16}) {
         pc::Machine m;
         FrameMeter meter(mode, keyAt);
-        FrameMeter::current = &meter;
-        pc::runProgram(m, meter, program);
+        pc::runProgram(m, meter, [&] { program(meter); });
         std::printf("  %8.0f", meter.perFrame());
     }
     std::printf("   bytes/frame (24-bit, 256, 16)\n");
@@ -172,11 +170,10 @@ int main() {
     {
         pc::Machine m;
         FrameMeter meter(ColourMode::TrueColour, 2 * pc::kSecond);
-        FrameMeter::current = &meter;
-        pc::runProgram(m, meter, staticScreen);
+        pc::runProgram(m, meter, [&] { staticScreen(meter); });
         frontends::terminal::FrameEncoder whole(ColourMode::TrueColour, true);
         const std::size_t n =
-            whole.encode(frontends::terminal::composeFrame(m, {80, 25}, true)).size();
+            whole.encode(frontends::terminal::composeFrame(m, {80, 25}, true, m.now)).size();
         std::printf("%-30s  %8zu   bytes (24-bit)\n", "a scene screen drawn whole", n);
     }
     measure("static text screen", staticScreen, 2 * pc::kSecond);

@@ -83,6 +83,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 r.error = "--lang takes " + languageCodes() + ", not '" + *code + "'";
             else if (code)
                 o.language = *code;
+        } else if (a == "--resume") {
+            value(o.resume);
+        } else if (a == "--record") {
+            value(o.record);
+        } else if (a == "--replay") {
+            value(o.replay);
         } else if (a == "--seed") {
             std::optional<std::string> s;
             value(s);
@@ -104,6 +110,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     else if ((o.colours || o.ascii) && o.frontEnd != FrontEnd::Terminal &&
              o.frontEnd != FrontEnd::Automatic)
         r.error = "--colours and --ascii belong to --terminal";
+    else if ((o.resume || o.record || o.replay) && o.frontEnd == FrontEnd::Headless)
+        r.error =
+            "--resume, --record and --replay belong to a person's front-end; "
+            "the headless player plays a log with --keys-file";
+    else if (o.resume && o.replay)
+        r.error = "--resume and --replay cannot be combined";
+    else if ((o.resume || o.replay) && o.seed)
+        r.error = "--seed cannot be combined with a log, which fixes its own clock";
     else if (o.frontEnd == FrontEnd::Headless && !o.keys && !o.keysFile)
         r.error = "--headless needs --keys KEYS or --keys-file FILE";
     return r;
@@ -131,12 +145,24 @@ Options of the emulated PC:
 The game's language:
   --lang CODE         cs (Czech, the game's own; the default) or en (English)
 
+Saving, loading and undoing, in the window, the terminal and plain mode:
+  Ctrl+S              save: the quick slot and a numbered file, in
+                      $XDG_DATA_HOME/zarn2 (by default ~/.local/share/zarn2)
+  Ctrl+O              load the quick save
+  Ctrl+U              undo the last choice (on the death screen: the fatal one);
+                      Ctrl+Z too in the window
+  --resume FILE       play on from a save (a key log)
+  --record FILE       keep the log of the whole game in FILE as it is played
+  --replay FILE       play a log back at its recorded pace; a key takes over
+
 Options of --headless:
   --keys KEYS         the keys to type; a character stands for itself, and
                       {Enter} {Esc} {Backspace} {Tab} {Space} {Up} {Down} {Left}
                       {Right} {PgUp} {PgDn} {Home} {End} {Ins} {Del} {F1}..{F10}
                       are those keys, {Break} is Ctrl-Break, {{ is a '{', and
-                      {wait N} makes the next key arrive N ms after the last read
+                      {wait N} makes the next key arrive N ms after the last read;
+                      a key log ({log 1 clock C} first) times its keys with
+                      {at T}, T ns of emulated time, and ends with {end T}
   --keys-file FILE    the keys from a file (one final line end is ignored)
   --transcript FILE   write the screen at every key read ('-': standard output)
   --dump DIR          write DIR/NNNN.a000, .dac and .b800 at every key read
@@ -146,8 +172,8 @@ Options of --headless:
   --version           the version
 
 Exit status: 0 the game ended or was quit, 255 Ctrl-Break, 2 a bad command line,
-3 the headless player ran out of keys, 4 the front-end's input ended or failed,
-another number: the run-time error of that number (101 disk write error,
+3 the headless player ran out of keys, 4 the front-end's input ended,
+5 the front-end cannot start here or failed, another number: the run-time error of that number (101 disk write error,
 160 device write fault, ...).
 )";
 }

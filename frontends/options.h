@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace frontends {
+
+namespace keylog {
+struct ReplayPlan;
+}
 
 enum class FrontEnd { Automatic, Headless, Window, Terminal, Plain };
 
@@ -27,6 +32,12 @@ struct Options {
     // Every front-end.
     std::optional<std::uint32_t> seed;  // --seed N: what Randomize takes from the clock
     std::string language = "cs";        // --lang CODE: the language the game's lines are printed in
+    // A person's front-ends: the key log (saves, records).
+    std::optional<std::string> resume;  // --resume FILE: a save played on from where it was made
+    std::optional<std::string> record;  // --record FILE: the whole game's log, kept as it goes
+    std::optional<std::string> replay;  // --replay FILE: a log played back at its recorded pace
+    // The log --resume or --replay names, once read (openStartLog).
+    std::shared_ptr<const keylog::ReplayPlan> startLog;
 };
 
 struct ParseResult {

@@ -59,7 +59,7 @@ int ioErrorFromErrno(int err) {
     }
 }
 
-Outcome runProgram(Machine& m, Host& host, void (*program)()) {
+Outcome runProgram(Machine& m, Host& host, const std::function<void()>& program) {
     constexpr int kHeapOverflow = 203;
     m.host = &host;
     MachineScope scope(m);

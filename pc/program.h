@@ -1,6 +1,7 @@
 // Starting and ending a program on the emulated PC.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pc/host.h"
@@ -26,8 +27,9 @@ struct Outcome {
     std::string report;           // a line for stderr: the run-time error, or why input ended
 };
 
-// Runs `program` on `m` driven by `host` until it halts, returns or the input ends.
-Outcome runProgram(Machine& m, Host& host, void (*program)());
+// Runs `program` on `m` driven by `host` until it halts, returns or the input ends. `program`
+// may be any callable: the game's main procedure, or a test's scene with what it captured.
+Outcome runProgram(Machine& m, Host& host, const std::function<void()>& program);
 
 // The run time's one-line report of error `code`: "Runtime error 101: disk write error".
 std::string runErrorReport(int code);

@@ -5,7 +5,6 @@
 #include "support.h"
 
 using testing_support::Rig;
-using testing_support::runOn;
 
 TEST(Keyboard, ExtendedKeysComeAsZeroThenTheScanCode) {
     Rig rig("a{Down}{PgDn}{F10}{Enter}");
@@ -53,7 +52,7 @@ TEST(Keyboard, FoldingTouchesOnlyLetters) {
 
 TEST(Keyboard, CtrlBreakPrintsCaretCAndEndsWith255) {
     Rig rig("a{Break}");
-    const pc::Outcome out = runOn(rig, [] {
+    const pc::Outcome out = pc::runProgram(rig.m, rig.host, [] {
         pc::Write("prompt");
         pc::ReadKey();
         pc::ReadKey();
@@ -65,7 +64,7 @@ TEST(Keyboard, CtrlBreakPrintsCaretCAndEndsWith255) {
 
 TEST(Keyboard, CtrlBreakIsNoticedAtTheNextConsoleWrite) {
     Rig rig("{Break}");
-    const pc::Outcome out = runOn(rig, [] {
+    const pc::Outcome out = pc::runProgram(rig.m, rig.host, [] {
         pc::KeyPressed();  // the break arrives while the program looks
         pc::Write("never");
     });
@@ -77,7 +76,7 @@ TEST(Keyboard, LineInputEchoesEditsAndEndsAtEnter) {
     Rig rig("kolx{Backspace}o{Up}toc{Esc}{Enter}");
     std::string line;
     pc::GotoXY(1, 2);
-    const pc::Outcome out = runOn(rig, [&] { line = pc::ReadLn(); });
+    const pc::Outcome out = pc::runProgram(rig.m, rig.host, [&] { line = pc::ReadLn(); });
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(line, "kolotoc");
     EXPECT_EQ(rig.row(2), "kolotoc");
@@ -87,7 +86,7 @@ TEST(Keyboard, LineInputEchoesEditsAndEndsAtEnter) {
 
 TEST(Keyboard, RunningOutOfKeysEndsTheRun) {
     Rig rig("a");
-    const pc::Outcome out = runOn(rig, [] {
+    const pc::Outcome out = pc::runProgram(rig.m, rig.host, [] {
         pc::ReadKey();
         while (!pc::KeyPressed()) {
         }

@@ -5,14 +5,14 @@
 #include "level1_game.h"
 
 using level1_testing::playCell;
-using level1_testing::rowsOf;
+using testing_support::rowsOf;
 
 TEST(Level1Door, CounterNamesTheFirstClosingsThenCountsUpTo255) {
     constexpr int kClosings = 260;
     std::string keys;
     for (int i = 0; i < kClosings; ++i) keys += "dZ-";
     const auto g = playCell(keys + "#");
-    ASSERT_EQ(g.cell.size(), 3u * kClosings + 1);
+    ASSERT_EQ(g.readsInLevel(), 3u * kClosings + 1);
     struct Case {
         int closing;
         const char* line;
@@ -25,22 +25,22 @@ TEST(Level1Door, CounterNamesTheFirstClosingsThenCountsUpTo255) {
     };
     for (const Case& c : cases) {
         // The answer stands below the door menu, on the screen of its key wait.
-        const auto rows = rowsOf(g.cell[3 * c.closing - 1].screen);
+        const auto rows = rowsOf(g.at(3 * c.closing - 1).screen);
+        ASSERT_EQ(rows.size(), 8u) << c.closing;
         EXPECT_EQ(rows[6], "Pokusil ses zavrene dvere jeste jednou zavrit.") << c.closing;
         EXPECT_EQ(rows[7], c.line) << c.closing;
-        EXPECT_EQ(rows[8], "") << c.closing;
     }
-    EXPECT_EQ(g.cell.back().state.dvere, 255);
+    EXPECT_EQ(g.lastInLevel().state->dvere, 255);
 }
 
 TEST(Level1Door, ExaminingListsFiveQualitiesSlidingRightThenOK) {
     const auto g = playCell("dp-");
-    ASSERT_EQ(g.cell.size(), 3u);
-    const auto rows = rowsOf(g.cell[2].screen);
+    ASSERT_EQ(g.readsInLevel(), 3u);
+    const auto rows = rowsOf(g.at(2).screen);
+    ASSERT_EQ(rows.size(), 12u);
     for (int i = 0; i < 5; ++i) {
         const std::string number = "(" + std::to_string(i + 1) + ") ";
         EXPECT_EQ(rows[6 + i].substr(0, i + number.size()), std::string(i, ' ') + number) << i;
     }
     EXPECT_EQ(rows[11], "        OK?");
-    EXPECT_EQ(rows[12], "");
 }

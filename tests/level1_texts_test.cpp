@@ -8,7 +8,7 @@
 #include "level1_game.h"
 
 using level1_testing::playCell;
-using level1_testing::rowsOf;
+using testing_support::rowsOf;
 
 namespace {
 
@@ -21,10 +21,8 @@ const char* const kDrink = "sv-bo-kl-bn-";
 
 std::set<std::string> rowsShown(const std::vector<std::string>& transcripts) {
     std::set<std::string> rows;
-    for (const std::string& t : transcripts) {
-        std::istringstream in(t);
-        for (std::string row; std::getline(in, row);) rows.insert(row);
-    }
+    for (const std::string& t : transcripts)
+        for (const std::string& row : rowsOf(t)) rows.insert(row);
     return rows;
 }
 
@@ -158,23 +156,22 @@ TEST(Level1Texts, AnswersHaveTheirLinesAndClues) {
         const std::string name = std::string(c.setup) + c.keys;
         const std::string script = name + "-";  // the last read is the answer's key wait
         const auto g = playCell(script);
-        ASSERT_EQ(g.cell.size(), level1_testing::readsOf(script)) << name;
-        const auto rows = rowsOf(g.cell.back().screen);
+        ASSERT_EQ(g.readsInLevel(), testing_support::readsOf(script)) << name;
+        const auto rows = rowsOf(g.lastInLevel().screen);
         // A menu ends in an empty line; a screen without one starts its text under the heading.
         std::size_t first = 1;
         if (c.menu)
-            while (rows[first - 1] != "") ++first;
-        std::size_t last = rows.size();
-        while (rows[last - 1] == "") --last;
-        EXPECT_EQ(static_cast<int>(last - first), c.lines) << name << "\n" << g.cell.back().screen;
+            while (first <= rows.size() && rows[first - 1] != "") ++first;
+        EXPECT_EQ(static_cast<int>(rows.size() - first), c.lines) << name << "\n"
+                                                                  << g.lastInLevel().screen;
         for (const std::string& clue : c.clues)
-            EXPECT_NE(g.cell.back().screen.find(clue), std::string::npos) << name << ": " << clue;
+            EXPECT_NE(g.lastInLevel().screen.find(clue), std::string::npos) << name << ": " << clue;
     }
 }
 
 TEST(Level1Texts, PaperPointsOnlyAtReservedExampleDomains) {
     const auto g = playCell("p-");
-    std::istringstream words(g.cell.back().screen);
+    std::istringstream words(g.lastInLevel().screen);
     int addresses = 0;
     for (std::string w; words >> w;) {
         if (w.find('@') == std::string::npos && w.find("http") == std::string::npos) continue;

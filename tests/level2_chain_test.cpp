@@ -8,7 +8,8 @@
 
 using level2_game::Game;
 using level2_game::kChain;
-using level2_game::keyCount;
+using testing_support::readsOf;
+using testing_support::rowsOf;
 using zarn::Level2State;
 
 namespace {
@@ -37,27 +38,27 @@ const std::vector<std::function<void(Level2State&)>> kChainEffects = {
 TEST(Level2Chain, EachStepChangesOnlyItsOwnFlags) {
     const Game g = level2_game::play(level2_game::chainTo(16));
     Level2State expected;
-    ASSERT_EQ(g.stateAt(0), expected);
+    ASSERT_EQ(g.at(0).state, expected);
     std::size_t keys = 0;
     for (std::size_t i = 0; i < kChainEffects.size(); ++i) {
-        keys += keyCount(kChain[i].keys);
+        keys += readsOf(kChain[i].keys);
         kChainEffects[i](expected);
-        EXPECT_EQ(g.stateAt(keys), expected) << kChain[i].what;
+        EXPECT_EQ(g.at(keys).state, expected) << kChain[i].what;
     }
 }
 
 TEST(Level2Chain, TheGateWinsWaitsForAKeyThenPlaysTheLevelEnd) {
     const std::string chain = level2_game::chainTo(16);
-    const std::size_t keys = keyCount(chain);
+    const std::size_t keys = readsOf(chain);
     const Game g = level2_game::play(chain, scene_keys::mezilev2);
 
     // The win line stands under the heading, and its key wait is still the level's.
-    const std::vector<std::string> win = level2_game::rows(g.screenAt(keys - 1));
+    const std::vector<std::string> win = rowsOf(g.at(keys - 1).screen);
     EXPECT_EQ(win, (std::vector<std::string>{
                        "BRANA", "Branou se ti podarilo utect z hradu do sireho sveta."}));
-    EXPECT_TRUE(g.stateAt(keys - 1).has_value());
+    EXPECT_TRUE(g.at(keys - 1).state.has_value());
     // The level-end screen plays inside the winning action; after it the level is gone.
-    EXPECT_TRUE(g.levelEndedAfter(keys + keyCount(scene_keys::mezilev2)));
+    EXPECT_TRUE(g.levelEndedAfter(keys + readsOf(scene_keys::mezilev2)));
     EXPECT_FALSE(zarn::mrtvy);
     EXPECT_GE(zarn::pozice, 3);
     // The level-end screen shows level 3's password.
@@ -67,9 +68,9 @@ TEST(Level2Chain, TheGateWinsWaitsForAKeyThenPlaysTheLevelEnd) {
 TEST(Level2Chain, ThePasswordStartsWithTheCourtyardStory) {
     const Game g = level2_game::play("0");
     // Nothing waited for a key between the password and the story: no screen of level 1.
-    const std::vector<std::string> story = level2_game::rows(g.entry());
+    const std::vector<std::string> story = rowsOf(level2_game::entry(g));
     ASSERT_EQ(story.size(), 3u);
     EXPECT_NE(story[0].find("\"Wokno\""), std::string::npos);
     // Its one key wait leads to the courtyard.
-    EXPECT_EQ(level2_game::rows(g.screenAt(0)).at(0), "NADVORI");
+    EXPECT_EQ(rowsOf(g.at(0).screen).at(0), "NADVORI");
 }

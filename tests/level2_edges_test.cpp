@@ -8,9 +8,9 @@
 using level2_game::answerRows;
 using level2_game::chainTo;
 using level2_game::Game;
-using level2_game::keyCount;
-using level2_game::rows;
 using level2_game::stateAfter;
+using testing_support::readsOf;
+using testing_support::rowsOf;
 using zarn::Level2State;
 
 namespace {
@@ -24,7 +24,7 @@ bool has(const std::vector<std::string>& r, const std::string& row) {
 
 // The answer printed at the key wait that ends `script`.
 std::vector<std::string> answerOf(const std::string& script) {
-    return answerRows(level2_game::play(script).screenAt(keyCount(script) - 1));
+    return answerRows(level2_game::play(script).at(readsOf(script) - 1).screen);
 }
 
 }  // namespace
@@ -66,20 +66,20 @@ TEST(Level2Edges, KeysThatNameNothingRedrawTheSceneWithoutAKeyWait) {
     for (const Case& c : cases) {
         const std::string script = c.before + c.keys;
         const Game g = level2_game::play(script + "0");
-        const std::size_t first = keyCount(c.before);
-        const std::size_t after = keyCount(script);
-        EXPECT_EQ(g.screenAt(after), g.screenAt(first)) << c.before << " | " << c.keys;
-        EXPECT_EQ(g.stateAt(after), g.stateAt(first)) << c.before << " | " << c.keys;
+        const std::size_t first = readsOf(c.before);
+        const std::size_t after = readsOf(script);
+        EXPECT_EQ(g.at(after).screen, g.at(first).screen) << c.before << " | " << c.keys;
+        EXPECT_EQ(g.at(after).state, g.at(first).state) << c.before << " | " << c.keys;
     }
 }
 
 TEST(Level2Edges, QuitScreenFromTheSceneEndsOrReturnsWithTheStateKept) {
     const std::string before = chainTo(3);
     const Game stay = level2_game::play(before + "qn{Esc}N0");
-    const std::size_t at = keyCount(before);
-    EXPECT_EQ(rows(stay.screenAt(at + 1)).at(0), "OPUSTENI HRY");
-    EXPECT_EQ(stay.screenAt(at + 4), stay.screenAt(at));
-    EXPECT_EQ(stay.stateAt(at + 4), stay.stateAt(at));
+    const std::size_t at = readsOf(before);
+    EXPECT_EQ(rowsOf(stay.at(at + 1).screen).at(0), "OPUSTENI HRY");
+    EXPECT_EQ(stay.at(at + 4).screen, stay.at(at).screen);
+    EXPECT_EQ(stay.at(at + 4).state, stay.at(at).state);
 
     const Game quit = level2_game::play(before + "{Esc}a");
     EXPECT_EQ(quit.played.status, 0);
@@ -91,21 +91,21 @@ TEST(Level2Edges, QuitScreenFromTheSceneEndsOrReturnsWithTheStateKept) {
 TEST(Level2Edges, TheBucketLineFollowsTheBucketAndTheChainStays) {
     const std::string down = chainTo(5) + "uS.";
     const Game g = level2_game::play(down + "uv.uS.uv.e0");
-    const std::size_t k = keyCount(down);
-    const std::vector<std::string> beside = rows(g.screenAt(0));
+    const std::size_t k = readsOf(down);
+    const std::vector<std::string> beside = rowsOf(g.at(0).screen);
     EXPECT_TRUE(has(beside, kBucketBeside));
     EXPECT_FALSE(has(beside, kBucketDown));
-    const std::vector<std::string> sunk = rows(g.screenAt(k));
+    const std::vector<std::string> sunk = rowsOf(g.at(k).screen);
     EXPECT_TRUE(has(sunk, kBucketDown));
     EXPECT_FALSE(has(sunk, kBucketBeside));
     EXPECT_TRUE(has(sunk, "Mas retez od studny."));
     // Up, down again and up again: the bucket stands beside the well and answers its key.
-    const std::size_t up = keyCount(down + "uv.uS.uv.");
-    EXPECT_TRUE(has(rows(g.screenAt(up)), kBucketBeside));
-    EXPECT_TRUE(has(rows(g.screenAt(up)), "Mas retez od studny."));
-    EXPECT_EQ(rows(g.screenAt(up + 1)).at(0), "VEDRO");
-    EXPECT_FALSE(g.stateAt(up)->vvs);
-    EXPECT_TRUE(g.stateAt(keyCount(down + "uv.uS."))->vvs);
+    const std::size_t up = readsOf(down + "uv.uS.uv.");
+    EXPECT_TRUE(has(rowsOf(g.at(up).screen), kBucketBeside));
+    EXPECT_TRUE(has(rowsOf(g.at(up).screen), "Mas retez od studny."));
+    EXPECT_EQ(rowsOf(g.at(up + 1).screen).at(0), "VEDRO");
+    EXPECT_FALSE(g.at(up).state->vvs);
+    EXPECT_TRUE(g.at(readsOf(down + "uv.uS.")).state->vvs);
 }
 
 TEST(Level2Edges, TheGongWithoutTheBucketDownThrowsTheCoinForNothing) {
@@ -153,7 +153,7 @@ TEST(Level2Edges, TheBattleCryGivesEarplugsOnlyOnce) {
 
 TEST(Level2Edges, SoldiersOutOfActionAnswerWithoutAMenu) {
     const std::string script = chainTo(15) + "v.";
-    EXPECT_EQ(rows(level2_game::play(script).screenAt(keyCount(script) - 1)),
+    EXPECT_EQ(rowsOf(level2_game::play(script).at(readsOf(script) - 1).screen),
               (std::vector<std::string>{
                   "VOJACI", "Vojaci se valeji na zemi smichy. Jsou zcela zneskodneni."}));
     EXPECT_EQ(stateAfter(script), stateAfter(chainTo(15)));

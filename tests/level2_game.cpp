@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-#include "frontends/headless/key_script.h"
-#include "frontends/headless/transcript.h"
-#include "levels/watch.h"
 #include "scene_keys.h"
 
 namespace zarn {
@@ -82,58 +79,25 @@ const std::vector<Death>& deaths() {
     return all;
 }
 
-std::size_t keyCount(std::string_view script) {
-    // A key without a character code is read twice: its 0, then its scan code.
-    std::size_t reads = 0;
-    for (const frontends::ScriptKey& k : frontends::parseKeys(script).keys) reads += k.bytes.size();
-    return reads;
+Game play(std::string_view script, std::string_view after) {
+    return testing_support::record<zarn::Level2State>(scene_keys::startAtLevel(2) + kWait,
+                                                      std::string(script) + std::string(after));
 }
 
-Game play(std::string_view script, std::string_view after) {
-    const std::string prefix = scene_keys::startAtLevel(2) + kWait;
-    Game g;
-    g.before = keyCount(prefix);
-    g.played = frontends::play(prefix + std::string(script) + std::string(after), std::nullopt,
-                               [&g](const pc::Machine& m, int) {
-                                   g.screens.push_back(frontends::screenRows(m));
-                                   const zarn::Level2State* s =
-                                       zarn::Watched<zarn::Level2State>::current;
-                                   g.states.push_back(s ? std::optional(*s) : std::nullopt);
-                               });
-    return g;
+const std::string& entry(const Game& g) {
+    return g.reads.at(g.before - 1).screen;
 }
 
 zarn::Level2State stateAfter(std::string_view script) {
     // A digit names nothing on the scene screen: its read shows the state the script left.
     const Game g = play(std::string(script) + "0");
-    const std::optional<zarn::Level2State>& s = g.stateAt(keyCount(script));
+    const std::optional<zarn::Level2State>& s = g.at(testing_support::readsOf(script)).state;
     EXPECT_TRUE(s.has_value()) << script;
     return s.value_or(zarn::Level2State{});
 }
 
-bool Game::shown(std::string_view row) const {
-    return std::any_of(screens.begin(), screens.end(), [&](const std::string& screen) {
-        const std::vector<std::string> r = rows(screen);
-        return std::find(r.begin(), r.end(), row) != r.end();
-    });
-}
-
-bool Game::levelEndedAfter(std::size_t keys) const {
-    return std::none_of(states.begin() + static_cast<std::ptrdiff_t>(before + keys), states.end(),
-                        [](const auto& s) { return s.has_value(); });
-}
-
-std::vector<std::string> rows(const std::string& screen) {
-    std::vector<std::string> out;
-    std::size_t begin = 0;
-    for (std::size_t end; (end = screen.find('\n', begin)) != std::string::npos; begin = end + 1)
-        out.push_back(screen.substr(begin, end - begin));
-    while (!out.empty() && out.back().empty()) out.pop_back();
-    return out;
-}
-
 std::vector<std::string> answerRows(const std::string& screen) {
-    const std::vector<std::string> r = rows(screen);
+    const std::vector<std::string> r = testing_support::rowsOf(screen);
     auto empty = std::find(r.rbegin(), r.rend(), "");
     auto first = empty == r.rend() ? r.begin() + 1 : empty.base();
     return {first, r.end()};

@@ -7,7 +7,8 @@
 using level2_game::answerRows;
 using level2_game::chainTo;
 using level2_game::Game;
-using level2_game::keyCount;
+using testing_support::readsOf;
+using testing_support::rowsOf;
 
 namespace {
 
@@ -195,8 +196,8 @@ TEST(Level2Lines, EveryAnswerHasItsLineCount) {
     };
     for (const auto& a : answers) {
         const Game g = level2_game::play(a.script);
-        EXPECT_EQ(answerRows(g.screenAt(keyCount(a.script) - 1)).size(), a.lines) << a.script;
+        EXPECT_EQ(answerRows(g.at(readsOf(a.script) - 1).screen).size(), a.lines) << a.script;
     }
     const Game g = level2_game::play("");
-    EXPECT_EQ(level2_game::rows(g.entry()).size(), 3u);
+    EXPECT_EQ(rowsOf(level2_game::entry(g)).size(), 3u);
 }

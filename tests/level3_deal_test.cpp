@@ -54,7 +54,7 @@ TEST(Level3Deal, WorkingOrdersPutAllSixOutAndGoStraightToTheWin) {
         EXPECT_EQ(zarn::pozice, 4) << c.what;  // the closing story followed
         const int win = g.firstShowing(kWinText);
         ASSERT_GT(win, 0) << c.what;
-        EXPECT_EQ(g.reads[win].rowsUsed(), 3) << c.what;
+        EXPECT_EQ(g.reads[win].rows().size(), 3u) << c.what;
         const stav_tlupy& s = *g.reads[win].state;
         EXPECT_TRUE(s.hotovy.all()) << c.what;
         // Nothing offered is used up.
@@ -102,7 +102,7 @@ TEST(Level3Deal, AnOutRobberShowsOnlyHisOutLine) {
     const Game g = play(keys + "Qa");
     EXPECT_TRUE(g.endedOnItsKeys());
     const level3_games::Read& outLine = g.reads[g.reads.size() - 3];
-    EXPECT_EQ(outLine.rowsUsed(), 1);
+    EXPECT_EQ(outLine.rows().size(), 1u);
     EXPECT_TRUE(outLine.shows("Barvohluchy Jim lezi kaput"));
 }
 
@@ -114,7 +114,7 @@ TEST(Level3Deal, SearchedWithNothingHeldDiesAtOnceWithoutAHeading) {
         EXPECT_TRUE(zarn::mrtvy) << key;
         const level3_games::Read& death = g.lastInLevel();
         EXPECT_FALSE(death.shows("Bandita")) << key;
-        EXPECT_EQ(death.rowsUsed(), 3) << key;
+        EXPECT_EQ(death.rows().size(), 3u) << key;
         EXPECT_TRUE(death.rows()[2].starts_with(name(robber) + " ")) << key;
     }
 }
@@ -145,7 +145,7 @@ TEST(Level3Deal, EveryWrongOfferKills) {
         const level3_games::Read& death = g.lastInLevel();
         EXPECT_TRUE(death.shows("Bandita " + name(c.robber) + ": co mu nabidnes?")) << c.what;
         EXPECT_TRUE(rowBeginsWith(death, name(c.robber) + " ")) << c.what;
-        EXPECT_EQ(death.rowsUsed(), 1 + 1 + 1 + 3)
+        EXPECT_EQ(death.rows().size(), 1u + 1 + 1 + 3)
             << c.what;  // heading, the one offer, empty, death
     }
 }

@@ -1,111 +1,26 @@
 // Scripted games of level 3: the keys that reach its places, and what every key read saw.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "frontends/headless/key_script.h"
-#include "frontends/headless/play.h"
-#include "frontends/headless/transcript.h"
 #include "levels/level3.h"
-#include "levels/watch.h"
-#include "pc/machine.h"
+#include "recorded_game.h"
 #include "scene_keys.h"
 
 namespace level3_games {
 
-// What one key read saw.
-struct Read {
-    std::string screen;                     // as the transcript writes it
-    std::vector<std::uint8_t> cells;        // text memory: character, attribute, ...
-    std::optional<zarn::stav_tlupy> state;  // while level 3 runs
-
-    bool shows(std::string_view text) const { return screen.find(text) != std::string::npos; }
-
-    // The rows of the screen, from the top.
-    std::vector<std::string> rows() const {
-        std::vector<std::string> out;
-        std::size_t begin = 0;
-        for (std::size_t end; (end = screen.find('\n', begin)) != std::string::npos;
-             begin = end + 1)
-            out.push_back(screen.substr(begin, end - begin));
-        return out;
-    }
-    // How many rows are in use: up to the last one that is not empty.
-    int rowsUsed() const {
-        const std::vector<std::string> r = rows();
-        int used = 0;
-        for (int i = 0; i < static_cast<int>(r.size()); ++i)
-            if (!r[i].empty()) used = i + 1;
-        return used;
-    }
-
-    // The attribute of the first cell of `text` on the text screen, when it stands there
-    // unbroken within one row.
-    std::optional<std::uint8_t> attributeOf(std::string_view text) const {
-        for (int row = 0; row < 25; ++row) {
-            std::string line;
-            for (int col = 0; col < 80; ++col)
-                line += static_cast<char>(cells[2 * (row * 80 + col)]);
-            const std::size_t at = line.find(text);
-            if (at != std::string::npos) return cells[2 * (row * 80 + static_cast<int>(at)) + 1];
-        }
-        return std::nullopt;
-    }
-};
-
-struct Game {
-    frontends::Played played;
-    std::vector<Read> reads;
-    std::size_t scripted = 0;  // characters the keys deliver
-
-    // The game ended by itself on exactly the keys it was given.
-    bool endedOnItsKeys() const {
-        return !played.outOfKeys && played.status == 0 &&
-               static_cast<std::size_t>(played.reads) == scripted;
-    }
-    // The last read while level 3 ran.
-    const Read& lastInLevel() const {
-        for (std::size_t i = reads.size(); i-- > 0;)
-            if (reads[i].state) return reads[i];
-        return reads.front();
-    }
-    // The first read whose screen shows `text`, or -1.
-    int firstShowing(std::string_view text) const {
-        for (std::size_t i = 0; i < reads.size(); ++i)
-            if (reads[i].shows(text)) return static_cast<int>(i);
-        return -1;
-    }
-};
+using Game = testing_support::Recording<zarn::stav_tlupy>;
+using Read = testing_support::Read<zarn::stav_tlupy>;
 
 // Keys from the program's start to the band view: the password, then the opening's two waits.
 inline std::string start() {
     return scene_keys::startAtLevel(3) + "xx";
 }
 
-// How many characters `keys` deliver: one read each.
-inline std::size_t charactersOf(const std::string& keys) {
-    std::size_t n = 0;
-    for (const frontends::ScriptKey& k : frontends::parseKeys(keys).keys) n += k.bytes.size();
-    return n;
-}
-
-// Plays `keys` after start(); every key read is recorded.
+// Plays `keys` after start(); every key read is recorded, g.reads[0] being the logo's.
 inline Game play(const std::string& keys) {
-    Game g;
-    const std::string all = start() + keys;
-    g.scripted = charactersOf(all);
-    g.played = frontends::play(all, std::nullopt, [&g](const pc::Machine& m, int) {
-        Read r;
-        r.screen = frontends::screenRows(m);
-        r.cells.assign(m.textMemory.begin(), m.textMemory.end());
-        if (const zarn::stav_tlupy* s = zarn::Watched<zarn::stav_tlupy>::current) r.state = *s;
-        g.reads.push_back(std::move(r));
-    });
-    return g;
+    return testing_support::record<zarn::stav_tlupy>(start(), keys);
 }
 
 // Looks the band over: the band menu, R, the wait after the roll call's introduction.

@@ -31,13 +31,13 @@ const stav_tlupy& finalState(const Game& g) {
 
 TEST(Level3Scene, LopataAtThePromptStartsHereWithAFreshStateAndTheOpening) {
     const Game g = playAndQuit("");
-    const std::size_t opening = level3_games::charactersOf(scene_keys::startAtLevel(3));
+    const std::size_t opening = testing_support::readsOf(scene_keys::startAtLevel(3));
     ASSERT_GT(g.reads.size(), opening + 2);
     EXPECT_FALSE(g.reads[opening - 1].state);  // the password's Enter
     ASSERT_TRUE(g.reads[opening].state);
     EXPECT_EQ(*g.reads[opening].state, stav_tlupy{});
-    EXPECT_EQ(g.reads[opening].rowsUsed(), 2);  // a wait after the second line of four
-    EXPECT_EQ(g.reads[opening + 1].rowsUsed(), 4);
+    EXPECT_EQ(g.reads[opening].rows().size(), 2u);  // a wait after the second line of four
+    EXPECT_EQ(g.reads[opening + 1].rows().size(), 4u);
     EXPECT_TRUE(g.reads[opening + 2].shows("LOUPEZNICI\n"));
     EXPECT_TRUE(g.reads[opening + 2].shows(kBandView));
 }
@@ -69,18 +69,18 @@ TEST(Level3Scene, BandMenuAnswersOnlyItsFourKeys) {
     EXPECT_EQ(finalState(g), stav_tlupy{});
     const int d = g.firstShowing("TLUPA\n");
     ASSERT_GE(d, 0);
-    EXPECT_EQ(g.reads[d + 1].rowsUsed(), 7);  // heading, four lines, the empty line, the answer
+    EXPECT_EQ(g.reads[d + 1].rows().size(), 7u);  // heading, four lines, the empty line, the answer
 }
 
 TEST(Level3Scene, LookingTheBandOverShowsTheRollCallForGood) {
     const Game g = playAndQuit(rollCall + "xx");
     EXPECT_TRUE(finalState(g).rozpozn);
     const int look = g.firstShowing("p\\rohlednout si tlupu");
-    EXPECT_EQ(g.reads[look + 1].rowsUsed(), 11);  // five lines after the menu
+    EXPECT_EQ(g.reads[look + 1].rows().size(), 11u);  // five lines after the menu
     // With nothing held the roll call ends with its empty line.
     const level3_games::Read& roll = g.reads[g.reads.size() - 2];
     EXPECT_TRUE(roll.shows(kRollCall));
-    EXPECT_EQ(roll.rowsUsed(), 7);
+    EXPECT_EQ(roll.rows().size(), 7u);
 }
 
 TEST(Level3Scene, InventoryFollowsTheItemsTableOrder) {
@@ -89,10 +89,9 @@ TEST(Level3Scene, InventoryFollowsTheItemsTableOrder) {
     steps.pop_back();
     const Game g = playAndQuit(rollCall + level3_games::search + level3_games::joined(steps));
     const std::vector<std::string> rows = g.reads[g.reads.size() - 2].rows();
-    std::vector<std::string> expected = level3_games::inventoryLines;
-    expected.push_back("");  // and nothing after them
-    ASSERT_GE(rows.size(), 15u);
-    EXPECT_EQ(std::vector<std::string>(rows.begin() + 8, rows.begin() + 15), expected);
+    // The six lines, and nothing after them.
+    ASSERT_GE(rows.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 8, rows.end()), level3_games::inventoryLines);
 }
 
 TEST(Level3Scene, HiddenKeysAndQuitKeysDoNothingInRobberMenus) {
@@ -141,7 +140,7 @@ TEST(Level3Scene, ConversationFlagsComeAndGoAsTheRobbersSay) {
         const Game g = playAndQuit(rollCall + "ZJxxxxxZJxxx");
         EXPECT_TRUE(finalState(g).kniha);
         const level3_games::Read& again = g.reads[g.reads.size() - 3];
-        EXPECT_EQ(again.rowsUsed(), 7 + 8);  // heading, five lines, empty line, eight lines
+        EXPECT_EQ(again.rows().size(), 7u + 8);  // heading, five lines, empty line, eight lines
         EXPECT_FALSE(again.shows("Dostal jsi tezkou knihu"));
     }
 }
@@ -150,7 +149,7 @@ TEST(Level3Scene, LongAnswersKeepTheirLineCounts) {
     struct Case {
         const char* keys;  // after the roll call, up to the answer's last wait
         bool dies;
-        int rows;  // the menu's rows (heading, lines, empty line) and the answer's
+        std::size_t rows;  // the menu's rows (heading, lines, empty line) and the answer's
     } cases[] = {
         {"ZAx", false, 7 + 9},  {"ZJxxxxx", false, 7 + 10}, {"PDx", false, 10 + 13},
         {"TVxx", false, 9 + 6}, {"TCxxxx", false, 9 + 4},   {"TAx", false, 9 + 5},
@@ -160,10 +159,10 @@ TEST(Level3Scene, LongAnswersKeepTheirLineCounts) {
     for (const Case& c : cases) {
         if (c.dies) {
             const Game g = play(rollCall + c.keys + scene_keys::deathScreen);
-            EXPECT_EQ(g.lastInLevel().rowsUsed(), c.rows) << c.keys;
+            EXPECT_EQ(g.lastInLevel().rows().size(), c.rows) << c.keys;
         } else {
             const Game g = playAndQuit(rollCall + c.keys);
-            EXPECT_EQ(g.reads[g.reads.size() - 3].rowsUsed(), c.rows) << c.keys;
+            EXPECT_EQ(g.reads[g.reads.size() - 3].rows().size(), c.rows) << c.keys;
         }
     }
 }

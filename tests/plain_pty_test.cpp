@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/play.h"
-#include "frontends/headless/transcript.h"
 #include "levels/level1.h"
-#include "levels/watch.h"
+#include "recorded_game.h"
 #include "scene_keys.h"
 
 namespace {
+
+using testing_support::rowsOf;
 
 // Whether a line is one of plain mode's cues (a game line may stand in parentheses too).
 bool isCue(const std::string& line) {
@@ -111,19 +112,9 @@ class PlainOnPty {
     std::size_t taken_ = 0;
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
-
 std::size_t occurrences(const std::string& text, const std::string& line) {
     std::size_t n = 0;
-    for (const std::string& l : linesOf(text)) n += l == line ? 1 : 0;
+    for (const std::string& l : rowsOf(text)) n += l == line ? 1 : 0;
     return n;
 }
 
@@ -156,14 +147,14 @@ std::string toldAs(const std::string& row) {
 // Every line the cell showed, in the order they first came, from the headless player's screens.
 std::vector<std::string> cellLines(const std::string& keys) {
     std::vector<std::string> lines;
-    frontends::play(keys, std::nullopt, [&](const pc::Machine& m, int) {
-        if (!zarn::Watched<zarn::Level1State>::current) return;
-        for (const std::string& row : linesOf(frontends::screenRows(m))) {
+    for (const auto& read : testing_support::record<zarn::Level1State>("", keys).reads) {
+        if (!read.state) continue;
+        for (const std::string& row : read.rows()) {
             const std::string told = toldAs(row);
             if (!told.empty() && std::find(lines.begin(), lines.end(), told) == lines.end())
                 lines.push_back(told);
         }
-    });
+    }
     return lines;
 }
 
@@ -186,7 +177,7 @@ TEST(PlainOnPty, TheLevelOneSolutionIsToldLineByLineEachOnceWithKeysAndCues) {
     PlainOnPty p;
     std::size_t cues = 0;
     for (const std::string& key : keysOf(game)) {
-        const std::vector<std::string> heard = linesOf(p.untilCue());
+        const std::vector<std::string> heard = rowsOf(p.untilCue());
         ASSERT_FALSE(heard.empty() || !isCue(heard.back())) << "no cue before key " << cues << ":\n"
                                                             << p.everything();
         ++cues;

@@ -3,7 +3,7 @@
 #include <regex>
 #include <string>
 
-#include "frontends/headless/transcript.h"
+#include "frontends/common/screen_text.h"
 #include "scene_keys.h"
 #include "scenes/mezilev.h"
 #include "scenes_support.h"

@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/transcript.h"
 #include "game/globals.h"
 #include "pc/dos_file.h"
 #include "pc/machine.h"
 #include "pc/program.h"
+#include "screen_rows.h"
 
 namespace scene_testing {
 
@@ -54,7 +55,7 @@ struct SceneRun {
 };
 
 // Prepares a run of `scene` on `keys`; `setup` may adjust the host before it starts.
-inline std::unique_ptr<SceneRun> runScene(void (*scene)(), std::string_view keys,
+inline std::unique_ptr<SceneRun> runScene(const std::function<void()>& scene, std::string_view keys,
                                           const std::function<void(SceneRun&)>& setup = {}) {
     auto run = std::make_unique<SceneRun>();
     run->host = std::make_unique<WatchingHost>(keys);
@@ -62,14 +63,12 @@ inline std::unique_ptr<SceneRun> runScene(void (*scene)(), std::string_view keys
         r->atRead[n] = std::make_unique<pc::Machine>(m);
     });
     if (setup) setup(*run);
-    static void (*current)();
-    current = scene;
     // The scenes that write over graphics expect the main program's stdout to be open.
-    run->outcome = pc::runProgram(run->m, *run->host, [] {
+    run->outcome = pc::runProgram(run->m, *run->host, [&scene] {
         zarn::stdout = pc::TextFile{};
         pc::Assign(zarn::stdout, "");
         pc::Rewrite(zarn::stdout);
-        current();
+        scene();
     });
     return run;
 }
@@ -82,13 +81,7 @@ inline std::array<std::uint8_t, 3> dacEntry(const pc::Machine& m, int i) {
     return {m.dac.rgb[3 * i], m.dac.rgb[3 * i + 1], m.dac.rgb[3 * i + 2]};
 }
 
-// Row `r` (from 1) of the screen as the transcript writes it.
-inline std::string row(const pc::Machine& m, int r) {
-    const std::string all = frontends::screenRows(m);
-    std::size_t begin = 0;
-    for (int i = 1; i < r; ++i) begin = all.find('\n', begin) + 1;
-    return all.substr(begin, all.find('\n', begin) - begin);
-}
+using testing_support::row;
 
 // How many rows from the top hold text; every row below them must be empty.
 inline int filledRows(const pc::Machine& m) {

@@ -67,17 +67,15 @@ struct Soaked {
 // Runs `scene` as a program (with the standard output open, as the game has it), `before` typed
 // at once, then its animation for the soak time, then `after`.
 Soaked soak(void (*scene)(), const std::string& before, const std::string& after) {
-    static void (*current)();
-    current = scene;
     const std::string wait = "{wait " + std::to_string(soakMinutes() * 60'000) + "}";
     const int readsBefore = static_cast<int>(frontends::parseKeys(before).keys.size());
     WeighingHost host(frontends::parseKeys(before + wait + "{Enter}" + after).keys, readsBefore);
     pc::Machine m;
     m.fixRandomizeSeed(0);
-    const pc::Outcome out = pc::runProgram(m, host, [] {
+    const pc::Outcome out = pc::runProgram(m, host, [scene] {
         pc::Assign(zarn::stdout, "");
         pc::Rewrite(zarn::stdout);
-        current();
+        scene();
     });
     return {out.inputExhausted ? 3 : out.status, m.now, host.settled, host.peak, host.weighings};
 }

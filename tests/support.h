@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/headless_host.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/transcript.h"
 #include "pc/machine.h"
 #include "pc/program.h"
+#include "screen_rows.h"
 
 namespace testing_support {
 
@@ -19,12 +20,7 @@ struct Rig {
     }
 
     // Row `r` (from 1) of the screen as the transcript writes it.
-    std::string row(int r) const {
-        const std::string all = frontends::screenRows(m);
-        std::size_t begin = 0;
-        for (int i = 1; i < r; ++i) begin = all.find('\n', begin) + 1;
-        return all.substr(begin, all.find('\n', begin) - begin);
-    }
+    std::string row(int r) const { return testing_support::row(m, r); }
     std::uint8_t attr(int column, int row) const {
         return m.textAttribute((row - 1) * 80 + column - 1);
     }
@@ -34,13 +30,5 @@ struct Rig {
     frontends::HeadlessHost host;
     pc::MachineScope scope;
 };
-
-// Runs `body` as a program on the rig's machine; returns how it ended.
-template <typename Body>
-pc::Outcome runOn(Rig& rig, Body body) {
-    static Body* current;
-    current = &body;
-    return pc::runProgram(rig.m, rig.host, [] { (*current)(); });
-}
 
 }  // namespace testing_support

@@ -59,7 +59,7 @@ TEST(TerminalFrame, NoCodeOfTheScreenReachesTheTerminalAsAControl) {
         for (ColourMode mode :
              {ColourMode::TrueColour, ColourMode::Palette256, ColourMode::Ansi16}) {
             FrameEncoder e(mode, utf8);
-            const std::string out = e.encode(composeFrame(rig.m, k80x25, utf8));
+            const std::string out = e.encode(composeFrame(rig.m, k80x25, utf8, rig.m.now));
             EXPECT_EQ(strayControl(out), -1) << "utf8 " << utf8;
             if (!utf8) {
                 for (char c : out) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
@@ -73,7 +73,8 @@ TEST(TerminalFrame, GlyphsAreTheCodePagesInUnicodeOrAscii) {
     pc::Write(std::string_view("\x01\xb0\xc9\xdb"));
     for (auto [utf8, glyphs] : {std::pair{true, "\u263a\u2591\u2554\u2588"}, {false, "@#+#"}}) {
         FrameEncoder e(ColourMode::TrueColour, utf8);
-        EXPECT_NE(e.encode(composeFrame(rig.m, k80x25, utf8)).find(glyphs), std::string::npos);
+        EXPECT_NE(e.encode(composeFrame(rig.m, k80x25, utf8, rig.m.now)).find(glyphs),
+                  std::string::npos);
     }
 }
 
@@ -81,25 +82,25 @@ TEST(TerminalFrame, OnlyChangedCellsAreSent) {
     Rig rig;
     zarn::pis("Jinak stiskni pouze \\E\\N\\T\\E\\R");
     FrameEncoder e(ColourMode::TrueColour, true);
-    const std::string first = e.encode(composeFrame(rig.m, k80x25, true));
+    const std::string first = e.encode(composeFrame(rig.m, k80x25, true, rig.m.now));
     EXPECT_NE(first.find("48;2;170;170;170mENTER"), std::string::npos);
-    EXPECT_EQ(e.encode(composeFrame(rig.m, k80x25, true)), "");  // nothing changed
+    EXPECT_EQ(e.encode(composeFrame(rig.m, k80x25, true, rig.m.now)), "");  // nothing changed
     pc::Write('x');
-    const std::string one = e.encode(composeFrame(rig.m, k80x25, true));
+    const std::string one = e.encode(composeFrame(rig.m, k80x25, true, rig.m.now));
     EXPECT_NE(one.find('x'), std::string::npos);
     EXPECT_LT(one.size(), 40u) << one;
     // The terminal's contents lost (a resize): drawn whole again.
     e.invalidate();
-    EXPECT_GT(e.encode(composeFrame(rig.m, k80x25, true)).size(), 2000u);
+    EXPECT_GT(e.encode(composeFrame(rig.m, k80x25, true, rig.m.now)).size(), 2000u);
 }
 
 TEST(TerminalFrame, PaletteChangesShowOnTextScreens) {
     Rig rig;
     zarn::pis("fade");
     FrameEncoder e(ColourMode::TrueColour, true);
-    e.encode(composeFrame(rig.m, k80x25, true));
+    e.encode(composeFrame(rig.m, k80x25, true, rig.m.now));
     zarn::Pal(7, 63, 0, 0);  // light grey turned red
-    const std::string out = e.encode(composeFrame(rig.m, k80x25, true));
+    const std::string out = e.encode(composeFrame(rig.m, k80x25, true, rig.m.now));
     EXPECT_NE(out.find("38;2;255;0;0m"), std::string::npos) << out;
 }
 
@@ -136,10 +137,10 @@ TEST(TerminalFrame, TwentyFourRowsKeepTheCursorsRowInView) {
     pc::GotoXY(1, 24);
     pc::Write(std::string_view("row 24"));
     const frontends::tty::Size small{80, 24};
-    EXPECT_EQ(rowOf(composeFrame(rig.m, small, true), 23).substr(0, 6), "row 24");
+    EXPECT_EQ(rowOf(composeFrame(rig.m, small, true, rig.m.now), 23).substr(0, 6), "row 24");
     pc::GotoXY(1, 25);
     pc::Write(std::string_view("row 25"));
-    const Frame f = composeFrame(rig.m, small, true);
+    const Frame f = composeFrame(rig.m, small, true, rig.m.now);
     EXPECT_EQ(rowOf(f, 23).substr(0, 6), "row 25");
     EXPECT_EQ(rowOf(f, 22).substr(0, 6), "row 24");
     EXPECT_EQ(f.cursorRow, 23);
@@ -148,7 +149,7 @@ TEST(TerminalFrame, TwentyFourRowsKeepTheCursorsRowInView) {
 TEST(TerminalFrame, ATooSmallTerminalIsToldItsSizeAndTheSizeNeeded) {
     Rig rig;
     zarn::pis("hidden");
-    const Frame f = composeFrame(rig.m, {60, 20}, true);
+    const Frame f = composeFrame(rig.m, {60, 20}, true, rig.m.now);
     std::string all;
     for (int r = 0; r < f.rows; ++r) all += rowOf(f, r) + "\n";
     EXPECT_NE(all.find("80x24"), std::string::npos);
@@ -169,7 +170,7 @@ TEST(TerminalFrame, Mode13hKeepsItsShapeAndItsWordsStayText) {
     for (auto [size, width] : {std::pair{k80x25, 66},
                                {frontends::tty::Size{80, 24}, 64},
                                {frontends::tty::Size{200, 60}, 160}}) {
-        const Frame f = composeFrame(rig.m, size, true);
+        const Frame f = composeFrame(rig.m, size, true, rig.m.now);
         int drawn = 0;
         for (int c = 0; c < f.columns; ++c)
             drawn += f.at(c, 0).bg == render::Rgb{255, 255, 255} ? 1 : 0;
@@ -186,7 +187,7 @@ TEST(TerminalFrame, AHalfBlockShowsTheUpperPixelsInFrontAndTheLowerBehind) {
     // At 80x25 a cell is 8 rows of the picture: white over red.
     std::fill(rig.m.graphicsMemory.begin(), rig.m.graphicsMemory.begin() + 4 * 320, 15);
     std::fill(rig.m.graphicsMemory.begin() + 4 * 320, rig.m.graphicsMemory.begin() + 8 * 320, 4);
-    const Frame f = composeFrame(rig.m, k80x25, true);
+    const Frame f = composeFrame(rig.m, k80x25, true, rig.m.now);
     const frontends::terminal::Cell& c = f.at(7, 0);  // the picture is 66 wide, from column 7
     EXPECT_EQ(c.code, 0xDF);                          // the upper half block
     EXPECT_EQ(c.fg, (render::Rgb{255, 255, 255}));

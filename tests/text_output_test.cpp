@@ -7,7 +7,6 @@
 #include "support.h"
 
 using testing_support::Rig;
-using testing_support::runOn;
 
 namespace {
 
@@ -92,7 +91,7 @@ TEST(QuitScreen, AEndsTheProgramWithZero) {
     for (const char* key : {"a", "A"}) {
         Rig rig(key);
         bool returned = false;
-        const pc::Outcome out = runOn(rig, [&] {
+        const pc::Outcome out = pc::runProgram(rig.m, rig.host, [&] {
             zarn::opusteni_hry();
             returned = true;
         });
@@ -106,7 +105,7 @@ TEST(QuitScreen, AnyOtherKeyReturnsToACleanScreen) {
     for (const char* key : {"n", "N", "{Esc}", "{Enter}", "q", "{Down}"}) {
         Rig rig(key);
         bool returned = false;
-        const pc::Outcome out = runOn(rig, [&] {
+        const pc::Outcome out = pc::runProgram(rig.m, rig.host, [&] {
             zarn::opusteni_hry();
             returned = true;
         });

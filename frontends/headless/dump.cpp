@@ -1,17 +1,11 @@
 #include "frontends/headless/dump.h"
 
-#include <cstdio>
 #include <fstream>
 
+#include "frontends/common/screen_text.h"
 #include "pc/machine.h"
 
 namespace frontends {
-
-std::string readNumber(int read) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d", read);
-    return buf;
-}
 
 namespace {
 
@@ -26,7 +20,7 @@ bool writeFile(const std::string& path, const Bytes& bytes) {
 }  // namespace
 
 bool writeDump(const pc::Machine& m, const std::string& dir, int read) {
-    const std::string base = dir + "/" + readNumber(read);
+    const std::string base = dir + "/" + fourDigits(read);
     return writeFile(base + ".a000", m.graphicsMemory) && writeFile(base + ".dac", m.dac.rgb) &&
            writeFile(base + ".b800", m.textMemory);
 }

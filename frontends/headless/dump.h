@@ -9,9 +9,6 @@ struct Machine;
 
 namespace frontends {
 
-// "0007" for read 7.
-std::string readNumber(int read);
-
 // Writes DIR/NNNN.a000 (65,536 bytes), DIR/NNNN.dac (768 bytes, r g b of entries 0-255, 0-63
 // each) and DIR/NNNN.b800 (4,000 bytes of text memory). Returns false when a file fails.
 bool writeDump(const pc::Machine& m, const std::string& dir, int read);

@@ -1,19 +1,21 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
+#include "frontends/common/exit_status.h"
+#include "frontends/common/screen_text.h"
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/headless_stage.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/play.h"
-#include "game/zarn2.h"
 #include "pc/machine.h"
-#include "pc/program.h"
 #include "render/picture.h"
 #include "render/png.h"
 
@@ -21,21 +23,59 @@ namespace frontends {
 
 namespace {
 
-constexpr int kBadCommandLine = 2;
+// A keys file, read as the game comes to its keys. A file on disk is read through once first, so
+// that a malformed key ends the run before the game starts, as it does on the command line.
+class KeysFile {
+  public:
+    explicit KeysFile(const std::string& path) : path_(path) {
+        fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) error_ = "cannot read the keys file " + path + ": " + std::strerror(errno);
+    }
+    ~KeysFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    KeysFile(const KeysFile&) = delete;
+    KeysFile& operator=(const KeysFile&) = delete;
 
-bool readKeysFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    // A file ends with a line end that nobody means as a key.
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
-        text.resize(text.size() - 2);
-    else if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return true;
-}
+    // Whether the keys can be played; error() says why not. Takes the first keys.
+    bool check(std::vector<ScriptKey>& first) {
+        if (fd_ < 0) return false;
+        struct stat st {};
+        if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+            KeyStream whole(reader());
+            for (std::vector<ScriptKey> keys; whole.more(keys); keys.clear()) {
+            }
+            if (failed(whole)) return false;
+            lseek(fd_, 0, SEEK_SET);
+        }
+        // The first read tells a folder or a device that cannot be read from a file.
+        stream_.emplace(reader());
+        stream_->more(first);
+        return !failed(*stream_);
+    }
+
+    KeyStream& stream() { return *stream_; }
+    // After the game: whether the keys ended early, at a malformed key or a failed read.
+    bool failed() { return stream_ && failed(*stream_); }
+    const std::string& error() const { return error_; }
+
+  private:
+    KeyStream::Read reader() const {
+        return [fd = fd_](char* b, std::size_t n) { return static_cast<long>(read(fd, b, n)); };
+    }
+    bool failed(const KeyStream& s) {
+        if (s.readErrno() != 0)
+            error_ = "cannot read the keys file " + path_ + ": " + std::strerror(s.readErrno());
+        else if (!s.error().empty())
+            error_ = "bad keys: " + s.error();
+        return !error_.empty();
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    std::optional<KeyStream> stream_;
+    std::string error_;
+};
 
 bool makeDir(const std::string& dir) {
     std::error_code ec;
@@ -46,15 +86,14 @@ bool makeDir(const std::string& dir) {
 }  // namespace
 
 int runHeadless(const Options& o) {
-    std::string text = o.keys.value_or("");
-    if (o.keysFile && !readKeysFile(*o.keysFile, text)) {
-        std::cerr << "zarn2: cannot read the keys file " << *o.keysFile << ": "
-                  << std::strerror(errno) << "\n";
-        return kBadCommandLine;
-    }
-    KeyScript script = parseKeys(text);
+    KeyScript script = parseKeys(o.keys.value_or(""));
     if (!script.error.empty()) {
         std::cerr << "zarn2: bad keys: " << script.error << "\n";
+        return kBadCommandLine;
+    }
+    std::optional<KeysFile> keysFile;
+    if (o.keysFile && !keysFile.emplace(*o.keysFile).check(script.keys)) {
+        std::cerr << "zarn2: " << keysFile->error() << "\n";
         return kBadCommandLine;
     }
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
@@ -73,10 +112,10 @@ int runHeadless(const Options& o) {
         }
     }
 
-    pc::Machine m;
-    if (o.seed) m.fixRandomizeSeed(*o.seed);
-    HeadlessHost host(std::move(script.keys));
+    HeadlessStage stage(std::move(script.keys));
+    HeadlessHost& host = stage.player();
     host.setTranscript(transcript);
+    if (keysFile) host.setKeyStream(&keysFile->stream());
     if (o.dumpDir) {
         host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
             if (!writeDump(mm, dir, read))
@@ -86,21 +125,17 @@ int runHeadless(const Options& o) {
     if (o.shotsDir) {
         host.addReadObserver([dir = *o.shotsDir](const pc::Machine& mm, int read) {
             const std::string error = render::writePng(render::renderScreenshot(mm),
-                                                       dir + "/" + readNumber(read) + ".png");
+                                                       dir + "/" + fourDigits(read) + ".png");
             if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
         });
     }
-    const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);
-    int status = exitStatus(outcome);
-    host.finish(m, status);
-    std::string report = outcome.report;
-    if (m.ioError != 0 && outcome.status != m.ioError) {
-        // The transcript's last block could not be written either.
-        status = m.ioError;
-        report = pc::runErrorReport(status);
-    }
+    const int status = runGame(o, stage);
     if (transcript && transcript != stdout) std::fclose(transcript);
-    if (!report.empty()) std::cerr << report << "\n";
+    if (keysFile && keysFile->failed()) {
+        // A stream that is no file on disk shows its fault only when the game comes to it.
+        std::cerr << "zarn2: " << keysFile->error() << "\n";
+        return kBadCommandLine;
+    }
     return status;
 }
 

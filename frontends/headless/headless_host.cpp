@@ -1,18 +1,36 @@
 #include "frontends/headless/headless_host.h"
 
-#include <algorithm>
 #include <cerrno>
 
+#include "frontends/common/screen_text.h"
+#include "frontends/headless/timed_keys.h"
 #include "frontends/headless/transcript.h"
 #include "pc/machine.h"
+#include "pc/port.h"
 #include "pc/program.h"
 
 namespace frontends {
 
+void HeadlessHost::readStream() {
+    // The keys of one moment arrive together: a moment that a piece of the stream cut off is
+    // completed before any of it is typed.
+    auto momentOpen = [&] {
+        return next_ < keys_.size() && keys_[next_].at >= 0 && keys_.back().at == keys_[next_].at;
+    };
+    if (!stream_ || (next_ < keys_.size() && !momentOpen())) return;
+    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
+    while (stream_->more(keys_) && momentOpen()) {
+    }
+}
+
 // A scripted key arrives when the game first looks for one after the previous key was read, or,
 // with {wait N}, N ms after that read. The next key is typed only once the queue is empty.
 bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
-    if (!m.keys.empty() || m.breakPending) return false;
+    readStream();
+    if (next_ < keys_.size() && keys_[next_].at >= 0)
+        return typeDueKeys(m, keys_, next_, deadline, true);
+    if (pc::inputWaiting(m)) return false;
     if (next_ >= keys_.size() && looking && source_) {
         if (std::optional<ScriptKey> k = source_(m)) keys_.push_back(std::move(*k));
     }
@@ -21,11 +39,8 @@ bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking)
     const pc::Nanos arrival =
         k.waitMs >= 0 ? lastRead_ + k.waitMs * pc::kMilli : (looking ? m.now : pc::kForever);
     if (arrival > deadline) return false;
-    m.now = std::max(m.now, arrival);
-    if (k.ctrlBreak)
-        m.breakPending = true;
-    else
-        m.keys.insert(m.keys.end(), k.bytes.begin(), k.bytes.end());
+    pc::runTo(m, arrival);
+    typeKey(m, k);
     ++next_;
     return true;
 }
@@ -34,10 +49,12 @@ void HeadlessHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey)
     while (deliverNext(m, deadline, wakeOnKey)) {
         if (wakeOnKey) return;
     }
-    const bool nothingToRead = m.keys.empty() && !m.breakPending;
-    if (wakeOnKey && nothingToRead && next_ >= keys_.size())
+    if (wakeOnKey && !pc::inputWaiting(m) && next_ >= keys_.size()) {
+        // A device that failed before the keys ran out is the end the game would have met.
+        if (m.ioError != 0) pc::RunError(m.ioError);
         throw pc::InputExhausted{"out of keys"};
-    if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
+    }
+    if (deadline != pc::kForever) pc::runTo(m, deadline);
 }
 
 void HeadlessHost::write(pc::Machine& m, const std::string& text) {
@@ -45,7 +62,7 @@ void HeadlessHost::write(pc::Machine& m, const std::string& text) {
     if (!transcript_) return;
     if (std::fwrite(text.data(), 1, text.size(), transcript_) != text.size() ||
         std::fflush(transcript_) != 0) {
-        if (m.ioError == 0) m.ioError = pc::ioErrorFromErrno(errno);
+        pc::failDevice(m, errno);
     }
 }
 

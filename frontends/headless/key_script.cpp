@@ -1,6 +1,10 @@
 #include "frontends/headless/key_script.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "pc/scan_codes.h"
@@ -43,95 +47,308 @@ constexpr NamedKey kNamed[] = {
     {"F10", 0, pc::scan::kF1 + 9},
 };
 
+// A whole number that is the whole of `text`.
+template <typename T>
+bool wholeNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty() && out >= 0;
+}
+
+}  // namespace
+
+// The language read a piece at a time: text is fed as it comes, and what cannot be decided yet
+// (a '{' whose '}' has not come, the start that may be a log's header) waits for more.
+class KeyParser {
+  public:
+    // Parses `piece` after what came before; `last`: the text ends with it. The keys found are
+    // appended to result().keys.
+    void feed(std::string_view piece, bool last) {
+        for (std::size_t k = lineCounted_; k < i_; ++k) lines_ += text_[k] == '\n';
+        text_.erase(0, i_);
+        taken_ += i_;
+        i_ = lineCounted_ = 0;
+        text_.append(piece);
+        more_ = !last;
+        if (!started_) {
+            if (more_ && text_.size() < 5) return;
+            started_ = true;
+            if (text_.substr(0, 5) == "{log ") header();
+            if (!started_) return;
+        }
+        while (s_.error.empty() && i_ < text_.size() && step()) {
+        }
+        if (!more_ && s_.error.empty() && pendingWait_ >= 0)
+            fail("{wait} at the end stands before no key");
+    }
+
+    KeyScript& result() { return s_; }
+
+  private:
+    // No key name is this long: a '{' not closed within it is not closed at all.
+    static constexpr std::size_t kLongestEscape = 4096;
+
+    void fail(std::string message) {
+        if (!s_.log) {
+            s_.error = std::move(message);
+            return;
+        }
+        std::size_t line = 1;
+        for (std::size_t k = lineCounted_; k < i_ && k < text_.size(); ++k)
+            lines_ += text_[k] == '\n';
+        lineCounted_ = i_;
+        line += lines_;
+        s_.error = "line " + std::to_string(line) + ": " + message;
+    }
+
+    void add(ScriptKey k) {
+        if (s_.end >= 0) return fail("nothing may follow {end}");
+        if (s_.log && at_ < 0) return fail("a key before the first {at}");
+        k.waitMs = std::exchange(pendingWait_, -1);
+        k.at = at_;
+        s_.keys.push_back(std::move(k));
+    }
+
+    // {log VERSION clock C} or {log VERSION seed S}, then a line end.
+    void header() {
+        const std::size_t close = text_.find('}');
+        if (close == std::string::npos && more_ && text_.size() < kLongestEscape) {
+            started_ = false;  // more of the header is to come
+            return;
+        }
+        const std::string_view body =
+            std::string_view(text_).substr(5, close == std::string::npos ? 0 : close - 5);
+        LogHeader h;
+        const std::size_t space = body.find(' ');
+        if (close == std::string::npos || space == std::string_view::npos ||
+            !wholeNumber(body.substr(0, space), h.version)) {
+            s_.error = "line 1: not a key log header ({log 1 clock C} or {log 1 seed S})";
+            return;
+        }
+        s_.log = h;
+        if (h.version != kLogVersion) {
+            return fail("a log of format version " + std::to_string(h.version) +
+                        "; this zarn2 reads version " + std::to_string(kLogVersion));
+        }
+        const std::string_view field = body.substr(space + 1);
+        std::uint32_t value = 0;
+        if (field.substr(0, 6) == "clock " && wholeNumber(field.substr(6), value))
+            s_.log->clockAtStart = value;
+        else if (field.substr(0, 5) == "seed " && wholeNumber(field.substr(5), value))
+            s_.log->seed = value;
+        else
+            return fail("the header needs 'clock C' or 'seed S', not '" + std::string(field) + "'");
+        i_ = close + 1;
+    }
+
+    // One key or escape; false when it needs text that has not come yet.
+    bool step() {
+        const char c = text_[i_];
+        if (s_.log && (c == '\n' || c == '\r')) {
+            ++i_;
+            return true;
+        }
+        if (c != '{') {
+            add({{static_cast<std::uint8_t>(c)}});
+            ++i_;
+            return true;
+        }
+        if (i_ + 1 >= text_.size() && more_) return false;
+        if (i_ + 1 < text_.size() && text_[i_ + 1] == '{') {
+            add({{'{'}});
+            i_ += 2;
+            return true;
+        }
+        const std::size_t close = text_.find('}', i_);
+        if (close == std::string::npos && more_ && text_.size() - i_ < kLongestEscape) return false;
+        if (close == std::string::npos) {
+            fail("unterminated '{' at position " + std::to_string(taken_ + i_ + 1));
+            return false;
+        }
+        const std::string name = text_.substr(i_ + 1, close - i_ - 1);
+        escape(name);
+        i_ = close + 1;
+        return true;
+    }
+
+    void escape(std::string_view name) {
+        if (s_.end >= 0) return fail("nothing may follow {end}");
+        if (name == "Break") return add({{}, true});
+        if (name.substr(0, 5) == "wait ") return wait(name.substr(5));
+        if (name.substr(0, 3) == "at ") return moment(name.substr(3), at_);
+        if (name.substr(0, 4) == "end ") return end(name.substr(4));
+        if (name.substr(0, 1) == "#") {
+            unsigned byte = 0;
+            if (!wholeNumber(name.substr(1), byte) || byte > 255)
+                return fail("{#N} needs a byte from 0 to 255, not '" + std::string(name) + "'");
+            return add({{static_cast<std::uint8_t>(byte)}});
+        }
+        for (const NamedKey& k : kNamed) {
+            if (k.name != name) continue;
+            if (k.character != 0) return add({{k.character}});
+            return add({{0, k.scan}});
+        }
+        fail("unknown key {" + std::string(name) + "}");
+    }
+
+    void wait(std::string_view n) {
+        int ms = 0;
+        if (!wholeNumber(n, ms))
+            return fail("{wait N} needs a whole number of milliseconds, not '" + std::string(n) +
+                        "'");
+        if (pendingWait_ >= 0) return fail("two {wait} in a row before one key");
+        if (at_ >= 0 || s_.log) return fail("{wait} cannot be mixed with {at}");
+        pendingWait_ = ms;
+    }
+
+    // {at T} or {end T}: nanoseconds of emulated time, never going back.
+    void moment(std::string_view n, pc::Nanos& into) {
+        pc::Nanos t = 0;
+        if (!wholeNumber(n, t) || t == pc::kForever)
+            return fail("a time needs a whole number of nanoseconds, not '" + std::string(n) + "'");
+        if (t < at_)
+            return fail("time " + std::to_string(t) + " goes back before " + std::to_string(at_));
+        if (pendingWait_ >= 0) return fail("{wait} cannot be mixed with {at}");
+        if (&into == &at_ && !s_.keys.empty() && s_.keys.back().at < 0)
+            return fail("{at} cannot follow keys without a time");
+        into = t;
+    }
+
+    // {end T} or {end T check H}, H in hexadecimal.
+    void end(std::string_view n) {
+        const std::size_t space = n.find(' ');
+        moment(n.substr(0, space), s_.end);
+        if (space == std::string_view::npos || !s_.error.empty()) return;
+        const std::string_view check = n.substr(space + 1);
+        std::uint64_t h = 0;
+        const char* last = check.data() + check.size();
+        auto [p, ec] =
+            std::from_chars(check.data() + std::min<std::size_t>(6, check.size()), last, h, 16);
+        if (check.substr(0, 6) != "check " || ec != std::errc() || p != last)
+            return fail("{end T} may only add 'check H', not '" + std::string(check) + "'");
+        s_.endCheck = h;
+    }
+
+    std::string text_;  // what has come and is not parsed yet, from i_ on
+    std::size_t i_ = 0;
+    std::size_t taken_ = 0;  // the bytes of the text before text_
+    bool more_ = true;
+    bool started_ = false;   // the header (or that there is none) is known
+    std::size_t lines_ = 0;  // line ends before lineCounted_, for a log's messages
+    std::size_t lineCounted_ = 0;
+    KeyScript s_;
+    int pendingWait_ = -1;
+    pc::Nanos at_ = -1;
+};
+
+namespace {
+
+// One key as the language writes it.
+std::string formatKey(const ScriptKey& k) {
+    if (k.ctrlBreak) return "{Break}";
+    for (const NamedKey& n : kNamed) {
+        const bool same = n.character != 0 ? k.bytes == std::vector<std::uint8_t>{n.character}
+                                           : k.bytes == std::vector<std::uint8_t>{0, n.scan};
+        // A blank reads better as itself.
+        if (same && n.character != ' ') return "{" + std::string(n.name) + "}";
+    }
+    std::string text;
+    for (const std::uint8_t b : k.bytes) {
+        if (b == '{')
+            text += "{{";
+        else if (b < 32 || b >= 127)
+            text += "{#" + std::to_string(b) + "}";
+        else
+            text += static_cast<char>(b);
+    }
+    return text;
+}
+
 }  // namespace
 
 KeyScript parseKeys(std::string_view text) {
-    KeyScript s;
-    int pendingWait = -1;
-    auto add = [&](ScriptKey k) {
-        k.waitMs = std::exchange(pendingWait, -1);
-        s.keys.push_back(std::move(k));
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '{') {
-            add({{static_cast<std::uint8_t>(c)}, false, -1});
-            continue;
-        }
-        if (i + 1 < text.size() && text[i + 1] == '{') {
-            add({{'{'}, false, -1});
-            ++i;
-            continue;
-        }
-        const std::size_t close = text.find('}', i);
-        if (close == std::string_view::npos) {
-            s.error = "unterminated '{' at position " + std::to_string(i + 1);
-            return s;
-        }
-        const std::string_view name = text.substr(i + 1, close - i - 1);
-        i = close;
-        if (name == "Break") {
-            add({{}, true, -1});
-            continue;
-        }
-        if (name.substr(0, 5) == "wait ") {
-            const std::string_view n = name.substr(5);
-            int ms = 0;
-            auto [p, ec] = std::from_chars(n.data(), n.data() + n.size(), ms);
-            if (ec != std::errc() || p != n.data() + n.size() || ms < 0 || n.empty()) {
-                s.error =
-                    "{wait N} needs a whole number of milliseconds, not '" + std::string(n) + "'";
-                return s;
-            }
-            if (pendingWait >= 0) {
-                s.error = "two {wait} in a row before one key";
-                return s;
-            }
-            pendingWait = ms;
-            continue;
-        }
-        bool found = false;
-        for (const NamedKey& k : kNamed) {
-            if (k.name != name) continue;
-            if (k.character != 0)
-                add({{k.character}, false, -1});
-            else
-                add({{0, k.scan}, false, -1});
-            found = true;
+    KeyParser parser;
+    parser.feed(text, true);
+    return std::move(parser.result());
+}
+
+KeyStream::KeyStream(Read read) : read_(std::move(read)), parser_(std::make_unique<KeyParser>()) {}
+
+KeyStream::~KeyStream() = default;
+
+bool KeyStream::more(std::vector<ScriptKey>& keys) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    KeyScript& s = parser_->result();
+    while (!ended_ && s.keys.empty() && s.error.empty()) {
+        std::string piece = std::exchange(heldBack_, {});
+        const std::size_t old = piece.size();
+        piece.resize(old + kPiece);
+        long got = 0;
+        do {
+            got = read_(piece.data() + old, kPiece);
+        } while (got < 0 && errno == EINTR);
+        piece.resize(old + static_cast<std::size_t>(std::max(got, 0L)));
+        if (got < 0) {
+            readErrno_ = errno;
+            ended_ = true;
             break;
         }
-        if (!found) {
-            s.error = "unknown key {" + std::string(name) + "}";
-            return s;
+        ended_ = got == 0;
+        if (ended_) {
+            // A file ends with a line end that nobody means as a key.
+            if (piece.ends_with("\r\n"))
+                piece.resize(piece.size() - 2);
+            else if (piece.ends_with("\n"))
+                piece.pop_back();
+        } else {
+            // The last two bytes may be that line end: they wait until more has come.
+            heldBack_ = piece.substr(piece.size() - std::min<std::size_t>(2, piece.size()));
+            piece.resize(piece.size() - heldBack_.size());
         }
+        parser_->feed(piece, ended_);
     }
-    if (pendingWait >= 0) s.error = "{wait} at the end stands before no key";
-    return s;
+    const bool any = !s.keys.empty();
+    keys.insert(keys.end(), std::make_move_iterator(s.keys.begin()),
+                std::make_move_iterator(s.keys.end()));
+    s.keys.clear();
+    return any;
+}
+
+const std::string& KeyStream::error() const {
+    return parser_->result().error;
 }
 
 std::string formatKeys(const std::vector<ScriptKey>& keys) {
     std::string text;
     for (const ScriptKey& k : keys) {
         if (k.waitMs >= 0) text += "{wait " + std::to_string(k.waitMs) + "}";
-        if (k.ctrlBreak) {
-            text += "{Break}";
-            continue;
-        }
-        const NamedKey* named = nullptr;
-        for (const NamedKey& n : kNamed) {
-            const bool same = n.character != 0 ? k.bytes == std::vector<std::uint8_t>{n.character}
-                                               : k.bytes == std::vector<std::uint8_t>{0, n.scan};
-            // A blank reads better as itself.
-            if (same && n.character != ' ') named = &n;
-        }
-        if (named)
-            text += "{" + std::string(named->name) + "}";
-        else if (k.bytes == std::vector<std::uint8_t>{'{'})
-            text += "{{";
-        else
-            text.append(k.bytes.begin(), k.bytes.end());
+        text += formatKey(k);
     }
     return text;
+}
+
+std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& keys, pc::Nanos end,
+                      std::optional<std::uint64_t> check) {
+    std::string text = "{log " + std::to_string(header.version);
+    if (header.seed)
+        text += " seed " + std::to_string(*header.seed) + "}";
+    else
+        text += " clock " + std::to_string(header.clockAtStart.value_or(0)) + "}";
+    pc::Nanos at = -1;
+    for (const ScriptKey& k : keys) {
+        if (k.at != at) text += "\n{at " + std::to_string(at = k.at) + "}";
+        text += formatKey(k);
+    }
+    if (end >= 0) {
+        text += "\n{end " + std::to_string(end);
+        if (check) {
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(*check));
+            text += std::string(" check ") + hex;
+        }
+        text += "}";
+    }
+    return text + "\n";
 }
 
 }  // namespace frontends

@@ -26,7 +26,8 @@ struct Played {
 Played play(std::string_view keys, std::optional<std::uint32_t> seed = std::nullopt,
             HeadlessHost::ReadObserver observe = {});
 
-// The exit status of a finished run, and the line for stderr.
+// The exit status of a run on the headless player's host (3 when the keys ran out), for the
+// tools that drive runProgram themselves.
 int exitStatus(const pc::Outcome& outcome);
 
 }  // namespace frontends

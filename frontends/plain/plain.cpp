@@ -1,40 +1,37 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
 #include <unistd.h>
 
+#include "frontends/common/printable.h"
 #include "frontends/frontends.h"
 #include "frontends/plain/narrator.h"
 #include "frontends/tty/session.h"
-#include "frontends/tty/tty_host.h"
+#include "frontends/tty/tty_input.h"
 #include "pc/machine.h"
 
 namespace frontends {
 
 namespace {
 
-class PlainHost : public tty::TtyHost {
+// The narrator speaks at every frame, every key wait and every key read.
+class PlainScreen : public Presenter {
   public:
-    using TtyHost::TtyHost;
+    explicit PlainScreen(tty::Tty& t) : tty_(t) {}
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
-        if (wakeOnKey && m.keys.empty() && !m.breakPending)
-            say(m, deadline == pc::kForever ? plain::Moment::Wait : plain::Moment::Poll);
-        TtyHost::waitUntil(m, deadline, wakeOnKey);
+    void present(const pc::Machine& m, pc::Nanos) override { say(m, plain::Moment::Frame); }
+    void keyWanted(const pc::Machine& m, bool poll) override {
+        say(m, poll ? plain::Moment::Poll : plain::Moment::Wait);
     }
-
-    void onKeyRead(pc::Machine& m) override {
-        say(m, plain::Moment::Read);
-        noteWriteError(m);
-    }
-
-  protected:
-    void present(const pc::Machine& m) override { say(m, plain::Moment::Frame); }
+    void keyRead(const pc::Machine& m) override { say(m, plain::Moment::Read); }
+    int writeError() const override { return tty_.writeError(); }
+    void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
 
   private:
     void say(const pc::Machine& m, plain::Moment moment) {
         const std::string lines = narrator_.look(m, moment);
-        if (!lines.empty()) send(lines);
+        if (!lines.empty()) tty_.send(lines);
     }
 
+    tty::Tty& tty_;
     plain::Narrator narrator_;
 };
 
@@ -42,8 +39,10 @@ class PlainHost : public tty::TtyHost {
 
 int runPlain(const Options& o) {
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
-    PlainHost host(t);
-    return tty::runSession(o, t, host);
+    PlainScreen screen(t);
+    tty::TtyInput keys(t, screen);
+    tty::Session session(t, keys, keys, screen, o);
+    return runGame(o, session);
 }
 
 }  // namespace frontends

@@ -14,16 +14,11 @@ constexpr render::Rgb kBlack{0, 0, 0};
 // The half block whose upper half shows the foreground colour.
 constexpr std::uint8_t kUpperHalfBlock = 0xDF;
 
-// Characters with bit 7 of their attribute blink, off for 16 frames of every 32, as on a VGA.
-bool blinkOff(const pc::Machine& m) {
-    return (m.now / m.timing().frameNanos() / 16) % 2 == 1;
-}
-
-void composeText(const pc::Machine& m, Frame& f) {
+void composeText(const pc::Machine& m, Frame& f, pc::Nanos at) {
     // With 24 rows the screen's 25th row comes into view when the cursor is on it.
     const int shown = std::min(f.rows, pc::kTextRows);
     const int top = m.cursor.row >= shown ? m.cursor.row - shown + 1 : 0;
-    const bool off = blinkOff(m);
+    const bool off = !render::BlinkPhase::at(at).blinkingShown;
     for (int row = 0; row < shown; ++row) {
         for (int column = 0; column < pc::kTextColumns; ++column) {
             const int cell = (top + row) * pc::kTextColumns + column;
@@ -127,7 +122,7 @@ bool tooSmall(tty::Size s) {
     return s.columns < kMinimumSize.columns || s.rows < kMinimumSize.rows;
 }
 
-Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8) {
+Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8, pc::Nanos at) {
     Frame f;
     f.columns = std::max(size.columns, 0);
     f.rows = std::max(size.rows, 0);
@@ -138,7 +133,7 @@ Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8) {
     } else if (m.mode == pc::kModeGraphics) {
         composeGraphics(m, f, utf8);
     } else {
-        composeText(m, f);
+        composeText(m, f, at);
     }
     return f;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frontends/tty/tty.h"
+#include "pc/clock.h"
 #include "render/colours.h"
 
 namespace pc {
@@ -45,7 +46,8 @@ bool tooSmall(tty::Size s);
 
 // The frame for a terminal of `size`: text mode cell for cell; mode 13h in half-block cells at 4:3
 // (one colour a cell unless `utf8`) with the words written over the picture as text; a terminal
-// below kMinimumSize a message saying so.
-Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8);
+// below kMinimumSize a message saying so. `at` is the emulated moment shown, which sets the blink
+// phase of characters with attribute bit 7.
+Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8, pc::Nanos at);
 
 }  // namespace frontends::terminal

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontends/common/printable.h"
 #include "frontends/frontends.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/tty/session.h"
-#include "frontends/tty/tty_host.h"
+#include "frontends/tty/tty_input.h"
 #include "pc/machine.h"
 
 namespace frontends {
@@ -24,42 +25,60 @@ constexpr std::string_view kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // A terminal that does not answer at all is given this long.
 constexpr pc::Nanos kQueryLimit = 150 * pc::kMilli;
 
-class TerminalHost : public tty::TtyHost {
+// The emulated screen drawn cell for cell.
+class TerminalScreen : public Presenter {
   public:
-    TerminalHost(tty::Tty& t, ColourMode mode, bool utf8)
-        : TtyHost(t), encoder_(mode, utf8), utf8_(utf8), size_(t.size()) {}
+    TerminalScreen(tty::Tty& t, ColourMode mode, bool utf8)
+        : tty_(t), encoder_(mode, utf8), utf8_(utf8), size_(t.size()) {}
 
-  protected:
-    void present(const pc::Machine& m) override {
+    void present(const pc::Machine& m, pc::Nanos at) override {
         // The terminal has not taken the last frame yet: drop this one rather than queue up
         // behind it while keys wait.
         if (tty_.backlogged()) return;
-        send(encoder_.encode(terminal::composeFrame(m, size_, utf8_)));
+        tty_.send(encoder_.encode(terminal::composeFrame(m, size_, utf8_, at)));
     }
-
-    void onResize() override {
+    int writeError() const override { return tty_.writeError(); }
+    // Said in the terminal's title: the rows below the game's are not always there.
+    void tell(const std::string& line) override {
+        tty_.send("\x1b]2;ZARN 2 - " + printable(line) + "\x07");
+    }
+    void invalidate() override {
         size_ = tty_.size();
         encoder_.invalidate();
     }
 
-    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override {
-        if (!terminal::tooSmall(size_)) {
-            TtyHost::pumpEvents(m, timeout);
-            return;
-        }
-        // The game waits until it can be seen; what is typed meanwhile was typed blind.
-        const std::size_t typed = m.keys.size();
-        while (terminal::tooSmall(size_) && !m.breakPending) {
-            present(m);
-            TtyHost::pumpEvents(m, pc::kForever);
-            m.keys.resize(typed);
-        }
-    }
+    bool tooSmall() const { return terminal::tooSmall(size_); }
 
   private:
+    tty::Tty& tty_;
     terminal::FrameEncoder encoder_;
     bool utf8_;
     tty::Size size_;
+};
+
+// The terminal's keys, except while it is too small to show the game: then the game waits until
+// it can be seen, and what is typed meanwhile was typed blind.
+class TerminalInput : public InputSource {
+  public:
+    TerminalInput(tty::TtyInput& keys, TerminalScreen& screen) : keys_(keys), screen_(screen) {}
+
+    void pump(pc::Machine& m, pc::Nanos timeout) override {
+        if (!screen_.tooSmall()) {
+            keys_.pump(m, timeout);
+            return;
+        }
+        keys_.setBlind(true);
+        while (screen_.tooSmall() && !m.breakPending && !keys_.ended()) {
+            screen_.present(m, m.now);
+            keys_.pump(m, pc::kForever);
+        }
+        keys_.setBlind(false);
+    }
+    bool ended() const override { return keys_.ended(); }
+
+  private:
+    tty::TtyInput& keys_;
+    TerminalScreen& screen_;
 };
 
 // `answers` gets what came meanwhile: the answers, and any keys typed.
@@ -68,8 +87,8 @@ ColourMode askTerminal(tty::Tty& t, std::string_view term, std::string& answers)
                                     ? ColourMode::Palette256
                                     : ColourMode::Ansi16;
     if (t.send(terminal::kColourQuery) != 0) return fallback;
-    const pc::Nanos end = tty::monotonicNow() + kQueryLimit;
-    for (pc::Nanos now = tty::monotonicNow(); now < end; now = tty::monotonicNow()) {
+    const pc::Nanos end = steadyNow() + kQueryLimit;
+    for (pc::Nanos now = steadyNow(); now < end; now = steadyNow()) {
         const tty::Events e = t.wait(end - now);
         answers += e.input;
         bool complete = false;
@@ -93,17 +112,18 @@ ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
 }  // namespace
 
 int runTerminal(const Options& o) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fputs("zarn2: --terminal needs a terminal on standard input and output\n", stderr);
-        return 2;
-    }
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return cannotStart("--terminal needs a terminal on standard input and output");
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
     t.setSequences(std::string(kEnter), std::string(kLeave));
     std::string typed;
     const ColourMode mode = colourMode(o, t, typed);
-    TerminalHost host(t, mode, !o.ascii && tty::localeIsUtf8());
-    host.typedAhead(std::move(typed));
-    return tty::runSession(o, t, host);
+    TerminalScreen screen(t, mode, !o.ascii && tty::localeIsUtf8());
+    tty::TtyInput keys(t, screen);
+    keys.typedAhead(std::move(typed));
+    TerminalInput input(keys, screen);
+    tty::Session session(t, keys, input, screen, o);
+    return runGame(o, session);
 }
 
 }  // namespace frontends

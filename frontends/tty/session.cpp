@@ -2,33 +2,17 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "frontends/wall_clock.h"
-#include "game/zarn2.h"
-#include "pc/machine.h"
-#include "pc/program.h"
-
 namespace frontends::tty {
 
-int runSession(const Options& o, Tty& t, TtyHost& host) {
-    pc::Machine m;
-    if (o.seed) m.fixRandomizeSeed(*o.seed);
-    m.clockAtStart = hundredthsSinceMidnight();
-    const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);
-    t.restore();
-    if (outcome.inputExhausted)
-        std::fprintf(stderr, "zarn2: %s\n", outcome.report.c_str());
-    else if (!outcome.report.empty())
-        std::fprintf(stderr, "%s\n", outcome.report.c_str());
-    if (const int s = host.terminatingSignal(); s != 0) {
+void Session::afterReport() {
+    if (const int s = keys_.terminatingSignal(); s != 0) {
         std::signal(s, SIG_DFL);
         std::raise(s);
-        return 128 + s;
+        std::_Exit(128 + s);  // the signal was blocked: its conventional status
     }
-    return outcome.inputExhausted ? kInputEnded : outcome.status;
 }
 
 bool localeIsUtf8() {

@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <utility>
+
+#include "frontends/common/real_time.h"
 
 namespace frontends::tty {
 
@@ -71,12 +72,6 @@ termios rawMode(termios t) {
 }
 
 }  // namespace
-
-pc::Nanos monotonicNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 Tty::Tty(int in, int out) : in_(in), out_(out) {
     if (pipe(gSignalPipe) == 0) {
@@ -168,10 +163,10 @@ void Tty::flush() {
 }
 
 void Tty::drain(pc::Nanos limit) {
-    const pc::Nanos end = monotonicNow() + limit;
+    const pc::Nanos end = steadyNow() + limit;
     flush();
     while (!queue_.empty() && writeError_ == 0) {
-        const pc::Nanos left = end - monotonicNow();
+        const pc::Nanos left = end - steadyNow();
         if (left <= 0) return;
         pollfd p{nonBlockingOut_ >= 0 ? nonBlockingOut_ : out_, POLLOUT, 0};
         if (poll(&p, 1, pollMillis(left)) < 0 && errno != EINTR) return;

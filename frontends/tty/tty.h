@@ -23,9 +23,6 @@ struct Events {
     std::vector<int> signals;  // SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT as they came
 };
 
-// Real time, monotonic.
-pc::Nanos monotonicNow();
-
 class Tty {
   public:
     // Takes over the terminal on `in` and `out`: raw input (no echo, no line editing, Ctrl-C as

@@ -1,29 +1,35 @@
 // What the page's script calls: play a game, type into it, hide the tab, count the pictures.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "frontends/common/realtime_clock.h"
+#include "frontends/common/run_game.h"
 #include "frontends/web/web_host.h"
-#include "game/zarn2.h"
-#include "pc/machine.h"
-#include "pc/program.h"
+#include "frontends/window/layout.h"
 
 namespace {
 
 frontends::web::PageClock pageClock;
-// The game being played, or the one that ended (until the next starts).
-std::unique_ptr<frontends::web::WebHost> host;
-std::string report;
 
-// clang-format off
-// The DOS clock at power-on: hundredths of a second since local midnight.
-EM_JS(unsigned, hundredthsSinceMidnight, (), {
-    const d = new Date();
-    return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 100 +
-           Math.floor(d.getMilliseconds() / 10);
-});
-// clang-format on
+// The page as a stage for the one game runner: its keys and canvas on a clock that stops while
+// the tab is hidden.
+class PageStage : public frontends::Stage {
+  public:
+    pc::Host& host() override { return clock_; }
+    frontends::web::WebHost page;
+
+  private:
+    frontends::RealTimeClock clock_{page, page, [] { return pageClock.now(); }};
+};
+
+// The game being played, or the one that ended (until the next starts).
+std::unique_ptr<PageStage> stage;
+std::string report;
 
 }  // namespace
 
@@ -33,13 +39,11 @@ extern "C" {
 // asynchronously: the game yields to the browser whenever the machine waits. `seeded`: Randomize
 // takes `seed` instead of the clock (the page's ?seed=N, as zarn2 --seed N).
 EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
-    auto m = std::make_unique<pc::Machine>();
-    m->clockAtStart = hundredthsSinceMidnight();
-    if (seeded != 0) m->fixRandomizeSeed(seed);
-    host = std::make_unique<frontends::web::WebHost>(pageClock);
-    const pc::Outcome outcome = pc::runProgram(*m, *host, zarn::zarn2);
-    report = outcome.report;
-    return outcome.status;
+    stage = std::make_unique<PageStage>();
+    const frontends::GameEnd end = frontends::playGame(
+        *stage, seeded != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt);
+    report = end.report;
+    return end.status;
 }
 
 // The run time's error report of the last game, empty when it ended normally.
@@ -49,16 +53,16 @@ EMSCRIPTEN_KEEPALIVE const char* zarn_report() {
 
 // A key with a character code (Enter 13, Esc 27, Backspace 8, letters...).
 EMSCRIPTEN_KEEPALIVE void zarn_key(int character) {
-    if (host) host->pushKey(static_cast<std::uint8_t>(character));
+    if (stage) stage->page.pushKey(static_cast<std::uint8_t>(character));
 }
 
 // A key without one (arrows, PgUp, F1...): the game reads 0 and then `scanCode`.
 EMSCRIPTEN_KEEPALIVE void zarn_extended_key(int scanCode) {
-    if (host) host->pushExtendedKey(static_cast<std::uint8_t>(scanCode));
+    if (stage) stage->page.pushExtendedKey(static_cast<std::uint8_t>(scanCode));
 }
 
 EMSCRIPTEN_KEEPALIVE void zarn_break() {
-    if (host) host->pushBreak();
+    if (stage) stage->page.pushBreak();
 }
 
 EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
@@ -67,7 +71,21 @@ EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
 
 // How often the picture has changed in this game: the animation rate the page achieves.
 EMSCRIPTEN_KEEPALIVE int zarn_changed_frames() {
-    return host ? host->changedFrames() : 0;
+    return stage ? stage->page.changedFrames() : 0;
+}
+
+// Where a picture of that size goes in an area of that many device pixels, as the window places
+// it: x, y, width and height of the 4:3 box, then the width and height of the sharp whole-number
+// scale that one smoothed step takes to the box.
+EMSCRIPTEN_KEEPALIVE const int* zarn_layout(int pictureWidth, int pictureHeight, int areaWidth,
+                                            int areaHeight) {
+    static int placed[6];
+    const frontends::Layout l =
+        frontends::layOut(pictureWidth, pictureHeight, areaWidth, areaHeight);
+    const int values[6] = {l.target.x, l.target.y,    l.target.w,
+                           l.target.h, l.scaledWidth, l.scaledHeight};
+    std::copy(std::begin(values), std::end(values), placed);
+    return placed;
 }
 
 }  // extern "C"

@@ -1,12 +1,14 @@
-// The browser's side of the emulated PC: keys from the page, frames to its canvas, and a clock
-// that stands still while the tab is hidden.
+// The browser's side of the emulated PC: keys from the page, frames to its canvas, plain mode's
+// narration to its live text and the keys of the screen to its touch buttons, and a clock that
+// stands still while the tab is hidden.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
-#include "frontends/realtime_host.h"
+#include "frontends/common/realtime_clock.h"
+#include "frontends/plain/narrator.h"
 
 namespace frontends::web {
 
@@ -24,31 +26,33 @@ class PageClock {
     double hiddenTotal_ = 0;   // ms
 };
 
-class WebHost : public RealTimeHost {
+// The page is both the input source and the presenter of its real-time clock, which runs on the
+// PageClock.
+class WebHost : public InputSource, public Presenter {
   public:
-    explicit WebHost(const PageClock& clock) : clock_(clock) {}
-
     // Input from the page, delivered to the machine at its next wait.
     void pushKey(std::uint8_t character);
     void pushExtendedKey(std::uint8_t scanCode);  // 0, then the scan code
     void pushBreak();
 
-    void onKeyRead(pc::Machine& m) override;
+    void pump(pc::Machine& m, pc::Nanos timeout) override;
+    void present(const pc::Machine& m, pc::Nanos at) override;
+    // The narrator speaks at every frame, key wait and key read, as in plain mode.
+    void keyWanted(const pc::Machine& m, bool poll) override;
+    void keyRead(const pc::Machine& m) override;
 
     // How many times the picture changed: the rate at which the page really animates.
     int changedFrames() const { return changedFrames_; }
 
-  protected:
-    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override;
-    void present(const pc::Machine& m) override;
-    pc::Nanos realNow() const override { return clock_.now(); }
-
   private:
     bool deliver(pc::Machine& m);
+    // Tells the page what plain mode would say now, and what the coming key wait takes.
+    void tell(const pc::Machine& m, plain::Moment moment);
 
-    const PageClock& clock_;
     std::deque<std::uint8_t> inbox_;
     bool breakTyped_ = false;
+    plain::Narrator narrator_;
+    bool keyTaken_ = true;  // the next lines told start the page's live text anew
     std::vector<std::uint8_t> rgba_;
     std::vector<std::uint8_t> next_;
     int width_ = 0;

@@ -1,6 +1,5 @@
 // zarn2 built without SDL2: there is no window to open.
-#include <iostream>
-
+#include "frontends/common/run_game.h"
 #include "frontends/frontends.h"
 
 namespace frontends {
@@ -10,8 +9,7 @@ bool displayAvailable() {
 }
 
 int runWindow(const Options&) {
-    std::cerr << "zarn2: this zarn2 was built without the window (SDL2 was not found)\n";
-    return 2;
+    return cannotStart("this zarn2 was built without the window (SDL2 was not found)");
 }
 
 }  // namespace frontends

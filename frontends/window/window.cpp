@@ -1,19 +1,29 @@
 #include <cstdlib>
-#include <iostream>
+#include <memory>
 #include <stdexcept>
 
+#include "frontends/common/person_host.h"
+#include "frontends/common/run_game.h"
 #include "frontends/frontends.h"
-#include "frontends/wall_clock.h"
 #include "frontends/window/window_host.h"
-#include "game/zarn2.h"
-#include "pc/machine.h"
-#include "pc/program.h"
 
 namespace frontends {
 
 namespace {
-constexpr int kFrontEndFailed = 4;
-}
+
+class WindowStage : public Stage {
+  public:
+    WindowStage(std::unique_ptr<WindowHost> window, const Options& o)
+        : window_(std::move(window)), person_(*window_, *window_, o) {}
+    pc::Host& host() override { return person_.host(); }
+    keylog::Session* session() override { return &person_.session(); }
+
+  private:
+    std::unique_ptr<WindowHost> window_;
+    PersonHost person_;
+};
+
+}  // namespace
 
 bool displayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
@@ -22,18 +32,14 @@ bool displayAvailable() {
 }
 
 int runWindow(const Options& o) {
-    pc::Machine m;
-    if (o.seed) m.fixRandomizeSeed(*o.seed);
-    m.clockAtStart = hundredthsSinceMidnight();
+    std::unique_ptr<WindowHost> window;
     try {
-        WindowHost host;
-        const pc::Outcome outcome = pc::runProgram(m, host, zarn::zarn2);
-        if (!outcome.report.empty()) std::cerr << outcome.report << "\n";
-        return outcome.status;
+        window = std::make_unique<WindowHost>();
     } catch (const std::runtime_error& e) {
-        std::cerr << "zarn2: " << e.what() << "\n";
-        return kFrontEndFailed;
+        return cannotStart(e.what());
     }
+    WindowStage stage(std::move(window), o);
+    return runGame(o, stage);
 }
 
 }  // namespace frontends

@@ -5,11 +5,12 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "frontends/headless/dump.h"
+#include "frontends/common/screen_text.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/layout.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
+#include "pc/port.h"
 #include "render/png.h"
 
 namespace frontends {
@@ -23,7 +24,7 @@ namespace {
 // The first file name zarn2-NNNN.png not yet taken in the current folder.
 std::string nextScreenshotName() {
     for (int n = 1;; ++n) {
-        std::string name = "zarn2-" + readNumber(n) + ".png";
+        std::string name = "zarn2-" + fourDigits(n) + ".png";
         std::error_code ec;
         if (!std::filesystem::exists(name, ec)) return name;
     }
@@ -82,7 +83,7 @@ WindowHost::~WindowHost() {
     SDL_Quit();
 }
 
-void WindowHost::pumpEvents(pc::Machine& m, pc::Nanos timeout) {
+void WindowHost::pump(pc::Machine& m, pc::Nanos timeout) {
     // Rounded up: a wait cut short by rounding would only come back to wait the rest.
     const int ms = timeout <= 0 ? 0 : static_cast<int>((timeout + pc::kMilli - 1) / pc::kMilli);
     SDL_Event e;
@@ -119,19 +120,25 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
                 if (!e.key.repeat) saveScreenshot(m);
                 return false;
             }
+            if (ctrl && k.sym >= SDLK_a && k.sym <= SDLK_z && !e.key.repeat &&
+                chord(static_cast<char>(k.sym)))
+                return false;
             break;
         }
         default:
             break;
     }
     const PcKey key = keys_.translate(e);
-    if (key.ctrlBreak) m.breakPending = true;
-    m.keys.insert(m.keys.end(), key.bytes.begin(), key.bytes.end());
+    if (key.ctrlBreak) pc::pressBreak(m);
+    pc::typeKey(m, key.bytes);
     return key.ctrlBreak || !key.bytes.empty();
 }
 
-void WindowHost::present(const pc::Machine& m) {
-    const pc::Nanos at = emulatedNow();
+void WindowHost::tell(const std::string& line) {
+    SDL_SetWindowTitle(window_, ("ZARN 2 - " + line).c_str());
+}
+
+void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
     if (inputs == shownInputs_) return;
     render::renderInto(m, at, shown_, &shownInputs_);

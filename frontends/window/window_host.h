@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frontends/realtime_host.h"
+#include "frontends/common/realtime_clock.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/layout.h"
 #include "frontends/window/scaler.h"
@@ -13,7 +13,8 @@
 
 namespace frontends {
 
-class WindowHost : public RealTimeHost {
+// The window is both the input source and the presenter of its real-time clock.
+class WindowHost : public InputSource, public Presenter {
   public:
     // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
     WindowHost();
@@ -21,11 +22,12 @@ class WindowHost : public RealTimeHost {
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-  protected:
     // Closing the window ends the program at once with exit status 0 (a ProgramHalt, as the
     // quit screen's Halt(0)), so it unwinds to runProgram like every other end.
-    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override;
-    void present(const pc::Machine& m) override;
+    void pump(pc::Machine& m, pc::Nanos timeout) override;
+    void present(const pc::Machine& m, pc::Nanos at) override;
+    // Said in the window's title, the one place outside the picture.
+    void tell(const std::string& line) override;
 
   private:
     // Handles one event; true when it delivered a key, so that later events wait for the game.

@@ -1,4 +1,4 @@
-#include "frontends/wall_clock.h"
+#include "frontends/common/wall_clock.h"
 
 #include <chrono>
 #include <ctime>

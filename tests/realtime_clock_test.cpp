@@ -1,23 +1,25 @@
-#include "frontends/realtime_host.h"
+#include "frontends/common/realtime_clock.h"
 
 #include <gtest/gtest.h>
+
+#include "pc/port.h"
 
 namespace {
 
 // A front-end on a clock of its own: an event wait just moves that clock on.
-struct FakeFrontEnd : frontends::RealTimeHost {
-    void pumpEvents(pc::Machine& m, pc::Nanos timeout) override {
+struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::RealTimeClock {
+    FakeFrontEnd() : RealTimeClock(*this, *this, [this] { return clock; }) {}
+    void pump(pc::Machine& m, pc::Nanos timeout) override {
         ++wakeUps;
         if (keyAt >= 0 && clock + timeout >= keyAt) {
             clock = std::max(clock, keyAt);
-            m.keys.push_back('k');
+            pc::typeKey(m, 'k');
             keyAt = -1;
             return;
         }
         clock += timeout;
     }
-    void present(const pc::Machine&) override { ++frames; }
-    pc::Nanos realNow() const override { return clock; }
+    void present(const pc::Machine&, pc::Nanos) override { ++frames; }
 
     pc::Nanos clock = 1'000 * pc::kSecond;
     pc::Nanos keyAt = -1;
@@ -27,7 +29,7 @@ struct FakeFrontEnd : frontends::RealTimeHost {
 
 }  // namespace
 
-TEST(RealTimeHost, ADelayLastsItsRealTimeAndPresentsEveryFrame) {
+TEST(RealTimeClock, ADelayLastsItsRealTimeAndPresentsEveryFrame) {
     pc::Machine m;
     FakeFrontEnd fe;
     const pc::Nanos start = fe.clock;
@@ -37,7 +39,7 @@ TEST(RealTimeHost, ADelayLastsItsRealTimeAndPresentsEveryFrame) {
     EXPECT_NEAR(fe.frames, 70, 1);
 }
 
-TEST(RealTimeHost, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
+TEST(RealTimeClock, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
     pc::Machine m;
     FakeFrontEnd fe;
     fe.keyAt = fe.clock + 10 * pc::kSecond;
@@ -47,7 +49,7 @@ TEST(RealTimeHost, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
     EXPECT_LT(fe.wakeUps, 10 * 70 / 8 + 2);  // only as often as the cursor blinks
 }
 
-TEST(RealTimeHost, EmulatedWorkAheadOfRealTimeIsWaitedOut) {
+TEST(RealTimeClock, EmulatedWorkAheadOfRealTimeIsWaitedOut) {
     pc::Machine m;
     FakeFrontEnd fe;
     fe.waitUntil(m, 0, false);  // starts the clock
@@ -57,7 +59,7 @@ TEST(RealTimeHost, EmulatedWorkAheadOfRealTimeIsWaitedOut) {
     EXPECT_EQ(fe.clock - start, 50 * pc::kMilli);
 }
 
-TEST(RealTimeHost, FallingBehindLetsEmulatedTimeSlip) {
+TEST(RealTimeClock, FallingBehindLetsEmulatedTimeSlip) {
     pc::Machine m;
     FakeFrontEnd fe;
     fe.waitUntil(m, 0, false);

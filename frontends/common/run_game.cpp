@@ -1,0 +1,62 @@
+#include "frontends/common/run_game.h"
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "frontends/common/wall_clock.h"
+#include "game/zarn2.h"
+#include "pc/program.h"
+
+namespace frontends {
+
+std::uint32_t Stage::clockAtStart() const {
+    return hundredthsSinceMidnight();
+}
+
+GameEnd playGame(Stage& stage, std::optional<std::uint32_t> seed) {
+    // On the heap: the page's stack is small, and the machine holds the 64 KiB video window.
+    auto machine = std::make_unique<pc::Machine>();
+    auto powerOn = [&](pc::Machine& m) {
+        if (seed) m.fixRandomizeSeed(*seed);
+        m.clockAtStart = stage.clockAtStart();
+    };
+    GameEnd end;
+    try {
+        keylog::Session* session = stage.session();
+        powerOn(*machine);
+        const pc::Outcome outcome = session ? session->run(machine, powerOn)
+                                            : pc::runProgram(*machine, stage.host(), zarn::zarn2);
+        end.inputEnded = outcome.inputExhausted;
+        end.status = outcome.inputExhausted ? stage.inputEndedStatus() : outcome.status;
+        end.report = outcome.inputExhausted ? "zarn2: " + outcome.report : outcome.report;
+    } catch (const std::runtime_error& e) {
+        // The front-end itself failed under the game (a window that cannot be drawn into).
+        end.status = kCannotStart;
+        end.report = std::string("zarn2: ") + e.what();
+    }
+    pc::Machine& m = *machine;
+    stage.finish(m, end.status);
+    // A device that failed after the game last looked (the transcript's last block) still makes
+    // the run a failed one; an input that ended stays the reason.
+    if (m.ioError != 0 && !end.inputEnded && end.status != m.ioError) {
+        end.status = m.ioError;
+        end.report = pc::runErrorReport(m.ioError);
+    }
+    end.emulated = m.now;
+    return end;
+}
+
+int runGame(const Options& o, Stage& stage) {
+    const GameEnd end = playGame(stage, o.seed);
+    if (!end.report.empty()) std::cerr << end.report << "\n";
+    stage.afterReport();
+    return end.status;
+}
+
+int cannotStart(const std::string& why) {
+    std::cerr << "zarn2: " << why << "\n";
+    return kCannotStart;
+}
+
+}  // namespace frontends

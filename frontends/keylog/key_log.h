@@ -1,0 +1,24 @@
+// A person's game as the key log that replays it: what the machine's power-on needs from a log's
+// header, and a check of the machine's state that a save carries to prove its replay.
+#pragma once
+
+#include <cstdint>
+
+#include "frontends/headless/key_script.h"
+#include "pc/machine.h"
+
+namespace frontends::keylog {
+
+// The header that replays m's game: its DOS clock at power-on, or its fixed seed.
+LogHeader headerOf(const pc::Machine& m);
+// Powers m on as the log's game was: the same clock, or the same seed.
+void powerOn(pc::Machine& m, const LogHeader& h);
+
+// What the player sees and what the game will read or draw next: the mode, video memory, palette,
+// cursor, keyboard queue and the generator's seed (not the clock, which stands still at a wait
+// in a replay but goes on in live play).
+std::uint64_t stateCheck(const pc::Machine& m);
+// The screen alone, for telling whether a key changed anything.
+std::uint64_t screenCheck(const pc::Machine& m);
+
+}  // namespace frontends::keylog

@@ -1,0 +1,90 @@
+#include "frontends/keylog/recorder.h"
+
+#include <cctype>
+
+#include "frontends/keylog/key_log.h"
+
+namespace frontends::keylog {
+
+namespace {
+
+constexpr std::uint8_t kHighlight = 0x70;
+
+// Whether `key` is a highlighted letter of the text screen (a lone highlighted cell; a run of them
+// is only stressed), or a character of a line being typed.
+bool offered(const pc::Machine& m, std::uint8_t key) {
+    if (m.lineInput) return true;
+    if (m.mode != pc::kModeText) return false;
+    auto lit = [&](int row, int col) {
+        return col >= 0 && col < pc::kTextColumns &&
+               m.textAttribute(row * pc::kTextColumns + col) == kHighlight;
+    };
+    const int upper = std::toupper(key);
+    for (int row = 0; row < pc::kTextRows; ++row) {
+        for (int col = 0; col < pc::kTextColumns; ++col) {
+            if (!lit(row, col) || lit(row, col - 1) || lit(row, col + 1)) continue;
+            if (std::toupper(m.textChar(row * pc::kTextColumns + col)) == upper) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void Recorder::start(const LogHeader& header, std::vector<ScriptKey> replayed) {
+    header_ = header;
+    keys_ = std::move(replayed);
+    reads_.clear();
+    readKey_ = 0;
+    readByte_ = 0;
+}
+
+void Recorder::beforeWait(const pc::Machine& m) {
+    queuedBefore_ = m.keys.size();
+    breakBefore_ = m.breakPending;
+}
+
+void Recorder::afterWait(const pc::Machine& m) {
+    if (m.breakPending && !breakBefore_) keys_.push_back({{}, true, -1, m.now});
+    // An extended key is a 0 and its scan code, one key of the log.
+    for (std::size_t i = queuedBefore_; i < m.keys.size(); ++i) {
+        ScriptKey k{{m.keys[i]}, false, -1, m.now};
+        if (m.keys[i] == 0 && i + 1 < m.keys.size()) k.bytes.push_back(m.keys[++i]);
+        keys_.push_back(std::move(k));
+    }
+    queuedBefore_ = m.keys.size();
+    breakBefore_ = m.breakPending;
+}
+
+void Recorder::onKeyRead(const pc::Machine& m) {
+    while (readKey_ < keys_.size() && keys_[readKey_].ctrlBreak) ++readKey_;
+    if (readKey_ >= keys_.size()) return;
+    reads_.push_back({readKey_, screenCheck(m), !m.keys.empty() && offered(m, m.keys.front())});
+    if (++readByte_ >= keys_[readKey_].bytes.size()) {
+        ++readKey_;
+        readByte_ = 0;
+    }
+}
+
+std::string Recorder::save(const pc::Machine& m) const {
+    return formatLog(header_, keys_, m.now, stateCheck(m));
+}
+
+std::string Recorder::record(const pc::Machine& m) const {
+    return formatLog(header_, keys_, m.now);
+}
+
+std::optional<Rewind> Recorder::undo(const pc::Machine& m) const {
+    std::uint64_t after = screenCheck(m);
+    for (std::size_t r = reads_.size(); r-- > 0;) {
+        if (reads_[r].choice && reads_[r].screen != after) {
+            const std::size_t cut = reads_[r].key;
+            return Rewind{{keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(cut)},
+                          keys_[cut].at};
+        }
+        after = reads_[r].screen;
+    }
+    return std::nullopt;
+}
+
+}  // namespace frontends::keylog

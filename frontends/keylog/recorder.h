@@ -1,0 +1,62 @@
+// The log of a person's game as it is played: each key with the emulated moment it entered the
+// keyboard queue, and each key read with the screen the player saw as he typed it, so that undo
+// knows which keys were choices: a highlighted letter (or a password's character) that changed
+// the screen. A key that only dismisses a message ("press a key") is not one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/key_script.h"
+#include "pc/machine.h"
+
+namespace frontends::keylog {
+
+// Where undo goes: the log without the key taken back (and all after it), and the moment that
+// key arrived, where live play takes over again.
+struct Rewind {
+    std::vector<ScriptKey> keys;
+    pc::Nanos until = 0;
+};
+
+class Recorder {
+  public:
+    // Begins a game's log; `replayed` are the keys a replay is about to deliver, already logged.
+    void start(const LogHeader& header, std::vector<ScriptKey> replayed = {});
+
+    // Around a wait of the machine that may deliver keys: what the queue gained is logged at the
+    // moment the wait returned.
+    void beforeWait(const pc::Machine& m);
+    void afterWait(const pc::Machine& m);
+    // The game takes the key at the front of the queue.
+    void onKeyRead(const pc::Machine& m);
+
+    const LogHeader& header() const { return header_; }
+    const std::vector<ScriptKey>& keys() const { return keys_; }
+    // The log up to now, closed with the moment and a check of the machine's state.
+    std::string save(const pc::Machine& m) const;
+    // The log as a record of the whole game, closed at the machine's moment.
+    std::string record(const pc::Machine& m) const;
+    // Back to the key read before the last choice; nothing to take back: nullopt.
+    std::optional<Rewind> undo(const pc::Machine& m) const;
+
+  private:
+    struct Read {
+        std::size_t key;       // the index in keys_ of the key being read
+        std::uint64_t screen;  // what the player saw then
+        bool choice;           // the key is one the screen offered
+    };
+
+    LogHeader header_;
+    std::vector<ScriptKey> keys_;
+    std::vector<Read> reads_;
+    std::size_t readKey_ = 0;   // the key whose byte is read next
+    std::size_t readByte_ = 0;  // and which of its bytes
+    std::size_t queuedBefore_ = 0;
+    bool breakBefore_ = false;
+};
+
+}  // namespace frontends::keylog

@@ -1,0 +1,57 @@
+// A log replayed on the jumping clock, up to the moment where live play takes over: loading a
+// save, resuming one, or undoing a step. The game runs exactly as when the log was recorded;
+// nothing is shown and no time is waited until the replay has reached its end.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/key_script.h"
+#include "pc/machine.h"
+
+namespace frontends::keylog {
+
+// Where a replay goes: its keys, the moment it hands over (once its keys are all typed, at the
+// first wait that reaches it, or at the first wait for a key), and the machine's state expected
+// there.
+struct ReplayPlan {
+    LogHeader header;
+    std::vector<ScriptKey> keys;
+    pc::Nanos until = 0;
+    std::optional<std::uint64_t> check;
+};
+
+// The game does not come back to where the log says (edited by hand, made by another version).
+struct ReplayFailed {
+    std::string reason;
+};
+
+class Replay {
+  public:
+    explicit Replay(const ReplayPlan& plan);
+
+    // One wait of the machine while replaying. Returns false once the replay has reached its end:
+    // the machine is then as the log left it, and this wait and all after it are live.
+    // Throws ReplayFailed.
+    bool wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
+
+    // How long a replay may run before it is taken for one that never ends.
+    static constexpr std::chrono::seconds kBudget{10};
+
+  private:
+    const ReplayPlan& plan_;
+    std::size_t next_ = 0;
+    int waits_ = 0;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+// Replays `plan` on a machine of its own, to its end, and tells what is wrong with it (empty
+// when it replays to the state it promises): a save given on the command line is checked so
+// before a front-end opens. Not while a game runs: the game's globals are the one game's.
+std::string verifyReplay(const ReplayPlan& plan);
+
+}  // namespace frontends::keylog

@@ -1,0 +1,80 @@
+#include "frontends/tty/tty_input.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <utility>
+
+#include "pc/port.h"
+#include "pc/program.h"
+
+namespace frontends::tty {
+
+void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
+    for (const Key& k : keys) {
+        if (k.ctrlBreak)
+            pc::pressBreak(m);
+        else if (k.suspend)
+            suspend();
+        else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
+                 chord(static_cast<char>(k.bytes[0] + 64)))
+            continue;
+        else if (!blind_)
+            pc::typeKey(m, k.bytes);
+    }
+}
+
+void TtyInput::suspend() {
+    // The shell gets its terminal back as it was, and we take it again when continued.
+    tty_.restore();
+    kill(getpid(), SIGSTOP);
+    tty_.resume();
+    screen_.invalidate();
+}
+
+void TtyInput::onSignal(pc::Machine& m, int signo) {
+    switch (signo) {
+        case SIGINT:
+            pc::pressBreak(m);
+            break;
+        case SIGTERM:
+            terminatingSignal_ = SIGTERM;
+            throw pc::InputExhausted{"terminated"};
+        case SIGHUP:
+            throw pc::InputExhausted{"hang-up"};
+        case SIGTSTP:
+            suspend();
+            break;
+        case SIGCONT:
+            tty_.resume();
+            screen_.invalidate();
+            break;
+        case SIGWINCH:
+            screen_.invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+void TtyInput::pump(pc::Machine& m, pc::Nanos timeout) {
+    if (!typedAhead_.empty())
+        deliver(m, decoder_.feed(std::exchange(typedAhead_, {}), steadyNow()));
+    const pc::Nanos escDue = decoder_.deadline();
+    const pc::Nanos now = steadyNow();
+    if (escDue != pc::kForever) timeout = std::min(timeout, std::max<pc::Nanos>(0, escDue - now));
+    const Events e = tty_.wait(timeout);
+    for (int s : e.signals) onSignal(m, s);
+    const pc::Nanos arrived = steadyNow();
+    if (!e.input.empty()) deliver(m, decoder_.feed(e.input, arrived));
+    if (e.endOfInput) {
+        // Keys typed before the end still count.
+        deliver(m, decoder_.expire(pc::kForever));
+        endOfInput_ = true;
+        return;
+    }
+    deliver(m, decoder_.expire(arrived));
+}
+
+}  // namespace frontends::tty

@@ -1,0 +1,48 @@
+// The keys of a person's session in a terminal: bytes decoded into PC keys, the signals of a
+// session, and the ways a session ends. The terminal and plain front-ends share it and differ
+// only in their presenter.
+#pragma once
+
+#include <string>
+
+#include "frontends/common/realtime_clock.h"
+#include "frontends/tty/key_decoder.h"
+#include "frontends/tty/tty.h"
+
+namespace frontends::tty {
+
+class TtyInput : public InputSource {
+  public:
+    // `screen` is told when the terminal was resized or given back after a suspend.
+    TtyInput(Tty& tty, Presenter& screen) : tty_(tty), screen_(screen) {}
+
+    void pump(pc::Machine& m, pc::Nanos timeout) override;
+    bool ended() const override { return endOfInput_; }
+
+    // Bytes that came before the game started (while the terminal was asked questions): typed
+    // keys among the terminal's answers, delivered when the game first looks.
+    void typedAhead(std::string bytes) { typedAhead_ = std::move(bytes); }
+
+    // While blind, typed keys are dropped (nobody can see what they would answer); Ctrl-Break
+    // still counts.
+    void setBlind(bool blind) { blind_ = blind; }
+
+    // The signal that ended the run (SIGTERM), to be raised again once the terminal is back;
+    // 0 when none did.
+    int terminatingSignal() const { return terminatingSignal_; }
+
+  private:
+    void deliver(pc::Machine& m, const std::vector<Key>& keys);
+    void onSignal(pc::Machine& m, int signo);
+    void suspend();
+
+    Tty& tty_;
+    Presenter& screen_;
+    KeyDecoder decoder_;
+    std::string typedAhead_;
+    bool endOfInput_ = false;
+    bool blind_ = false;
+    int terminatingSignal_ = 0;
+};
+
+}  // namespace frontends::tty

@@ -1,0 +1,41 @@
+// The port between the emulated PC and the front-end that drives it, as two short lists.
+//
+// What the machine asks of its front-end is pc::Host (host.h): "let time run to this deadline,
+// delivering input meanwhile" and "the game takes a key". What a front-end may do to the machine
+// is the list below; a front-end writes nothing else of Machine. It reads the screen through a
+// `const Machine&`: the renderer (render/picture.h) and the screen rows as text
+// (frontends/common/screen_text.h).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "pc/clock.h"
+
+namespace pc {
+
+struct Machine;
+
+// A key was typed: `bytes` is what ReadKey returns for it (one character, or 0 and a scan code),
+// queued behind the keys the game has not read yet.
+void typeKey(Machine& m, std::span<const std::uint8_t> bytes);
+inline void typeKey(Machine& m, std::uint8_t character) {
+    typeKey(m, std::span<const std::uint8_t>(&character, 1));
+}
+
+// Ctrl-Break was pressed: the game's next key read or poll ends the program (exit status 255).
+void pressBreak(Machine& m);
+
+// Whether a key or Ctrl-Break waits for the game: a wait on a key may end.
+bool inputWaiting(const Machine& m);
+
+// Emulated time runs on to `t`; it never runs back, so an earlier `t` changes nothing. Only the
+// front-end inside Host::waitUntil moves time this way (the machine's own work moves it by its
+// cost).
+void runTo(Machine& m, Nanos t);
+
+// The device the game's output goes to failed with `err` (an errno): the game's next I/O check
+// ends the program with the matching run-time error. The first failure stays.
+void failDevice(Machine& m, int err);
+
+}  // namespace pc

@@ -1,0 +1,227 @@
+// The key log that saving, loading, undoing and replaying stand on: its language, and a person's
+// game through a session, with saves loaded and steps undone.
+#include "frontends/keylog/key_log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "frontends/headless/key_script.h"
+#include "frontends/headless/play.h"
+#include "frontends/headless/timed_keys.h"
+#include "frontends/keylog/save_files.h"
+#include "frontends/keylog/session.h"
+#include "game/globals.h"
+#include "scene_keys.h"
+#include "whole_game.h"
+
+namespace {
+
+using frontends::ScriptKey;
+using frontends::keylog::Ask;
+
+TEST(KeyLog, ALogReadsBackAsItWasWritten) {
+    const std::vector<ScriptKey> keys = {{{'a'}, false, -1, 5},
+                                         {{0, 0x50}, false, -1, 5},
+                                         {{}, true, -1, 1'000'000'007},
+                                         {{'{'}, false, -1, 2'000'000'000},
+                                         {{10}, false, -1, 2'000'000'000},
+                                         {{0xE9}, false, -1, 2'000'000'001}};
+    const std::string text =
+        frontends::formatLog({1, 4'523'100, {}}, keys, 3'000'000'000, 0xabcdef);
+    EXPECT_EQ(text,
+              "{log 1 clock 4523100}\n{at 5}a{Down}\n{at 1000000007}{Break}\n"
+              "{at 2000000000}{{{#10}\n{at 2000000001}{#233}\n"
+              "{end 3000000000 check 0000000000abcdef}\n");
+    const frontends::KeyScript back = frontends::parseKeys(text);
+    ASSERT_EQ(back.error, "");
+    ASSERT_TRUE(back.log && back.log->clockAtStart);
+    EXPECT_EQ(*back.log->clockAtStart, 4'523'100u);
+    EXPECT_EQ(back.end, 3'000'000'000);
+    EXPECT_EQ(back.endCheck, 0xabcdefu);
+    ASSERT_EQ(back.keys.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(back.keys[i].bytes, keys[i].bytes) << i;
+        EXPECT_EQ(back.keys[i].at, keys[i].at) << i;
+        EXPECT_EQ(back.keys[i].ctrlBreak, keys[i].ctrlBreak) << i;
+    }
+    EXPECT_EQ(frontends::parseKeys("{log 1 seed 7}\n{at 0}x\n").log->seed, 7u);
+}
+
+TEST(KeyLog, ABadLogSaysWhereItIsWrong) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"{log 2 clock 1}\n", "line 1: a log of format version 2; this zarn2 reads version 1"},
+        {"{log one}\n", "line 1: not a key log header"},
+        {"{log 1 clock 1}\nx", "line 2: a key before the first {at}"},
+        {"{log 1 clock 1}\n{at 9}x\n{at 8}y", "line 3: time 8 goes back before 9"},
+        {"{log 1 clock 1}\n{at 9}x\n{wait 5}y", "line 3: {wait} cannot be mixed with {at}"},
+        {"{log 1 clock 1}\n{at 9}x\n{end 10}\n{at 11}y", "line 4: nothing may follow {end}"},
+        {"{log 1 clock 1}\n{at 9}x\n{end 10 checksum 5}", "line 3: {end T} may only add"},
+        {"{log 1 clock 1}\n{at 9}{Bogus}", "line 2: unknown key {Bogus}"},
+        {"{log 1 clock 1}\n{at 9}{#256}", "line 2: {#N} needs a byte"},
+        {"{log 1 clock 1}\n{at 12", "line 2: unterminated '{'"},
+        {"x{at 5}y", "{at} cannot follow keys without a time"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = frontends::parseKeys(c.text).error;
+        EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.text;
+    }
+}
+
+// Timed keys arrive at their moment whether the game looks or not: typed ahead into the title's
+// animation, the Enter that ends it is there when the game first asks.
+TEST(KeyLog, TimedKeysAreTypedAheadIntoABusyGame) {
+    const frontends::Played looked = frontends::play("{Enter}", 1);
+    const frontends::Played ahead = frontends::play("{at 50000000}{Enter}", 1);
+    EXPECT_EQ(ahead.reads, 1);
+    EXPECT_EQ(ahead.transcript, looked.transcript);
+    const frontends::Played late = frontends::play("{at 5000000000}{Enter}", 1);
+    EXPECT_EQ(late.transcript.rfind("--- read 1, mode 13h, t=50", 0), 0u)
+        << late.transcript.substr(0, 40);
+}
+
+// A person at the keyboard, in emulated time: each press comes `after` the previous one went in,
+// whether the game is waiting or busy; a chord asks the session instead of typing.
+class ScriptedPerson : public frontends::keylog::LiveHost {
+  public:
+    struct Press {
+        pc::Nanos after;
+        ScriptKey key;
+        std::optional<Ask> ask;
+    };
+
+    void type(const std::string& keys, pc::Nanos gap = 300 * pc::kMilli) {
+        for (ScriptKey& k : frontends::parseKeys(keys).keys)
+            presses_.push_back({gap, k, std::nullopt});
+    }
+    void chord(Ask a, pc::Nanos after = 100 * pc::kMilli) { presses_.push_back({after, {}, a}); }
+
+    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+        machine_ = &m;
+        while (next_ < presses_.size() && base_ + presses_[next_].after <= deadline) {
+            const Press& p = presses_[next_++];
+            m.now = std::max(m.now, base_ + p.after);
+            base_ = m.now;
+            if (p.ask) {
+                session->ask(*p.ask);
+                return;
+            }
+            frontends::typeKey(m, p.key);
+            if (wakeOnKey) return;
+        }
+        if (wakeOnKey && deadline == pc::kForever) throw pc::InputExhausted{"the person left"};
+        if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
+    }
+    void resync(const pc::Machine& m) override {
+        base_ = m.now;
+        machine_ = &m;
+    }
+    void tell(const std::string& line) override {
+        told.push_back(line);
+        if (machine_) shown.push_back(frontends::keylog::stateCheck(*machine_));
+    }
+
+    frontends::keylog::Session* session = nullptr;
+    std::vector<std::string> told;
+    std::vector<std::uint64_t> shown;  // the machine's state at each line told
+
+  private:
+    std::vector<Press> presses_;
+    std::size_t next_ = 0;
+    pc::Nanos base_ = 0;
+    const pc::Machine* machine_ = nullptr;
+};
+
+class SessionTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zarn2-saves-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        person.session = &session;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    pc::Outcome play() {
+        return session.run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
+    }
+    std::string quickSave() const {
+        std::ifstream in(folder_ / frontends::keylog::kQuickSlot);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<pc::Machine> machine;
+    ScriptedPerson person;
+    frontends::keylog::Session session{person, {folder_.string(), "", std::nullopt}};
+};
+
+TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
+    const std::string toLevel1 = scene_keys::startAtLevel(1);
+    for (const std::string& start : {toLevel1 + "om-ov-", scene_keys::startAtLevel(2) + "-vb.R.",
+                                     scene_keys::startAtLevel(3) + "xxTRxSPx"}) {
+        ScriptedPerson p;
+        frontends::keylog::Session s{p, {folder_.string(), "", std::nullopt}};
+        p.session = &s;
+        p.type(start);
+        p.chord(Ask::Save);
+        p.type("o-ov-d");  // on, to somewhere else
+        p.chord(Ask::Load);
+        EXPECT_EQ(s.run(machine, [](pc::Machine& m) { m.clockAtStart = 99; }).inputExhausted, true);
+        ASSERT_EQ(p.told.size(), 2u) << start;
+        EXPECT_EQ(p.told[0].substr(0, 7), "saved: ");
+        EXPECT_EQ(p.told[1], "loaded the quick save");
+        EXPECT_EQ(p.shown[1], p.shown[0]) << start;
+    }
+}
+
+TEST_F(SessionTest, UndoOnTheDeathScreenGoesBackBeforeTheFatalChoice) {
+    person.type(scene_keys::startAtLevel(1) + "om-");
+    person.type("z-");                         // the chair: a fatal swing, its message dismissed
+    person.chord(Ask::Undo, 2 * pc::kSecond);  // the swarm has been watched for a while
+    person.type(whole_game::kPrison + scene_keys::mezilev1);
+    const pc::Outcome o = play();
+    EXPECT_TRUE(o.inputExhausted) << o.report;
+    ASSERT_GE(person.told.size(), 1u);
+    EXPECT_EQ(person.told[0], "undone");
+    EXPECT_FALSE(zarn::mrtvy);
+    EXPECT_EQ(zarn::pozice, 2);  // the cell escaped after all
+}
+
+TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
+    const std::string good = "{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n";
+    const struct {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"{log 1 clock 1}\n{at 0}{Enter}\n", "line 3: the log stops before its {end}"},
+        {"{log 3 clock 1}\n", "line 1: a log of format version 3"},
+        {"PK\x03\x04 not a save", "not a zarn2 key log"},
+        {std::string(frontends::keylog::kMaxLogBytes + 1, 'x'), "too large for a key log"},
+        {good, "the game does not come back"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPerson p;
+        frontends::keylog::Session s{p, {folder_.string(), "", std::nullopt}};
+        p.session = &s;
+        { std::ofstream(folder_ / frontends::keylog::kQuickSlot, std::ios::binary) << c.text; }
+        p.type(scene_keys::startAtLevel(1));
+        p.chord(Ask::Load);
+        p.type("om");
+        EXPECT_TRUE(s.run(machine, [](pc::Machine&) {}).inputExhausted);
+        ASSERT_EQ(p.told.size(), 1u) << c.error;
+        EXPECT_NE(p.told[0].find(c.error), std::string::npos) << p.told[0];
+        EXPECT_EQ(zarn::pozice, 1) << c.error;  // still in the cell, the menu opened
+    }
+}
+
+}  // namespace
