@@ -47,7 +47,8 @@ std::size_t leadingBlanks(const std::string& s) {
 
 // Each broken rule of an entry, one line each.
 std::vector<std::string> faults(const Entry& e) {
-    if (e.msgstr.empty() || e.fuzzy) return {"no translation (a line the game would print in Czech)"};
+    if (e.msgstr.empty() || e.fuzzy)
+        return {"no translation (a line the game would print in Czech)"};
     std::vector<std::string> f;
     const Shown cs = shown(e, e.msgid), tr = shown(e, e.msgstr);
     if (tr.keys != cs.keys)
@@ -59,8 +60,7 @@ std::vector<std::string> faults(const Entry& e) {
     if (std::count(e.msgstr.begin(), e.msgstr.end(), '\n') !=
         std::count(e.msgid.begin(), e.msgid.end(), '\n'))
         f.push_back("another number of line breaks");
-    if (leadingBlanks(e.msgstr) != leadingBlanks(e.msgid))
-        f.push_back("another indentation");
+    if (leadingBlanks(e.msgstr) != leadingBlanks(e.msgid)) f.push_back("another indentation");
     if (e.hasComment(kPrintedAsItIs) && std::count(e.msgstr.begin(), e.msgstr.end(), '\\') !=
                                             std::count(e.msgid.begin(), e.msgid.end(), '\\'))
         f.push_back("printed as it is, but another number of backslashes");

@@ -119,6 +119,27 @@ for (const game of GAMES) {
   });
 }
 
+test('?lang=en plays in English, the live text too, and the switch leads back to Czech', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}&lang=en`);
+  const showing = (text) => page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
+    text, { timeout: LONG });
+  await showing('Tesavorlin');
+  await press(page, [{ key: 'x' }]);
+  await showing('PRESENTS');
+  await press(page, [{ key: 'x' }]);
+  await page.waitForFunction(() => document.getElementById('told').textContent.includes('(password, Enter)'),
+    null, { timeout: LONG });
+  assert.match(await page.textContent('#screen-text'), /Otherwise just press ENTER/);
+  assert.equal(await page.textContent('#language'), 'Cesky');
+  assert.equal(await page.getAttribute('#language', 'href'), `?seed=${SEED}`);
+  assert.deepEqual(errors, []);
+  await page.close();
+  const czech = (await openPage(suite.browser, suite.server.url)).page;
+  assert.equal(await czech.textContent('#language'), 'English');
+  assert.equal(await czech.getAttribute('#language', 'href'), '?lang=en');
+  await czech.close();
+});
+
 test('the picture fills the window at 4:3, with a working fullscreen button', async () => {
   const { page } = await openPage(suite.browser, suite.server.url, { viewport: { width: 1000, height: 600 } });
   const box = await page.locator('#screen').boundingBox();

@@ -1,4 +1,4 @@
-// The English edition played through: the walkthrough's keys and the fuzzer's games, every line
+// Every translation played through: the walkthrough's keys and the fuzzer's games, every line
 // printed found in the catalogue, and every screen laid out as the Czech one.
 #include <gtest/gtest.h>
 
@@ -81,35 +81,58 @@ std::string layoutDifference(const Screen& cs, const Screen& en) {
         if (a.has_value() != b.has_value()) return where + " blank in one language only";
         if (!a) continue;
         if (!cs.graphics && a->first != b->first) return where + " begins in another column";
-        if (cs.graphics && (b->second >= 40 ||
-                            std::abs((a->first + a->second) - (b->first + b->second)) > 1))
+        if (cs.graphics &&
+            (b->second >= 40 || std::abs((a->first + a->second) - (b->first + b->second)) > 1))
             return where + " is off the Czech word's centre";
     }
     return "";
 }
 
-}  // namespace
-
-TEST(English, TheWalkthroughPlaysToTheEndWithEveryScreenLaidOutAsInCzech) {
-    const std::string keys = whole_game::startingAt(1);
-    const frontends::Played czech = frontends::play(keys, 7);
-    InLanguage english("en");
-    const frontends::Played p = frontends::play(keys, 7);
-    EXPECT_EQ(p.status, 0) << p.report;
-    EXPECT_FALSE(p.outOfKeys);
-    EXPECT_TRUE(english.missing.empty()) << *english.missing.begin();
-    for (const char* seen : {"PRESENTS", "Otherwise just press \\E\\N\\T\\E\\R", "PRISON",
-                             "password: kolotoc", "COURTYARD", "password: lopata", "ROBBERS",
-                             "a \\door appeared.", "the end"})
-        EXPECT_NE(p.transcript.find(seen), std::string::npos) << seen;
-    const std::vector<Screen> cs = screens(czech.transcript), en = screens(p.transcript);
-    ASSERT_EQ(cs.size(), en.size());
-    for (std::size_t i = 0; i < cs.size(); ++i)
-        EXPECT_EQ(layoutDifference(cs[i], en[i]), "") << "read " << i + 1;
+// Every compiled catalogue's language, Czech left out.
+std::vector<std::string> translations() {
+    std::vector<std::string> codes;
+    for (std::string_view code : lang::codes())
+        if (code != lang::kCzech) codes.emplace_back(code);
+    return codes;
 }
 
-TEST(English, TheLevelCodesStartLevelsTwoAndThree) {
+}  // namespace
+
+TEST(Translations, TheWalkthroughPlaysToTheEndWithEveryScreenLaidOutAsInCzech) {
+    const std::string keys = whole_game::startingAt(1);
+    const std::vector<Screen> cs = screens(frontends::play(keys, 7).transcript);
+    for (const std::string& code : translations()) {
+        InLanguage language(code);
+        const frontends::Played p = frontends::play(keys, 7);
+        EXPECT_EQ(p.status, 0) << code << ": " << p.report;
+        EXPECT_FALSE(p.outOfKeys) << code;
+        EXPECT_TRUE(language.missing.empty()) << code << ": " << *language.missing.begin();
+        const std::vector<Screen> shown = screens(p.transcript);
+        ASSERT_EQ(cs.size(), shown.size()) << code;
+        for (std::size_t i = 0; i < cs.size(); ++i)
+            EXPECT_EQ(layoutDifference(cs[i], shown[i]), "") << code << ", read " << i + 1;
+    }
+}
+
+// The fuzzer reaches the deaths, the dead ends and the quit screen the walkthrough never shows.
+TEST(Translations, TheFuzzersGamesPrintNoLineTheCatalogueLacks) {
+    for (const std::string& code : translations()) {
+        InLanguage language(code);
+        const fuzz::RunSummary s = fuzz::fuzzGames(19, 150, 2000);
+        EXPECT_TRUE(s.failures.empty()) << code << ": " << s.failures.front();
+        EXPECT_GT(s.reached[3], 0) << code;
+        EXPECT_TRUE(language.missing.empty()) << code << ": " << language.missing.size()
+                                              << " lines, the first " << *language.missing.begin();
+    }
+}
+
+TEST(English, TheGameSpeaksEnglishAndTheLevelCodesStartLevelsTwoAndThree) {
     InLanguage english("en");
+    const frontends::Played whole = frontends::play(whole_game::startingAt(1), 7);
+    for (const char* seen :
+         {"PRESENTS", "Otherwise just press \\E\\N\\T\\E\\R", "PRISON", "password: kolotoc",
+          "COURTYARD", "password: lopata", "ROBBERS", "a \\door appeared.", "the end"})
+        EXPECT_NE(whole.transcript.find(seen), std::string::npos) << seen;
     for (int level : {2, 3}) {
         const frontends::Played p = frontends::play(whole_game::startingAt(level));
         EXPECT_EQ(p.status, 0) << p.report;
@@ -117,17 +140,6 @@ TEST(English, TheLevelCodesStartLevelsTwoAndThree) {
         EXPECT_EQ(p.transcript.find("COURTYARD") == std::string::npos, level == 3);
         EXPECT_NE(p.transcript.find("the end"), std::string::npos);
     }
-    EXPECT_TRUE(english.missing.empty()) << *english.missing.begin();
-}
-
-// The fuzzer reaches the deaths, the dead ends and the quit screen the walkthrough never shows.
-TEST(English, TheFuzzersGamesPrintNoLineTheCatalogueLacks) {
-    InLanguage english("en");
-    const fuzz::RunSummary s = fuzz::fuzzGames(19, 150, 2000);
-    EXPECT_TRUE(s.failures.empty()) << s.failures.front();
-    EXPECT_GT(s.reached[3], 0);
-    EXPECT_TRUE(english.missing.empty()) << english.missing.size() << " lines, the first "
-                                         << *english.missing.begin();
 }
 
 TEST(English, PlainModeCuesInTheChosenLanguage) {
