@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.version) {
-        std::cout << "zarn2 1.0.0\n";
+        std::cout << "zarn2 " ZARN2_VERSION "\n";
         return 0;
     }
     if (const std::string error = frontends::openStartLog(o); !error.empty()) {

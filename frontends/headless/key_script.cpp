@@ -250,7 +250,7 @@ std::string formatKey(const ScriptKey& k) {
         const bool same = n.character != 0 ? k.bytes == std::vector<std::uint8_t>{n.character}
                                            : k.bytes == std::vector<std::uint8_t>{0, n.scan};
         // A blank reads better as itself.
-        if (same && n.character != ' ') return "{" + std::string(n.name) + "}";
+        if (same && n.character != ' ') return std::string("{").append(n.name).append("}");
     }
     std::string text;
     for (const std::uint8_t b : k.bytes) {
