@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { openPage } from './browser.mjs';
-import { headless, INTRO, LEVEL1, LONG, pageSuite, press, PROMPT, recordReads, SEED, TO_PRISON, WHOLE_GAME } from './game.mjs';
+import { headless, INTRO, LEVEL1, LONG, nextOffer, pageSuite, press, PROMPT, recordReads, SEED, TO_PRISON, WHOLE_GAME } from './game.mjs';
 import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
@@ -121,15 +121,13 @@ for (const game of GAMES) {
 
 test('?lang=en plays in English, the live text too, and the switch leads back to Czech', async () => {
   const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}&lang=en`);
-  const showing = (text) => page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t),
-    text, { timeout: LONG });
-  await showing('Tesavorlin');
-  await press(page, [{ key: 'x' }]);
-  await showing('PRESENTS');
-  await press(page, [{ key: 'x' }]);
-  await page.waitForFunction(() => document.getElementById('told').textContent.includes('(password, Enter)'),
-    null, { timeout: LONG });
+  let offer = await nextOffer(page, 0);
+  for (const key of ['x', 'x', 'Enter']) {
+    await press(page, [{ key }]);
+    offer = await nextOffer(page, offer.count);
+  }
   assert.match(await page.textContent('#screen-text'), /Otherwise just press ENTER/);
+  assert.match(await page.textContent('#told'), /It was a dull day[^]*\(key\)/);
   assert.equal(await page.textContent('#language'), 'Cesky');
   assert.equal(await page.getAttribute('#language', 'href'), `?seed=${SEED}`);
   assert.deepEqual(errors, []);
