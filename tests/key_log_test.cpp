@@ -10,12 +10,13 @@
 #include <fstream>
 #include <optional>
 
-#include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
-#include "frontends/headless/timed_keys.h"
+#include "frontends/keylog/key_script.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/session.h"
+#include "frontends/keylog/timed_keys.h"
 #include "game/globals.h"
+#include "run_command.h"
 #include "scene_keys.h"
 #include "whole_game.h"
 
@@ -104,7 +105,7 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
     void chord(Ask a, pc::Nanos after = 100 * pc::kMilli) { presses_.push_back({after, {}, a}); }
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
-        machine_ = &m;
+        if (std::exchange(pending_, false)) shown.push_back(frontends::keylog::stateCheck(m));
         while (next_ < presses_.size() && base_ + presses_[next_].after <= deadline) {
             const Press& p = presses_[next_++];
             m.now = std::max(m.now, base_ + p.after);
@@ -119,24 +120,21 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
         if (wakeOnKey && deadline == pc::kForever) throw pc::InputExhausted{"the person left"};
         if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
     }
-    void resync(const pc::Machine& m) override {
-        base_ = m.now;
-        machine_ = &m;
-    }
+    void resync(const pc::Machine& m) override { base_ = m.now; }
     void tell(const std::string& line) override {
         told.push_back(line);
-        if (machine_) shown.push_back(frontends::keylog::stateCheck(*machine_));
+        pending_ = true;
     }
 
     frontends::keylog::Session* session = nullptr;
     std::vector<std::string> told;
-    std::vector<std::uint64_t> shown;  // the machine's state at each line told
+    std::vector<std::uint64_t> shown;  // the machine's state right after each line told
 
   private:
     std::vector<Press> presses_;
     std::size_t next_ = 0;
     pc::Nanos base_ = 0;
-    const pc::Machine* machine_ = nullptr;
+    bool pending_ = false;
 };
 
 class SessionTest : public testing::Test {
@@ -221,6 +219,50 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
         ASSERT_EQ(p.told.size(), 1u) << c.error;
         EXPECT_NE(p.told[0].find(c.error), std::string::npos) << p.told[0];
         EXPECT_EQ(zarn::pozice, 1) << c.error;  // still in the cell, the menu opened
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::CommandResult;
+using testing_support::zarn2;
+
+// A log on the command line: the headless player replays it; a bad save is refused before any
+// front-end opens, naming the file and the line.
+TEST(KeyLogCli, LogsOnTheCommandLine) {
+    const std::string dir = testing::TempDir();
+    const std::string log = dir + "/cli.zlog", bad = dir + "/bad.zlog";
+    std::ofstream(log) << "{log 1 seed 5}\n{at 1000000000}{Enter}\n{end 2000000000}\n";
+    std::ofstream(bad) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n";
+    const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");
+    EXPECT_EQ(played.status, 3) << played.out;
+    EXPECT_NE(played.out.find("--- read 1, mode 13h, t=1"), std::string::npos) << played.out;
+    // The header's seed draws the title as --seed 5 does.
+    const CommandResult seeded =
+        zarn2("--headless --keys '{wait 1000}{Enter}' --seed 5 --dump " + dir + "/seeded");
+    const CommandResult logged =
+        zarn2("--headless --keys-file " + log + " --dump " + dir + "/logged");
+    std::ifstream a(dir + "/seeded/0002.a000", std::ios::binary),
+        b(dir + "/logged/0002.a000", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
+    const struct {
+        std::string args;
+        std::string says;
+    } refused[] = {
+        {"--terminal --resume " + bad, bad + ": line 3: the log stops before its {end}"},
+        {"--plain --resume " + dir + "/none.zlog", "No such file or directory"},
+        {"--plain --resume " + dir, dir + ": not a file"},
+        {"--plain --resume " + log + " --seed 3", "--seed cannot be combined with a log"},
+        {"--headless --keys-file " + log + " --seed 3", "--seed cannot be combined with a key log"},
+        {"--headless --keys x --record " + log, "--resume, --record and --replay belong to"},
+    };
+    for (const auto& r : refused) {
+        const CommandResult c = zarn2(r.args);
+        EXPECT_EQ(c.status, 2) << r.args;
+        EXPECT_NE(c.out.find(r.says), std::string::npos) << r.args << ": " << c.out;
     }
 }
 

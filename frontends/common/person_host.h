@@ -14,7 +14,8 @@ namespace frontends {
 
 class PersonHost {
   public:
-    PersonHost(InputSource& input, Presenter& presenter, const Options& o);
+    PersonHost(InputSource& input, Presenter& presenter, const Options& o,
+               RealTime realNow = steadyNow);
 
     pc::Host& host() { return session_; }
     keylog::Session& session() { return session_; }

@@ -10,11 +10,12 @@
 #include <optional>
 
 #include "frontends/common/exit_status.h"
+#include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"
@@ -77,10 +78,13 @@ class KeysFile {
     std::string error_;
 };
 
-bool makeDir(const std::string& dir) {
+// Makes the folder (and those above it); "" or why it cannot be made.
+std::string makeDir(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    return !ec && std::filesystem::is_directory(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
+    return ec ? ec.message() : "";
 }
 
 }  // namespace
@@ -96,9 +100,15 @@ int runHeadless(const Options& o) {
         std::cerr << "zarn2: " << keysFile->error() << "\n";
         return kBadCommandLine;
     }
+    if (keysFile) script.log = keysFile->stream().log();
+    if (script.log && o.seed) {
+        std::cerr << "zarn2: --seed cannot be combined with a key log, which fixes its own clock\n";
+        return kBadCommandLine;
+    }
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
-        if (*dir && !makeDir(**dir)) {
-            std::cerr << "zarn2: cannot make the folder " << **dir << "\n";
+        if (!*dir) continue;
+        if (const std::string why = makeDir(**dir); !why.empty()) {
+            std::cerr << "zarn2: cannot make the folder " << **dir << ": " << why << "\n";
             return kBadCommandLine;
         }
     }
@@ -112,24 +122,29 @@ int runHeadless(const Options& o) {
         }
     }
 
-    HeadlessStage stage(std::move(script.keys));
+    HeadlessStage stage(std::move(script));
     HeadlessHost& host = stage.player();
     host.setTranscript(transcript);
     if (keysFile) host.setKeyStream(&keysFile->stream());
-    if (o.dumpDir) {
-        host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
-            if (!writeDump(mm, dir, read))
-                std::cerr << "zarn2: cannot write the dump of read " << read << "\n";
+    if (o.dumpDir || o.shotsDir) {
+        // The first file that cannot be written is told once, and nothing is written after it.
+        host.addReadObserver([&o, &host, failed = false](const pc::Machine& mm, int read) mutable {
+            if (failed) return;
+            FileFailure f;
+            if (o.dumpDir) f = writeDump(mm, *o.dumpDir, read);
+            if (!f && o.shotsDir) {
+                const std::string path = *o.shotsDir + "/" + fourDigits(read) + ".png";
+                f = {path, replaceFile(path, render::encodePng(render::renderScreenshot(mm)))};
+            }
+            if (!f) return;
+            std::cerr << "zarn2: cannot write " << f.path << ": " << std::strerror(f.error) << "\n";
+            host.fileFailed(f.error);
+            failed = true;
         });
     }
-    if (o.shotsDir) {
-        host.addReadObserver([dir = *o.shotsDir](const pc::Machine& mm, int read) {
-            const std::string error = render::writePng(render::renderScreenshot(mm),
-                                                       dir + "/" + fourDigits(read) + ".png");
-            if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
-        });
-    }
-    const int status = runGame(o, stage);
+    Options seeded = o;
+    seeded.seed = stage.seed(o.seed);
+    const int status = runGame(seeded, stage);
     if (transcript && transcript != stdout) std::fclose(transcript);
     if (keysFile && keysFile->failed()) {
         // A stream that is no file on disk shows its fault only when the game comes to it.
