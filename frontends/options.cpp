@@ -147,7 +147,7 @@ Options of --headless:
 Exit status: 0 the game ended or was quit, 255 Ctrl-Break, 2 a bad command line,
 3 the headless player ran out of keys, 4 the front-end's input ended,
 5 the front-end cannot start here or failed, another number: the run-time error of that number (101 disk write error,
-160 device write fault, ...).
+160 device write fault, ...; also when a --transcript, --dump or --shots file cannot be written).
 )";
 }
 

@@ -105,7 +105,7 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
     void chord(Ask a, pc::Nanos after = 100 * pc::kMilli) { presses_.push_back({after, {}, a}); }
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
-        machine_ = &m;
+        if (std::exchange(pending_, false)) shown.push_back(frontends::keylog::stateCheck(m));
         while (next_ < presses_.size() && base_ + presses_[next_].after <= deadline) {
             const Press& p = presses_[next_++];
             m.now = std::max(m.now, base_ + p.after);
@@ -120,24 +120,21 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
         if (wakeOnKey && deadline == pc::kForever) throw pc::InputExhausted{"the person left"};
         if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
     }
-    void resync(const pc::Machine& m) override {
-        base_ = m.now;
-        machine_ = &m;
-    }
+    void resync(const pc::Machine& m) override { base_ = m.now; }
     void tell(const std::string& line) override {
         told.push_back(line);
-        if (machine_) shown.push_back(frontends::keylog::stateCheck(*machine_));
+        pending_ = true;
     }
 
     frontends::keylog::Session* session = nullptr;
     std::vector<std::string> told;
-    std::vector<std::uint64_t> shown;  // the machine's state at each line told
+    std::vector<std::uint64_t> shown;  // the machine's state right after each line told
 
   private:
     std::vector<Press> presses_;
     std::size_t next_ = 0;
     pc::Nanos base_ = 0;
-    const pc::Machine* machine_ = nullptr;
+    bool pending_ = false;
 };
 
 class SessionTest : public testing::Test {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "frontends/common/exit_status.h"
+#include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/frontends.h"
 #include "frontends/headless/dump.h"
@@ -77,10 +78,13 @@ class KeysFile {
     std::string error_;
 };
 
-bool makeDir(const std::string& dir) {
+// Makes the folder (and those above it); "" or why it cannot be made.
+std::string makeDir(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    return !ec && std::filesystem::is_directory(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
+    return ec ? ec.message() : "";
 }
 
 }  // namespace
@@ -102,8 +106,9 @@ int runHeadless(const Options& o) {
         return kBadCommandLine;
     }
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
-        if (*dir && !makeDir(**dir)) {
-            std::cerr << "zarn2: cannot make the folder " << **dir << "\n";
+        if (!*dir) continue;
+        if (const std::string why = makeDir(**dir); !why.empty()) {
+            std::cerr << "zarn2: cannot make the folder " << **dir << ": " << why << "\n";
             return kBadCommandLine;
         }
     }
@@ -121,17 +126,20 @@ int runHeadless(const Options& o) {
     HeadlessHost& host = stage.player();
     host.setTranscript(transcript);
     if (keysFile) host.setKeyStream(&keysFile->stream());
-    if (o.dumpDir) {
-        host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
-            if (!writeDump(mm, dir, read))
-                std::cerr << "zarn2: cannot write the dump of read " << read << "\n";
-        });
-    }
-    if (o.shotsDir) {
-        host.addReadObserver([dir = *o.shotsDir](const pc::Machine& mm, int read) {
-            const std::string error = render::writePng(render::renderScreenshot(mm),
-                                                       dir + "/" + fourDigits(read) + ".png");
-            if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
+    if (o.dumpDir || o.shotsDir) {
+        // The first file that cannot be written is told once, and nothing is written after it.
+        host.addReadObserver([&o, &host, failed = false](const pc::Machine& mm, int read) mutable {
+            if (failed) return;
+            FileFailure f;
+            if (o.dumpDir) f = writeDump(mm, *o.dumpDir, read);
+            if (!f && o.shotsDir) {
+                const std::string path = *o.shotsDir + "/" + fourDigits(read) + ".png";
+                f = {path, replaceFile(path, render::encodePng(render::renderScreenshot(mm)))};
+            }
+            if (!f) return;
+            std::cerr << "zarn2: cannot write " << f.path << ": " << std::strerror(f.error) << "\n";
+            host.fileFailed(f.error);
+            failed = true;
         });
     }
     Options seeded = o;

@@ -1,10 +1,10 @@
 #include "frontends/window/window_host.h"
 
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
+#include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/layout.h"
@@ -19,15 +19,6 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
-}
-
-// The first file name zarn2-NNNN.png not yet taken in the current folder.
-std::string nextScreenshotName() {
-    for (int n = 1;; ++n) {
-        std::string name = "zarn2-" + fourDigits(n) + ".png";
-        std::error_code ec;
-        if (!std::filesystem::exists(name, ec)) return name;
-    }
 }
 
 // Whether the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe and softpipe, as on a machine
@@ -235,12 +226,13 @@ void WindowHost::toggleFullscreen() {
 }
 
 void WindowHost::saveScreenshot(const pc::Machine& m) {
-    const std::string name = nextScreenshotName();
-    const std::string error = render::writePng(render::renderScreenshot(m), name);
-    if (error.empty())
+    // In the folder zarn2 was started from, under the first number not taken.
+    const std::string name =
+        createNumberedFile("zarn2-", ".png", render::encodePng(render::renderScreenshot(m)));
+    if (!name.empty())
         std::cerr << "zarn2: screenshot saved as " << name << "\n";
     else
-        std::cerr << "zarn2: cannot save the screenshot: " << error << "\n";
+        std::cerr << "zarn2: cannot save the screenshot: " << std::strerror(errno) << "\n";
 }
 
 }  // namespace frontends
