@@ -295,6 +295,11 @@ document.addEventListener('visibilitychange', () => {
   if (Module._zarn_set_hidden) Module._zarn_set_hidden(document.hidden ? 1 : 0);
 });
 
+// Once loaded, the page plays without a network too: the service worker keeps its files.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('service-worker.js').catch(() => {});
+}
+
 // A browser loads no WebAssembly from a file: say what to do instead of loading for ever.
 if (location.protocol === 'file:') {
   loading.textContent = 'Hru je treba otevrit pres webovy server (make serve).';

@@ -10,6 +10,7 @@ import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
 const OUT_OF_KEYS = 3;
+const KEY_BUFFER = 15;
 
 // How many pixels of the page's picture at its own size (before it is scaled to the canvas)
 // differ from `png`.
@@ -46,11 +47,15 @@ async function expectPicture(page, png, what) {
 async function typeGame(page, keys, native, pictures) {
   let reads = 0;
   let pending = [];
+  // No more at once than the BIOS buffer holds: the keys beyond it would be lost.
   const flush = async () => {
-    await press(page, pending.map((k) => k.event));
-    reads += pending.reduce((n, k) => n + k.reads, 0);
+    for (let at = 0; at < pending.length; at += KEY_BUFFER) {
+      const batch = pending.slice(at, at + KEY_BUFFER);
+      await press(page, batch.map((k) => k.event));
+      reads += batch.reduce((n, k) => n + k.reads, 0);
+      await page.waitForFunction((n) => window.readLog.length >= n, reads, { timeout: LONG });
+    }
     pending = [];
-    await page.waitForFunction((n) => window.readLog.length >= n, reads, { timeout: LONG });
   };
   for (const key of parseKeys(keys)) {
     const next = reads + pending.reduce((n, k) => n + k.reads, 0) + 1;
