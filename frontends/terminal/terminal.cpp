@@ -85,32 +85,33 @@ class TerminalInput : public InputSource {
     TerminalScreen& screen_;
 };
 
-// `answers` gets what came meanwhile: the answers, and any keys typed.
-ColourMode askTerminal(tty::Tty& t, std::string_view term, std::string& answers) {
+// What comes meanwhile is taken as the answers and then dropped, never typed into the game: a
+// terminal that answers with garbage (or with a Ctrl-C or Ctrl-Z among it) must not play.
+ColourMode askTerminal(tty::Tty& t, std::string_view term) {
     const ColourMode fallback = term.find("256color") != std::string_view::npos
                                     ? ColourMode::Palette256
                                     : ColourMode::Ansi16;
     if (t.send(terminal::kColourQuery) != 0) return fallback;
     const pc::Nanos end = steadyNow() + kQueryLimit;
+    std::string answers;
     for (pc::Nanos now = steadyNow(); now < end; now = steadyNow()) {
         const tty::Events e = t.wait(end - now);
         answers += e.input;
-        bool complete = false;
-        const bool keeps = terminal::answerKeepsTrueColour(answers, complete);
-        if (keeps) return ColourMode::TrueColour;
-        if (complete || e.endOfInput) break;
+        const terminal::ColourAnswers a = terminal::readColourAnswers(answers);
+        if (a.trueColour) return ColourMode::TrueColour;
+        if (a.complete || e.endOfInput) break;
     }
     return fallback;
 }
 
-ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
+ColourMode colourMode(const Options& o, tty::Tty& t) {
     if (o.colours) return *terminal::colourModeFromName(*o.colours);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
     const std::string_view termName = term ? term : "";
     if (auto m = terminal::colourModeFromEnvironment(colorterm ? colorterm : "", termName))
         return *m;
-    return askTerminal(t, termName, typed);
+    return askTerminal(t, termName);
 }
 
 }  // namespace
@@ -120,11 +121,9 @@ int runTerminal(const Options& o) {
         return cannotStart("--terminal needs a terminal on standard input and output");
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
     t.setSequences(std::string(kEnter), std::string(kLeave));
-    std::string typed;
-    const ColourMode mode = colourMode(o, t, typed);
+    const ColourMode mode = colourMode(o, t);
     TerminalScreen screen(t, mode, !o.ascii && tty::localeIsUtf8());
     tty::TtyInput keys(t, screen);
-    keys.typedAhead(std::move(typed));
     TerminalInput input(keys, screen);
     tty::Session session(t, keys, input, screen, o);
     return runGame(o, session);

@@ -19,10 +19,6 @@ class TtyInput : public InputSource {
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     bool ended() const override { return endOfInput_; }
 
-    // Bytes that came before the game started (while the terminal was asked questions): typed
-    // keys among the terminal's answers, delivered when the game first looks.
-    void typedAhead(std::string bytes) { typedAhead_ = std::move(bytes); }
-
     // While blind, typed keys are dropped (nobody can see what they would answer); Ctrl-Break
     // still counts.
     void setBlind(bool blind) { blind_ = blind; }
@@ -39,7 +35,6 @@ class TtyInput : public InputSource {
     Tty& tty_;
     Presenter& screen_;
     KeyDecoder decoder_;
-    std::string typedAhead_;
     bool endOfInput_ = false;
     bool blind_ = false;
     int terminatingSignal_ = 0;
