@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "scene_keys.h"
 
@@ -122,6 +123,9 @@ TEST_F(TerminalInTmux, CtrlZHandsTheTerminalToTheShellUntilFg) {
     ASSERT_TRUE(sh.shows("lopata")) << sh.screen();
     sh.keys("C-c");
     ASSERT_TRUE(Pane::eventually([&] { return sh.format("#{alternate_on}") == "0\n"; }));
+    // The answer to the last frame's question may reach the shell after the game: cleared.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sh.keys("C-u");
     sh.keys("echo STATUS=$?", true);  // fg's status is the game's
     sh.keys("Enter");
     ASSERT_TRUE(sh.shows("STATUS=255")) << sh.screen();
