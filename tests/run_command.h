@@ -14,9 +14,9 @@ struct CommandResult {
     std::string out;  // standard output and standard error together
 };
 
-// `BINARY ARGS`, with no standard input.
-inline CommandResult run(const std::string& binary, const std::string& args) {
-    const std::string cmd = binary + " " + args + " 2>&1 </dev/null";
+// A shell command line, with no standard input.
+inline CommandResult shell(const std::string& command) {
+    const std::string cmd = command + " 2>&1 </dev/null";
     CommandResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -28,11 +28,9 @@ inline CommandResult run(const std::string& binary, const std::string& args) {
     return r;
 }
 
-#ifdef ZARN2_BINARY
-// `zarn2 ARGS`, the one this build made, with no standard input.
+// `zarn2 ARGS`, with no standard input.
 inline CommandResult zarn2(const std::string& args) {
-    return run(ZARN2_BINARY, args);
+    return shell(std::string(ZARN2_BINARY) + " " + args);
 }
-#endif
 
 }  // namespace testing_support

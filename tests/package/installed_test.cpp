@@ -28,8 +28,8 @@ TEST(InstalledPackage, PlaysTheWholeGameAsTheBuildDoes) {
     const std::filesystem::path keysFile =
         std::filesystem::temp_directory_path() / ("zarn2-package-keys-" + std::to_string(getpid()));
     std::ofstream(keysFile) << keys;
-    const testing_support::CommandResult played = testing_support::run(
-        installed, "--headless --seed 7 --transcript - --keys-file " + keysFile.string());
+    const testing_support::CommandResult played = testing_support::shell(
+        installed + " --headless --seed 7 --transcript - --keys-file " + keysFile.string());
     std::filesystem::remove(keysFile);
     EXPECT_EQ(played.status, 0) << played.out.substr(played.out.size() - 500);
     const frontends::Played expected = frontends::play(keys, 7);
@@ -39,7 +39,7 @@ TEST(InstalledPackage, PlaysTheWholeGameAsTheBuildDoes) {
 
 TEST(InstalledPackage, ItsVersionIsThePackages) {
     const testing_support::CommandResult v =
-        testing_support::run(fromEnvironment("ZARN2_INSTALLED"), "--version");
+        testing_support::shell(fromEnvironment("ZARN2_INSTALLED") + " --version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "zarn2 " + fromEnvironment("ZARN2_PACKAGE_VERSION") + "\n");
 }
