@@ -28,9 +28,11 @@ inline CommandResult shell(const std::string& command) {
     return r;
 }
 
-// `zarn2 ARGS`, with no standard input.
+#ifdef ZARN2_BINARY
+// `zarn2 ARGS`, the one this build made, with no standard input.
 inline CommandResult zarn2(const std::string& args) {
     return shell(std::string(ZARN2_BINARY) + " " + args);
 }
+#endif
 
 }  // namespace testing_support
