@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "game/text.h"
@@ -144,7 +144,9 @@ void cpuAtKeyWait() {
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
         setenv("COLORTERM", "truecolor", 1);
-        _exit(frontends::runTerminal(frontends::Options{}));
+        frontends::Options o;
+        o.frontEnd = "terminal";
+        _exit(frontends::runChosenFrontEnd(o));
     }
     drain(master, 0.3);
     for (int i = 0; i < 2; ++i) {  // over the titles

@@ -2,127 +2,144 @@
 
 #include <charconv>
 
+#include "frontends/front_ends.h"
+
 namespace frontends {
 
 namespace {
 
-bool parseSeed(const std::string& s, std::uint32_t& out) {
+std::string takeSeed(Options& o, const std::string& s) {
+    std::uint32_t seed = 0;
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && !s.empty();
+    auto [p, ec] = std::from_chars(s.data(), end, seed);
+    if (ec != std::errc() || p != end || s.empty())
+        return "--seed takes a whole number from 0 to 4294967295, not '" + s + "'";
+    o.seed = seed;
+    return {};
+}
+
+std::string takeColours(Options& o, const std::string& s) {
+    if (s != "24bit" && s != "256" && s != "16")
+        return "--colours takes 24bit, 256 or 16, not '" + s + "'";
+    o.colours = s;
+    return {};
 }
 
 }  // namespace
 
+const std::vector<OptionRow>& optionTable() {
+    static const std::vector<OptionRow> rows = {
+        {"--colours", "MODE", "24bit, 256 or 16 colours, instead of what the terminal says",
+         "terminal", takeColours},
+        {"--ascii", "",
+         "ASCII stand-ins for the PC's glyphs (the default when the\nlocale is not UTF-8)",
+         "terminal",
+         [](Options& o, const std::string&) {
+             o.ascii = true;
+             return std::string();
+         }},
+        {"--seed", "N", "the value Randomize takes instead of the clock (0 to 4294967295)", "",
+         takeSeed},
+        {"--keys", "KEYS",
+         "the keys to type; a character stands for itself, and\n"
+         "{Enter} {Esc} {Backspace} {Tab} {Space} {Up} {Down} {Left}\n"
+         "{Right} {PgUp} {PgDn} {Home} {End} {Ins} {Del} {F1}..{F10}\n"
+         "are those keys, {Break} is Ctrl-Break, {{ is a '{', and\n"
+         "{wait N} makes the next key arrive N ms after the last read",
+         "headless",
+         [](Options& o, const std::string& v) {
+             o.keys = v;
+             return std::string();
+         }},
+        {"--keys-file", "FILE", "the keys from a file (one final line end is ignored)", "headless",
+         [](Options& o, const std::string& v) {
+             o.keysFile = v;
+             return std::string();
+         }},
+        {"--transcript", "FILE", "write the screen at every key read ('-': standard output)",
+         "headless",
+         [](Options& o, const std::string& v) {
+             o.transcript = v;
+             return std::string();
+         }},
+        {"--dump", "DIR", "write DIR/NNNN.a000, .dac and .b800 at every key read", "headless",
+         [](Options& o, const std::string& v) {
+             o.dumpDir = v;
+             return std::string();
+         }},
+        {"--shots", "DIR", "write DIR/NNNN.png at every key read", "headless",
+         [](Options& o, const std::string& v) {
+             o.shotsDir = v;
+             return std::string();
+         }},
+    };
+    return rows;
+}
+
 ParseResult parseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
-    auto setFrontEnd = [&](FrontEnd f, const std::string& flag) {
-        if (o.frontEnd != FrontEnd::Automatic && o.frontEnd != f)
-            r.error = flag + " cannot be combined with another front-end";
-        o.frontEnd = f;
-    };
     for (std::size_t i = 0; i < args.size() && r.error.empty(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::optional<std::string>& into) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return;
-            }
-            into = args[++i];
-        };
         if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            setFrontEnd(FrontEnd::Headless, a);
-        } else if (a == "--window") {
-            setFrontEnd(FrontEnd::Window, a);
-        } else if (a == "--terminal") {
-            setFrontEnd(FrontEnd::Terminal, a);
-        } else if (a == "--plain") {
-            setFrontEnd(FrontEnd::Plain, a);
-        } else if (a == "--keys") {
-            value(o.keys);
-        } else if (a == "--keys-file") {
-            value(o.keysFile);
-        } else if (a == "--transcript") {
-            value(o.transcript);
-        } else if (a == "--dump") {
-            value(o.dumpDir);
-        } else if (a == "--shots") {
-            value(o.shotsDir);
-        } else if (a == "--colours") {
-            value(o.colours);
-            if (o.colours && *o.colours != "24bit" && *o.colours != "256" && *o.colours != "16")
-                r.error = "--colours takes 24bit, 256 or 16, not '" + *o.colours + "'";
-        } else if (a == "--ascii") {
-            o.ascii = true;
-        } else if (a == "--seed") {
-            std::optional<std::string> s;
-            value(s);
-            std::uint32_t seed = 0;
-            if (s && !parseSeed(*s, seed))
-                r.error = "--seed takes a whole number from 0 to 4294967295, not '" + *s + "'";
-            else if (s)
-                o.seed = seed;
-        } else {
-            r.error = "unknown option '" + a + "' (see zarn2 --help)";
+            continue;
         }
+        if (a == "--version") {
+            o.version = true;
+            continue;
+        }
+        if (const FrontEndRow* f = frontEndBySwitch(a)) {
+            if (!o.frontEnd.empty() && o.frontEnd != f->name)
+                r.error = a + " cannot be combined with another front-end";
+            o.frontEnd = f->name;
+            continue;
+        }
+        const OptionRow* row = nullptr;
+        for (const OptionRow& candidate : optionTable())
+            if (candidate.name == a) row = &candidate;
+        if (!row) {
+            r.error = "unknown option '" + a + "' (see zarn2 --help)";
+            break;
+        }
+        std::string value;
+        if (!row->value.empty()) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                break;
+            }
+            value = args[++i];
+        }
+        r.error = row->take(o, value);
+        if (!row->frontEnd.empty()) o.owned.emplace_back(row->name, row->frontEnd);
     }
     if (!r.error.empty()) return r;
-    const bool scripted = o.keys || o.keysFile || o.transcript || o.dumpDir || o.shotsDir;
-    if (o.keys && o.keysFile)
+    if (o.keys && o.keysFile) {
         r.error = "--keys and --keys-file cannot be combined";
-    else if (scripted && o.frontEnd != FrontEnd::Headless)
-        r.error = "--keys, --keys-file, --transcript, --dump and --shots belong to --headless";
-    else if ((o.colours || o.ascii) && o.frontEnd != FrontEnd::Terminal &&
-             o.frontEnd != FrontEnd::Automatic)
-        r.error = "--colours and --ascii belong to --terminal";
-    else if (o.frontEnd == FrontEnd::Headless && !o.keys && !o.keysFile)
-        r.error = "--headless needs --keys KEYS or --keys-file FILE";
+        return r;
+    }
+    // An option of a front-end that is never chosen by itself needs that front-end named; the
+    // others are checked once the choice is made (optionsFit).
+    for (const auto& [option, owner] : o.owned) {
+        const FrontEndRow* f = frontEndByName(owner);
+        if (o.frontEnd.empty() ? f && f->chosenWhen.empty() : o.frontEnd != owner) {
+            r.error = optionsFit(o, o.frontEnd.empty() ? std::string_view() : o.frontEnd);
+            break;
+        }
+    }
     return r;
 }
 
-std::string usage() {
-    return R"(Usage: zarn2 [FRONT-END] [OPTIONS]
-
-ZARN 2, a text adventure, on an emulated VGA PC.
-
-Front-ends (the default is the window when a display is there, else the terminal):
-  --window            play in a window that shows the VGA screen
-  --terminal          play in this terminal
-  --plain             play as a plain stream of text lines (for screen readers)
-  --headless          play scripted keys on a jumping clock, for tests and tools
-
-Options of --terminal:
-  --colours MODE      24bit, 256 or 16 colours, instead of what the terminal says
-  --ascii             ASCII stand-ins for the PC's glyphs (the default when the
-                      locale is not UTF-8)
-
-Options of the emulated PC:
-  --seed N            the value Randomize takes instead of the clock (0 to 4294967295)
-
-Options of --headless:
-  --keys KEYS         the keys to type; a character stands for itself, and
-                      {Enter} {Esc} {Backspace} {Tab} {Space} {Up} {Down} {Left}
-                      {Right} {PgUp} {PgDn} {Home} {End} {Ins} {Del} {F1}..{F10}
-                      are those keys, {Break} is Ctrl-Break, {{ is a '{', and
-                      {wait N} makes the next key arrive N ms after the last read
-  --keys-file FILE    the keys from a file (one final line end is ignored)
-  --transcript FILE   write the screen at every key read ('-': standard output)
-  --dump DIR          write DIR/NNNN.a000, .dac and .b800 at every key read
-  --shots DIR         write DIR/NNNN.png at every key read
-
-  --help              this text
-  --version           the version
-
-Exit status: 0 the game ended or was quit, 255 Ctrl-Break, 2 a bad command line,
-3 the headless player ran out of keys, 4 the front-end's input ended,
-5 the front-end cannot start here or failed, another number: the run-time error of that number (101 disk write error,
-160 device write fault, ...).
-)";
+std::string optionsFit(const Options& o, std::string_view frontEnd) {
+    for (const auto& [option, owner] : o.owned) {
+        if (owner == frontEnd) continue;
+        std::string line = std::string(option) + " belongs to --" + std::string(owner);
+        if (!frontEnd.empty() && o.frontEnd.empty())
+            line += ", and the " + std::string(frontEnd) + " was chosen; add --" +
+                    std::string(owner) + " to play there";
+        return line;
+    }
+    return {};
 }
 
 }  // namespace frontends

@@ -14,9 +14,11 @@ struct CommandResult {
     std::string out;  // standard output and standard error together
 };
 
-// `zarn2 ARGS`, with no standard input.
-inline CommandResult zarn2(const std::string& args) {
-    const std::string cmd = std::string(ZARN2_BINARY) + " " + args + " 2>&1 </dev/null";
+// `zarn2 ARGS`, with no standard input and `env` (VAR=value ...) added to the environment. A run
+// that has not ended after a minute is stopped (status 124).
+inline CommandResult zarn2(const std::string& args, const std::string& env = "") {
+    const std::string cmd =
+        "env " + env + " timeout 60 " + std::string(ZARN2_BINARY) + " " + args + " 2>&1 </dev/null";
     CommandResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "frontends/common/exit_status.h"
 #include "frontends/common/screen_text.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
 #include "frontends/headless/key_script.h"
@@ -40,39 +41,45 @@ bool makeDir(const std::string& dir) {
     return !ec && std::filesystem::is_directory(dir, ec);
 }
 
+// The headless player with what it writes: the transcript file is closed once the game ended.
+class HeadlessFiles : public HeadlessStage {
+  public:
+    HeadlessFiles(std::vector<ScriptKey> keys, std::FILE* transcript)
+        : HeadlessStage(std::move(keys)), transcript_(transcript) {
+        player().setTranscript(transcript);
+    }
+    ~HeadlessFiles() override {
+        if (transcript_ && transcript_ != stdout) std::fclose(transcript_);
+    }
+    HeadlessFiles(const HeadlessFiles&) = delete;
+    HeadlessFiles& operator=(const HeadlessFiles&) = delete;
+
+  private:
+    std::FILE* transcript_;
+};
+
 }  // namespace
 
-int runHeadless(const Options& o) {
+Opened openHeadless(const Options& o) {
+    auto bad = [](std::string why) { return Opened::cannot(std::move(why), kBadCommandLine); };
+    if (!o.keys && !o.keysFile) return bad("--headless needs --keys KEYS or --keys-file FILE");
     std::string text = o.keys.value_or("");
-    if (o.keysFile && !readKeysFile(*o.keysFile, text)) {
-        std::cerr << "zarn2: cannot read the keys file " << *o.keysFile << ": "
-                  << std::strerror(errno) << "\n";
-        return kBadCommandLine;
-    }
+    if (o.keysFile && !readKeysFile(*o.keysFile, text))
+        return bad("cannot read the keys file " + *o.keysFile + ": " + std::strerror(errno));
     KeyScript script = parseKeys(text);
-    if (!script.error.empty()) {
-        std::cerr << "zarn2: bad keys: " << script.error << "\n";
-        return kBadCommandLine;
-    }
+    if (!script.error.empty()) return bad("bad keys: " + script.error);
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
-        if (*dir && !makeDir(**dir)) {
-            std::cerr << "zarn2: cannot make the folder " << **dir << "\n";
-            return kBadCommandLine;
-        }
+        if (*dir && !makeDir(**dir)) return bad("cannot make the folder " + **dir);
     }
     std::FILE* transcript = nullptr;
     if (o.transcript) {
         transcript = *o.transcript == "-" ? stdout : std::fopen(o.transcript->c_str(), "wb");
-        if (!transcript) {
-            std::cerr << "zarn2: cannot write the transcript " << *o.transcript << ": "
-                      << std::strerror(errno) << "\n";
-            return kBadCommandLine;
-        }
+        if (!transcript)
+            return bad("cannot write the transcript " + *o.transcript + ": " +
+                       std::strerror(errno));
     }
-
-    HeadlessStage stage(std::move(script.keys));
-    HeadlessHost& host = stage.player();
-    host.setTranscript(transcript);
+    auto stage = std::make_unique<HeadlessFiles>(std::move(script.keys), transcript);
+    HeadlessHost& host = stage->player();
     if (o.dumpDir) {
         host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
             if (!writeDump(mm, dir, read))
@@ -86,9 +93,7 @@ int runHeadless(const Options& o) {
             if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
         });
     }
-    const int status = runGame(o, stage);
-    if (transcript && transcript != stdout) std::fclose(transcript);
-    return status;
+    return {std::move(stage), {}, kGameEnded};
 }
 
 }  // namespace frontends

@@ -1,7 +1,7 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
-#include <unistd.h>
+#include <memory>
 
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/plain/narrator.h"
 #include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
@@ -33,14 +33,18 @@ class PlainScreen : public Presenter {
     plain::Narrator narrator_;
 };
 
+class PlainStage : public tty::Session {
+  public:
+    PlainStage() : screen_(tty()) { present(screen_); }
+
+  private:
+    PlainScreen screen_;
+};
+
 }  // namespace
 
-int runPlain(const Options& o) {
-    tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
-    PlainScreen screen(t);
-    tty::TtyInput keys(t, screen);
-    tty::Session session(t, keys, keys, screen);
-    return runGame(o, session);
+Opened openPlain(const Options&) {
+    return {std::make_unique<PlainStage>(), {}, kGameEnded};
 }
 
 }  // namespace frontends

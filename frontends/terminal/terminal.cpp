@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
@@ -51,31 +53,6 @@ class TerminalScreen : public Presenter {
     tty::Size size_;
 };
 
-// The terminal's keys, except while it is too small to show the game: then the game waits until
-// it can be seen, and what is typed meanwhile was typed blind.
-class TerminalInput : public InputSource {
-  public:
-    TerminalInput(tty::TtyInput& keys, TerminalScreen& screen) : keys_(keys), screen_(screen) {}
-
-    void pump(pc::Machine& m, pc::Nanos timeout) override {
-        if (!screen_.tooSmall()) {
-            keys_.pump(m, timeout);
-            return;
-        }
-        keys_.setBlind(true);
-        while (screen_.tooSmall() && !m.breakPending && !keys_.ended()) {
-            screen_.present(m, m.now);
-            keys_.pump(m, pc::kForever);
-        }
-        keys_.setBlind(false);
-    }
-    bool ended() const override { return keys_.ended(); }
-
-  private:
-    tty::TtyInput& keys_;
-    TerminalScreen& screen_;
-};
-
 // `answers` gets what came meanwhile: the answers, and any keys typed.
 ColourMode askTerminal(tty::Tty& t, std::string_view term, std::string& answers) {
     const ColourMode fallback = term.find("256color") != std::string_view::npos
@@ -104,21 +81,29 @@ ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
     return askTerminal(t, termName, typed);
 }
 
+// The terminal taken over, asked for its colours, and drawn on.
+class TerminalStage : public tty::Session {
+  public:
+    explicit TerminalStage(const Options& o) {
+        tty().setSequences(std::string(kEnter), std::string(kLeave));
+        std::string typed;
+        const ColourMode mode = colourMode(o, tty(), typed);
+        screen_.emplace(tty(), mode, !o.ascii && tty::localeIsUtf8());
+        tty::TtyInput& keys = present(*screen_);
+        keys.typedAhead(std::move(typed));
+        keys.holdWhile([this] { return screen_->tooSmall(); });
+    }
+
+  private:
+    std::optional<TerminalScreen> screen_;
+};
+
 }  // namespace
 
-int runTerminal(const Options& o) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        return cannotStart("--terminal needs a terminal on standard input and output");
-    tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
-    t.setSequences(std::string(kEnter), std::string(kLeave));
-    std::string typed;
-    const ColourMode mode = colourMode(o, t, typed);
-    TerminalScreen screen(t, mode, !o.ascii && tty::localeIsUtf8());
-    tty::TtyInput keys(t, screen);
-    keys.typedAhead(std::move(typed));
-    TerminalInput input(keys, screen);
-    tty::Session session(t, keys, input, screen);
-    return runGame(o, session);
+Opened openTerminal(const Options& o) {
+    if (const std::string why = tty::whyNoTerminalHere(); !why.empty())
+        return Opened::cannot("--terminal needs a terminal: " + why);
+    return {std::make_unique<TerminalStage>(o), {}, kGameEnded};
 }
 
 }  // namespace frontends

@@ -1,5 +1,7 @@
 #include "frontends/tty/session.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -7,12 +9,26 @@
 
 namespace frontends::tty {
 
+Session::Session() : tty_(STDIN_FILENO, STDOUT_FILENO) {}
+
+TtyInput& Session::present(Presenter& screen) {
+    keys_.emplace(tty_, screen);
+    clock_.emplace(*keys_, screen);
+    return *keys_;
+}
+
 void Session::afterReport() {
-    if (const int s = keys_.terminatingSignal(); s != 0) {
+    if (const int s = keys_ ? keys_->terminatingSignal() : 0; s != 0) {
         std::signal(s, SIG_DFL);
         std::raise(s);
         std::_Exit(128 + s);  // the signal was blocked: its conventional status
     }
+}
+
+std::string whyNoTerminalHere() {
+    if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+    if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+    return {};
 }
 
 bool localeIsUtf8() {

@@ -56,6 +56,19 @@ void TtyInput::onSignal(pc::Machine& m, int signo) {
 }
 
 void TtyInput::pump(pc::Machine& m, pc::Nanos timeout) {
+    if (!held_ || !held_()) {
+        pumpOnce(m, timeout);
+        return;
+    }
+    blind_ = true;
+    while (held_() && !m.breakPending && !endOfInput_) {
+        screen_.present(m, m.now);
+        pumpOnce(m, pc::kForever);
+    }
+    blind_ = false;
+}
+
+void TtyInput::pumpOnce(pc::Machine& m, pc::Nanos timeout) {
     if (!typedAhead_.empty())
         deliver(m, decoder_.feed(std::exchange(typedAhead_, {}), steadyNow()));
     const pc::Nanos escDue = decoder_.deadline();

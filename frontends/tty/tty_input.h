@@ -3,6 +3,7 @@
 // only in their presenter.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frontends/common/realtime_clock.h"
@@ -23,15 +24,17 @@ class TtyInput : public InputSource {
     // keys among the terminal's answers, delivered when the game first looks.
     void typedAhead(std::string bytes) { typedAhead_ = std::move(bytes); }
 
-    // While blind, typed keys are dropped (nobody can see what they would answer); Ctrl-Break
-    // still counts.
-    void setBlind(bool blind) { blind_ = blind; }
+    // While `held` says so (the terminal is too small to show the game), the game waits: the
+    // screen is shown as it is, and what is typed meanwhile was typed blind and is dropped;
+    // Ctrl-Break still counts.
+    void holdWhile(std::function<bool()> held) { held_ = std::move(held); }
 
     // The signal that ended the run (SIGTERM), to be raised again once the terminal is back;
     // 0 when none did.
     int terminatingSignal() const { return terminatingSignal_; }
 
   private:
+    void pumpOnce(pc::Machine& m, pc::Nanos timeout);
     void deliver(pc::Machine& m, const std::vector<Key>& keys);
     void onSignal(pc::Machine& m, int signo);
     void suspend();
@@ -41,6 +44,7 @@ class TtyInput : public InputSource {
     KeyDecoder decoder_;
     std::string typedAhead_;
     bool endOfInput_ = false;
+    std::function<bool()> held_;
     bool blind_ = false;
     int terminatingSignal_ = 0;
 };

@@ -1,10 +1,9 @@
-#include <cstdlib>
+// The window as a front-end: an SDL2 window on the real-time clock.
 #include <memory>
 #include <stdexcept>
 
 #include "frontends/common/realtime_clock.h"
-#include "frontends/common/run_game.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/window/window_host.h"
 
 namespace frontends {
@@ -13,32 +12,22 @@ namespace {
 
 class WindowStage : public Stage {
   public:
-    explicit WindowStage(std::unique_ptr<WindowHost> window)
-        : window_(std::move(window)), clock_(*window_, *window_) {}
+    WindowStage() : clock_(window_, window_) {}
     pc::Host& host() override { return clock_; }
 
   private:
-    std::unique_ptr<WindowHost> window_;
+    WindowHost window_;
     RealTimeClock clock_;
 };
 
 }  // namespace
 
-bool displayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
-int runWindow(const Options& o) {
-    std::unique_ptr<WindowHost> window;
+Opened openWindow(const Options&) {
     try {
-        window = std::make_unique<WindowHost>();
+        return {std::make_unique<WindowStage>(), {}, kGameEnded};
     } catch (const std::runtime_error& e) {
-        return cannotStart(e.what());
+        return Opened::cannot(e.what());
     }
-    WindowStage stage(std::move(window));
-    return runGame(o, stage);
 }
 
 }  // namespace frontends

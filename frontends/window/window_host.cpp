@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "frontends/common/screen_text.h"
+#include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/layout.h"
 #include "pc/halt.h"
@@ -52,7 +53,7 @@ WindowHost::WindowHost() {
     // A software renderer draws into the window's own surface, not through a texture of a GL
     // renderer that would redo its work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
+    if (const std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
     endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
