@@ -1,4 +1,8 @@
 # The two commands that do everything: `make play` and `make test`.
+# Two build folders that never touch each other: the player's (the game alone, optimised) and the
+# test build (tests, benchmarks and, for `make check` and `make web`, the web page). Each target
+# states the options it needs, so no run leaves a setting behind for the next.
+PLAY_BUILD ?= build-play
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
@@ -6,23 +10,36 @@ CMAKE_FLAGS ?=
 PORT ?= 8000
 
 COV_BUILD ?= build-coverage
+DEB_BUILD ?= build-deb
 FUZZ_GAMES ?= 20000
 FUZZ_SEED ?= 1
 
-.PHONY: play test check sanitize build web serve bench fuzz soak coverage leakcheck format format-check clean
+# The test builds show what configuring notices (a missing library), not its every step.
+CONFIGURE_TESTS = cmake -S . -B $(BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON $(CMAKE_FLAGS)
 
-play: build
-	./$(BUILD)/zarn2
+.PHONY: play game test check sanitize build web serve bench fuzz soak coverage leakcheck deb \
+        format format-check clean
 
+play: game
+	./$(PLAY_BUILD)/zarn2
+
+# The game alone, as a player builds it; what configuring says (such as a missing SDL2) is shown.
+game:
+	@tools/deps.sh build
+	cmake -S . -B $(PLAY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN2_TESTS=OFF \
+	  -DZARN2_WEB=OFF $(CMAKE_FLAGS)
+	cmake --build $(PLAY_BUILD) -j $(JOBS) --target zarn2
+
+# The test build, with the web page if it was asked for before.
 build:
 	@tools/deps.sh build
-	cmake -S . -B $(BUILD) -G Ninja -DZARN2_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The web page: one static folder, $(BUILD)/web/site, that any static web server can serve.
 web:
 	@tools/deps.sh web
-	cmake -S . -B $(BUILD) -G Ninja -DZARN2_WERROR=ON -DZARN2_WEB=ON $(CMAKE_FLAGS) >/dev/null
+	$(CONFIGURE_TESTS) -DZARN2_WEB=ON
 	cmake --build $(BUILD) -j $(JOBS) --target web
 
 serve: web
@@ -37,45 +54,60 @@ test:
 	$(MAKE) --no-print-directory format-check
 
 # The normal build's tests include the web page's in Chromium.
-check: CMAKE_FLAGS += -DZARN2_WEB=ON
-check: build
+check:
+	@tools/deps.sh test
+	$(CONFIGURE_TESTS) -DZARN2_WEB=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 sanitize:
 	@tools/deps.sh build
-	cmake -S . -B $(SAN_BUILD) -G Ninja -DZARN2_WERROR=ON -DZARN2_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake -S . -B $(SAN_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_SANITIZE=ON \
+	  -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
 
 # One table: each benchmark prints its rows under a heading of its own.
-bench: build
+bench:
+	@tools/deps.sh build
+	$(CONFIGURE_TESTS)
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@echo "ZARN 2 benchmarks on $$(nproc) cores of $$(uname -m); figures, never pass or fail"
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" && echo; done
 
 # A long fuzz run (the test suite runs a short one): FUZZ_GAMES games from FUZZ_SEED.
-fuzz: build
+fuzz:
+	@tools/deps.sh build
+	$(CONFIGURE_TESTS)
+	cmake --build $(BUILD) -j $(JOBS) --target zarn2_fuzz_tool
 	./$(BUILD)/tests/fuzz/zarn2_fuzz --games $(FUZZ_GAMES) --seed $(FUZZ_SEED)
 
 # An hour of emulated time on each animated screen (the test suite runs five minutes of each).
-soak: build
+soak:
+	@tools/deps.sh build
+	$(CONFIGURE_TESTS)
+	cmake --build $(BUILD) -j $(JOBS) --target zarn2_tests
 	ZARN2_SOAK_MINUTES=60 ./$(BUILD)/tests/zarn2_tests --gtest_filter='Soak.*' --gtest_brief=1
 
-# Line coverage of the game from the whole test suite plus a fuzz run.
+# Line coverage of the game (with its graphics unit) from the whole test suite plus a fuzz run.
 coverage:
 	@tools/deps.sh test
-	cmake -S . -B $(COV_BUILD) -G Ninja -DZARN2_WERROR=ON -DZARN2_COVERAGE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake -S . -B $(COV_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_COVERAGE=ON \
+	  -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(COV_BUILD) -j $(JOBS)
 	find $(COV_BUILD) -name '*.gcda' -delete
 	ctest --test-dir $(COV_BUILD) -j $(JOBS) --output-on-failure >/dev/null
 	./$(COV_BUILD)/tests/fuzz/zarn2_fuzz --games 500 >/dev/null
-	gcovr -r . --object-directory $(COV_BUILD) --filter 'game/' --filter 'levels/' --filter 'scenes/' \
-	  --print-summary -o $(COV_BUILD)/coverage.txt
+	gcovr -r . --object-directory $(COV_BUILD) --filter 'game/' --filter 'mcga/' \
+	  --filter 'levels/' --filter 'scenes/' --print-summary -o $(COV_BUILD)/coverage.txt
 	@echo "per file: $(COV_BUILD)/coverage.txt"
 
 # One whole game under valgrind, in the test that plays it: any leak or memory error fails.
-leakcheck: build
+leakcheck:
 	@tools/deps.sh test
+	$(CONFIGURE_TESTS)
+	cmake --build $(BUILD) -j $(JOBS) --target zarn2_tests
 	valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible \
 	  --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 \
 	  ./$(BUILD)/tests/zarn2_tests --gtest_filter='Walkthrough.TheWholeGame*' --gtest_brief=1
@@ -87,4 +119,4 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(COV_BUILD)
+	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(COV_BUILD) $(DEB_BUILD)

@@ -7,9 +7,12 @@
 
 #include "frontends/common/exit_status.h"
 #include "frontends/front_ends.h"
+#include "frontends/keylog/person_host.h"
 #include "frontends/options.h"
+#include "frontends/standard_streams.h"
 
 int main(int argc, char** argv) {
+    frontends::openClosedStandardStreams();
     // A closed pipe must show as a failed write (and the run-time error), not kill the process.
     std::signal(SIGPIPE, SIG_IGN);
     const frontends::ParseResult parsed =
@@ -18,13 +21,18 @@ int main(int argc, char** argv) {
         std::cerr << "zarn2: " << parsed.error << "\n";
         return frontends::kBadCommandLine;
     }
-    if (parsed.options.help) {
+    frontends::Options o = parsed.options;
+    if (o.help) {
         std::cout << frontends::usage();
         return frontends::kGameEnded;
     }
-    if (parsed.options.version) {
-        std::cout << "zarn2 1.0.0\n";
+    if (o.version) {
+        std::cout << "zarn2 " ZARN2_VERSION "\n";
         return frontends::kGameEnded;
     }
-    return frontends::runChosenFrontEnd(parsed.options);
+    if (const std::string error = frontends::openStartLog(o); !error.empty()) {
+        std::cerr << "zarn2: " << error << "\n";
+        return frontends::kBadCommandLine;
+    }
+    return frontends::runChosenFrontEnd(o);
 }

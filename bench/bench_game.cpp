@@ -162,9 +162,10 @@ void wholeGameMemory() {
     });
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    row("peak heap of a whole game", fixed((peak - before) / 1024.0, 0) + " KiB",
+    row("peak heap of a whole game", fixed(static_cast<double>(peak - before) / 1024.0, 0) + " KiB",
         "above the heap before it, sampled at every key read");
-    row("peak resident memory of this process", fixed(u.ru_maxrss / 1024.0, 1) + " MiB",
+    row("peak resident memory of this process",
+        fixed(static_cast<double>(u.ru_maxrss) / 1024.0, 1) + " MiB",
         "ru_maxrss, with the emulated PC's 70 KiB of video memory");
 }
 

@@ -26,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // A busy text screen: every cell a character in its own colours, some of them blinking.
@@ -63,7 +64,7 @@ double microsecondsPerFrame(const pc::Machine& m) {
 
 void printRenderCost(const char* what, const pc::Machine& m) {
     const double us = microsecondsPerFrame(m);
-    const double frameUs = m.timing().frameNanos() / 1e3;
+    const double frameUs = static_cast<double>(m.timing().frameNanos()) / 1e3;
     std::printf("render %-22s %8.1f us a frame = %5.2f%% of the %.2f ms frame at 70 Hz\n", what, us,
                 100 * us / frameUs, frameUs / 1e3);
 }

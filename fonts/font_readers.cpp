@@ -153,7 +153,7 @@ class PcfReader {
     static bool big(std::uint32_t format) { return (format & 4) != 0; }
     static std::uint8_t reversed(std::uint8_t b) {
         std::uint8_t r = 0;
-        for (int i = 0; i < 8; ++i) r |= ((b >> i) & 1) << (7 - i);
+        for (int i = 0; i < 8; ++i) r = static_cast<std::uint8_t>(r | ((b >> i) & 1) << (7 - i));
         return r;
     }
     std::uint32_t u32(std::size_t at, bool bigEndian) const {

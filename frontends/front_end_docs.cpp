@@ -1,6 +1,8 @@
 // --help, the README's tables and the man page's sections, made from the front-end table, the
 // option table and the exit statuses, so that they cannot disagree.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frontends/common/exit_status.h"
 #include "frontends/front_ends.h"
@@ -16,32 +18,25 @@ std::string str(std::string_view s) {
     return std::string(s);
 }
 
-// "  --colours MODE      24bit, ...": the option, then its text wrapped to kWidth, its further
-// lines (at a "\n" or where a line is full) indented.
+// "  --colours MODE      24bit, ...": the option, then its text wrapped to kWidth columns, its
+// further lines indented to it.
 std::string helpLine(const std::string& left, std::string_view text) {
     std::string out = "  " + left;
     out += out.size() + 1 < kHelpColumn ? std::string(kHelpColumn - out.size(), ' ') : " ";
-    std::size_t lineStart = out.rfind('\n') + 1;
-    const std::string indent(kHelpColumn, ' ');
-    std::size_t begin = 0;
+    std::size_t lineStart = 0;
     bool first = true;
-    while (begin <= text.size()) {
-        std::size_t end = text.find_first_of(" \n", begin);
+    for (std::size_t begin = 0; begin <= text.size();) {
+        std::size_t end = text.find(' ', begin);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view word = text.substr(begin, end - begin);
         if (!first && out.size() - lineStart + 1 + word.size() > kWidth) {
-            out += "\n" + indent;
-            lineStart = out.size() - indent.size();
+            lineStart = out.size() + 1;
+            out += "\n" + std::string(kHelpColumn, ' ');
         } else if (!first) {
             out += ' ';
         }
         out += word;
         first = false;
-        if (end < text.size() && text[end] == '\n') {
-            out += "\n" + indent;
-            lineStart = out.size() - indent.size();
-            first = true;
-        }
         begin = end + 1;
     }
     return out + "\n";
@@ -51,24 +46,26 @@ std::string optionLeft(const OptionRow& r) {
     return str(r.name) + (r.value.empty() ? "" : " " + str(r.value));
 }
 
-std::string optionsOf(std::string_view frontEnd) {
+std::string optionsOf(std::string_view frontEnds) {
     std::string out;
     for (const OptionRow& r : optionTable())
-        if (r.frontEnd == frontEnd) out += helpLine(optionLeft(r), r.help);
+        if (r.frontEnds == frontEnds) out += helpLine(optionLeft(r), r.help);
     return out;
 }
 
-std::string flat(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (c == '\n') c = ' ';
-    return s;
-}
+// What a person's front-ends do with the keys that the game never sees.
+constexpr std::string_view kChords =
+    "\nSaving, loading and undoing, in the window, the terminal and plain mode:\n"
+    "  Ctrl+S              save: the quick slot and a numbered file, in\n"
+    "                      $XDG_DATA_HOME/zarn2 (by default ~/.local/share/zarn2)\n"
+    "  Ctrl+O              load the quick save\n"
+    "  Ctrl+U              undo the last choice (on the death screen: the fatal one);\n"
+    "                      Ctrl+Z too in the window\n";
 
 // Text for roff: no Markdown quotes, minus signs as such.
 std::string roff(std::string_view text) {
     std::string out;
-    for (char c : flat(text)) {
+    for (char c : text) {
         if (c == '`') continue;
         if (c == '\\')
             out += "\\e";
@@ -96,11 +93,16 @@ std::string usage() {
         "ZARN 2, a text adventure, on an emulated VGA PC.\n\n"
         "Front-ends (by default the window where a display answers, else the terminal):\n";
     for (const FrontEndRow& f : frontEndTable()) out += helpLine("--" + str(f.name), f.help);
-    for (const FrontEndRow& f : frontEndTable()) {
-        const std::string own = optionsOf(f.name);
-        if (!own.empty()) out += "\nOptions of --" + str(f.name) + ":\n" + own;
+    out += kChords;
+    std::vector<std::string_view> groups;  // the options' owners, in the table's order
+    for (const OptionRow& r : optionTable())
+        if (std::find(groups.begin(), groups.end(), r.frontEnds) == groups.end())
+            groups.push_back(r.frontEnds);
+    for (std::string_view g : groups) {
+        out += g.empty() ? "\nOptions of the emulated PC, for every front-end:\n"
+                         : "\nOptions of " + switchesOf(g) + ":\n";
+        out += optionsOf(g);
     }
-    out += "\nOptions of the emulated PC, for every front-end:\n" + optionsOf("");
     out += "\n" + helpLine("--help", "this text") + helpLine("--version", "the version");
     out += "\nExit status:\n";
     for (const ExitStatusRow& s : kExitStatuses) out += helpLine(s.status, s.meaning);
@@ -123,21 +125,17 @@ std::string readmeExitStatuses() {
 
 std::string manFrontEnds() {
     std::string out = ".SH FRONT-ENDS\n";
-    for (const FrontEndRow& f : frontEndTable()) {
+    for (const FrontEndRow& f : frontEndTable())
         out += ".TP\n.B \\-\\-" + roff(f.name) + "\n" + roff(f.help) +
                (f.chosenWhen.empty() ? "; never chosen by itself"
                                      : "; chosen when " + roff(f.chosenWhen)) +
                ".\n";
-        for (const OptionRow& r : optionTable()) {
-            if (r.frontEnd != f.name) continue;
-            out += ".TP\n" + manOption(r) + roff(r.help) + " (only with " +
-                   roff("--" + str(f.name)) + ").\n";
-        }
-    }
-    for (const OptionRow& r : optionTable()) {
-        if (!r.frontEnd.empty()) continue;
-        out += ".TP\n" + manOption(r) + roff(r.help) + " (with every front-end).\n";
-    }
+    out += ".SH OPTIONS\n";
+    for (const OptionRow& r : optionTable())
+        out += ".TP\n" + manOption(r) + roff(r.help) +
+               (r.frontEnds.empty() ? " (with every front-end)"
+                                    : " (only with " + roff(switchesOf(r.frontEnds)) + ")") +
+               ".\n";
     return out;
 }
 

@@ -8,6 +8,8 @@ namespace frontends {
 
 namespace {
 
+constexpr std::string_view kPersonal = "window terminal plain";
+
 std::string takeSeed(Options& o, const std::string& s) {
     std::uint32_t seed = 0;
     const char* end = s.data() + s.size();
@@ -25,6 +27,22 @@ std::string takeColours(Options& o, const std::string& s) {
     return {};
 }
 
+// An option whose value is kept as it is.
+template <std::optional<std::string> Options::*field>
+std::string keep(Options& o, const std::string& value) {
+    o.*field = value;
+    return {};
+}
+
+// "--colours belongs to --terminal", and with a front-end chosen by itself, what to do.
+std::string misfit(std::string_view option, std::string_view owners, std::string_view chosen) {
+    std::string line = std::string(option) + " belongs to " + switchesOf(owners);
+    if (!chosen.empty())
+        line += ", and the " + std::string(chosen) + " was chosen; add " +
+                switchesOf(owners.substr(0, owners.find(' '))) + " to play there";
+    return line;
+}
+
 }  // namespace
 
 const std::vector<OptionRow>& optionTable() {
@@ -32,48 +50,61 @@ const std::vector<OptionRow>& optionTable() {
         {"--colours", "MODE", "24bit, 256 or 16 colours, instead of what the terminal says",
          "terminal", takeColours},
         {"--ascii", "",
-         "ASCII stand-ins for the PC's glyphs (the default when the\nlocale is not UTF-8)",
+         "ASCII stand-ins for the PC's glyphs (the default when the locale is not UTF-8)",
          "terminal",
          [](Options& o, const std::string&) {
              o.ascii = true;
              return std::string();
          }},
+        {"--resume", "FILE", "play on from a save (a key log)", kPersonal, keep<&Options::resume>},
+        {"--record", "FILE", "keep the log of the whole game in FILE as it is played", kPersonal,
+         keep<&Options::record>},
+        {"--replay", "FILE", "play a log back at its recorded pace; a key takes over", kPersonal,
+         keep<&Options::replay>},
+        {"--keys", "KEYS",
+         "the keys to type; a character stands for itself, and {Enter} {Esc} {Backspace} "
+         "{Tab} {Space} {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Home} {End} {Ins} {Del} "
+         "{F1}..{F10} are those keys, {Break} is Ctrl-Break, {{ is a '{', and {wait N} makes "
+         "the next key arrive N ms after the last read; a key log ({log 1 clock C} first) "
+         "times its keys with {at T}, T ns of emulated time, and ends with {end T}",
+         "headless", keep<&Options::keys>},
+        {"--keys-file", "FILE", "the keys from a file (one final line end is ignored)", "headless",
+         keep<&Options::keysFile>},
+        {"--transcript", "FILE", "write the screen at every key read ('-': standard output)",
+         "headless", keep<&Options::transcript>},
+        {"--dump", "DIR", "write DIR/NNNN.a000, .dac and .b800 at every key read", "headless",
+         keep<&Options::dumpDir>},
+        {"--shots", "DIR", "write DIR/NNNN.png at every key read", "headless",
+         keep<&Options::shotsDir>},
         {"--seed", "N", "the value Randomize takes instead of the clock (0 to 4294967295)", "",
          takeSeed},
-        {"--keys", "KEYS",
-         "the keys to type; a character stands for itself, and\n"
-         "{Enter} {Esc} {Backspace} {Tab} {Space} {Up} {Down} {Left}\n"
-         "{Right} {PgUp} {PgDn} {Home} {End} {Ins} {Del} {F1}..{F10}\n"
-         "are those keys, {Break} is Ctrl-Break, {{ is a '{', and\n"
-         "{wait N} makes the next key arrive N ms after the last read",
-         "headless",
-         [](Options& o, const std::string& v) {
-             o.keys = v;
-             return std::string();
-         }},
-        {"--keys-file", "FILE", "the keys from a file (one final line end is ignored)", "headless",
-         [](Options& o, const std::string& v) {
-             o.keysFile = v;
-             return std::string();
-         }},
-        {"--transcript", "FILE", "write the screen at every key read ('-': standard output)",
-         "headless",
-         [](Options& o, const std::string& v) {
-             o.transcript = v;
-             return std::string();
-         }},
-        {"--dump", "DIR", "write DIR/NNNN.a000, .dac and .b800 at every key read", "headless",
-         [](Options& o, const std::string& v) {
-             o.dumpDir = v;
-             return std::string();
-         }},
-        {"--shots", "DIR", "write DIR/NNNN.png at every key read", "headless",
-         [](Options& o, const std::string& v) {
-             o.shotsDir = v;
-             return std::string();
-         }},
     };
     return rows;
+}
+
+std::string switchesOf(std::string_view frontEnds) {
+    std::vector<std::string> names;
+    for (std::size_t begin = 0; begin < frontEnds.size();) {
+        std::size_t end = frontEnds.find(' ', begin);
+        if (end == std::string_view::npos) end = frontEnds.size();
+        names.push_back("--" + std::string(frontEnds.substr(begin, end - begin)));
+        begin = end + 1;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return out;
+}
+
+bool among(std::string_view frontEnd, std::string_view frontEnds) {
+    if (frontEnds.empty()) return true;
+    for (std::size_t begin = 0; begin < frontEnds.size();) {
+        std::size_t end = frontEnds.find(' ', begin);
+        if (end == std::string_view::npos) end = frontEnds.size();
+        if (frontEnds.substr(begin, end - begin) == frontEnd) return true;
+        begin = end + 1;
+    }
+    return false;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -111,19 +142,24 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             value = args[++i];
         }
         r.error = row->take(o, value);
-        if (!row->frontEnd.empty()) o.owned.emplace_back(row->name, row->frontEnd);
+        if (!row->frontEnds.empty()) o.owned.emplace_back(row->name, row->frontEnds);
     }
     if (!r.error.empty()) return r;
-    if (o.keys && o.keysFile) {
+    if (o.keys && o.keysFile)
         r.error = "--keys and --keys-file cannot be combined";
-        return r;
-    }
-    // An option of a front-end that is never chosen by itself needs that front-end named; the
+    else if (o.resume && o.replay)
+        r.error = "--resume and --replay cannot be combined";
+    else if ((o.resume || o.replay) && o.seed)
+        r.error = "--seed cannot be combined with a log, which fixes its own clock";
+    if (!r.error.empty()) return r;
+    // An option of front-ends that are never chosen by themselves needs one of them named; the
     // others are checked once the choice is made (optionsFit).
-    for (const auto& [option, owner] : o.owned) {
-        const FrontEndRow* f = frontEndByName(owner);
-        if (o.frontEnd.empty() ? f && f->chosenWhen.empty() : o.frontEnd != owner) {
-            r.error = optionsFit(o, o.frontEnd.empty() ? std::string_view() : o.frontEnd);
+    for (const auto& [option, owners] : o.owned) {
+        bool choosable = false;
+        for (const FrontEndRow& f : frontEndTable())
+            choosable = choosable || (!f.chosenWhen.empty() && among(f.name, owners));
+        if (o.frontEnd.empty() ? !choosable : !among(o.frontEnd, owners)) {
+            r.error = misfit(option, owners, {});
             break;
         }
     }
@@ -131,14 +167,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string optionsFit(const Options& o, std::string_view frontEnd) {
-    for (const auto& [option, owner] : o.owned) {
-        if (owner == frontEnd) continue;
-        std::string line = std::string(option) + " belongs to --" + std::string(owner);
-        if (!frontEnd.empty() && o.frontEnd.empty())
-            line += ", and the " + std::string(frontEnd) + " was chosen; add --" +
-                    std::string(owner) + " to play there";
-        return line;
-    }
+    for (const auto& [option, owners] : o.owned)
+        if (!among(frontEnd, owners))
+            return misfit(option, owners, o.frontEnd.empty() ? frontEnd : "");
     return {};
 }
 

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace frontends {
+
+namespace keylog {
+struct ReplayPlan;
+}
 
 struct Options {
     std::string frontEnd;  // the name of the front-end asked for (--window: "window"); empty: any
@@ -25,22 +31,36 @@ struct Options {
     bool ascii = false;                  // --ascii: ASCII stand-ins for the PC's glyphs
     // Every front-end.
     std::optional<std::uint32_t> seed;  // --seed N: what Randomize takes from the clock
+    // A person's front-ends: the key log (saves, records).
+    std::optional<std::string> resume;  // --resume FILE: a save played on from where it was made
+    std::optional<std::string> record;  // --record FILE: the whole game's log, kept as it goes
+    std::optional<std::string> replay;  // --replay FILE: a log played back at its recorded pace
+    // The log --resume or --replay names, once read (openStartLog).
+    std::shared_ptr<const keylog::ReplayPlan> startLog;
 
-    // The options given that belong to one front-end: the option, and that front-end's name.
+    // The options given that belong to some front-ends only: the option, and theirs (as in
+    // OptionRow::frontEnds).
     std::vector<std::pair<std::string_view, std::string_view>> owned;
 };
 
 // One option of the command line.
 struct OptionRow {
-    std::string_view name;      // "--colours"
-    std::string_view value;     // what it takes ("MODE"); empty for a switch
-    std::string_view help;      // its text in --help (further lines begin with "\n")
-    std::string_view frontEnd;  // the front-end it belongs to; empty: the emulated PC's
+    std::string_view name;   // "--colours"
+    std::string_view value;  // what it takes ("MODE"); empty for a switch
+    std::string_view help;   // its text in --help, wrapped there
+    // The names of the front-ends it belongs to, separated by blanks; empty: every front-end.
+    std::string_view frontEnds;
     // Takes the option into `o`; returns what is wrong with `value`, or "".
     std::string (*take)(Options& o, const std::string& value);
 };
 
 const std::vector<OptionRow>& optionTable();
+
+// Whether `frontEnd` is one of `frontEnds` (as in OptionRow::frontEnds; empty: all).
+bool among(std::string_view frontEnd, std::string_view frontEnds);
+
+// "--window, --terminal and --plain" for "window terminal plain".
+std::string switchesOf(std::string_view frontEnds);
 
 struct ParseResult {
     Options options;
@@ -49,8 +69,7 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 
-// Empty when every option given belongs to `frontEnd` or to every front-end; else the line
-// saying which does not.
+// Empty when every option given belongs to `frontEnd`; else the line saying which does not.
 std::string optionsFit(const Options& o, std::string_view frontEnd);
 
 }  // namespace frontends

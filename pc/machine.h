@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 
@@ -111,11 +112,24 @@ class MachineScope {
     Machine* previous_;
 };
 
-// The machine the game's calls work on. Only valid inside a MachineScope.
-Machine& machine();
+namespace detail {
+extern Machine* current;
+// A frame boundary has been passed: the front-end is offered the moment.
+void offerFrame(Machine& m);
+}  // namespace detail
+
+// The machine the game's calls work on. Only valid inside a MachineScope. Inline, as charge is:
+// every port access and byte of video memory goes through both.
+inline Machine& machine() {
+    assert(detail::current != nullptr && "no emulated PC is running");
+    return *detail::current;
+}
 
 // Spends emulated time on work the CPU does (not a wait): the front-end is offered every frame.
-void charge(Machine& m, Nanos cost);
+inline void charge(Machine& m, Nanos cost) {
+    m.now += cost;
+    if (m.now >= m.nextFrameOffer) detail::offerFrame(m);
+}
 inline void charge(Nanos cost) {
     charge(machine(), cost);
 }

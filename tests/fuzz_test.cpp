@@ -11,9 +11,6 @@
 
 namespace {
 
-// The fuzzer's share of every test run: seeded, so a failure here fails the same way again.
-constexpr std::uint64_t kSeed = 2026;
-constexpr int kGames = 300;
 constexpr int kMaxKeys = 2000;
 
 bool sameKeys(const std::vector<frontends::ScriptKey>& a,
@@ -79,13 +76,50 @@ TEST(Fuzz, TheChecksCatchWhatTheyGuard) {
     }
 }
 
-TEST(Fuzz, RandomGamesKeepEveryInvariant) {
-    fuzz::reportKeysOnCrash();
-    const fuzz::RunSummary s = fuzz::fuzzGames(kSeed, kGames, kMaxKeys);
-    std::cout << fuzz::describe(s);
-    for (const std::string& f : s.failures) ADD_FAILURE() << f;
-    EXPECT_EQ(s.games, kGames);
-    // A walk that no longer gets far would still pass the checks above, and prove little.
-    for (int level = 1; level <= 2; ++level) EXPECT_GT(s.won[level], 0) << "level " << level;
-    EXPECT_GT(s.deepest[3], 0) << "no robber put out";
+// The fuzzer's share of every test run, in shards that run side by side (under the sanitizers
+// one run of 300 games took minutes alone). Each is seeded, so a failure fails the same way
+// again. A shard that starts one level learns it together and gets deep into it; a level-3
+// game is short, so that shard plays more of them.
+struct Shard {
+    const char* name;
+    std::uint64_t seed;
+    int startLevel;  // as KeyWalk takes it; 0: any start
+    int games;
+};
+
+void PrintTo(const Shard& s, std::ostream* o) {
+    *o << s.name;
 }
+
+class FuzzShard : public testing::TestWithParam<Shard> {};
+
+TEST_P(FuzzShard, RandomGamesKeepEveryInvariant) {
+    const Shard& shard = GetParam();
+    fuzz::reportKeysOnCrash();
+    const fuzz::RunSummary s = fuzz::fuzzGames(shard.seed, shard.games, kMaxKeys, shard.startLevel);
+    std::cout << shard.name << ": " << fuzz::describe(s);
+    for (const std::string& f : s.failures) ADD_FAILURE() << f;
+    EXPECT_EQ(s.games, shard.games);
+    // A walk that no longer gets far would still pass the checks above, and prove little.
+    switch (shard.startLevel) {
+        case 0:
+        case 1:
+            EXPECT_GT(s.won[1], 0) << "level 1 never won";
+            break;
+        case 2:
+            EXPECT_GT(s.won[2], 0) << "level 2 never won";
+            break;
+        case 3:
+            EXPECT_GT(s.deepest[3], 0) << "no robber put out";
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzz, FuzzShard,
+    testing::Values(Shard{"any_a", 2026, 0, 40}, Shard{"any_b", 2027, 0, 40},
+                    Shard{"any_c", 2028, 0, 40}, Shard{"any_d", 2029, 0, 40},
+                    Shard{"level1_a", 2030, 1, 40}, Shard{"level1_b", 2031, 1, 40},
+                    Shard{"level2_a", 2032, 2, 40}, Shard{"level2_b", 2033, 2, 40},
+                    Shard{"level3_a", 2034, 3, 100}, Shard{"level3_b", 2035, 3, 100}),
+    [](const testing::TestParamInfo<Shard>& i) { return i.param.name; });

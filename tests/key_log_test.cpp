@@ -119,7 +119,10 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
         if (wakeOnKey && deadline == pc::kForever) throw pc::InputExhausted{"the person left"};
         if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
     }
-    void resync(const pc::Machine& m) override { base_ = m.now; }
+    void resync(const pc::Machine& m) override {
+        base_ = m.now;
+        machine_ = &m;
+    }
     void tell(const std::string& line) override {
         told.push_back(line);
         if (machine_) shown.push_back(frontends::keylog::stateCheck(*machine_));
@@ -133,7 +136,7 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
     std::vector<Press> presses_;
     std::size_t next_ = 0;
     pc::Nanos base_ = 0;
-    pc::Machine* machine_ = nullptr;
+    const pc::Machine* machine_ = nullptr;
 };
 
 class SessionTest : public testing::Test {
@@ -149,7 +152,7 @@ class SessionTest : public testing::Test {
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     pc::Outcome play() {
-        return session.run([](pc::Machine& m) { m.clockAtStart = 4'523'100; });
+        return session.run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
     }
     std::string quickSave() const {
         std::ifstream in(folder_ / frontends::keylog::kQuickSlot);
@@ -157,6 +160,7 @@ class SessionTest : public testing::Test {
     }
 
     std::filesystem::path folder_;
+    std::unique_ptr<pc::Machine> machine;
     ScriptedPerson person;
     frontends::keylog::Session session{person, {folder_.string(), "", std::nullopt}};
 };
@@ -172,7 +176,7 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
         p.chord(Ask::Save);
         p.type("o-ov-d");  // on, to somewhere else
         p.chord(Ask::Load);
-        EXPECT_EQ(s.run([](pc::Machine& m) { m.clockAtStart = 99; }).inputExhausted, true);
+        EXPECT_EQ(s.run(machine, [](pc::Machine& m) { m.clockAtStart = 99; }).inputExhausted, true);
         ASSERT_EQ(p.told.size(), 2u) << start;
         EXPECT_EQ(p.told[0].substr(0, 7), "saved: ");
         EXPECT_EQ(p.told[1], "loaded the quick save");
@@ -213,7 +217,7 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
         p.type(scene_keys::startAtLevel(1));
         p.chord(Ask::Load);
         p.type("om");
-        EXPECT_TRUE(s.run([](pc::Machine&) {}).inputExhausted);
+        EXPECT_TRUE(s.run(machine, [](pc::Machine&) {}).inputExhausted);
         ASSERT_EQ(p.told.size(), 1u) << c.error;
         EXPECT_NE(p.told[0].find(c.error), std::string::npos) << p.told[0];
         EXPECT_EQ(zarn::pozice, 1) << c.error;  // still in the cell, the menu opened

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "levels/level1.h"
-#include "recorder.h"
+#include "recorded_game.h"
 #include "scene_keys.h"
 
 namespace level1_testing {

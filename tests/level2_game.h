@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "levels/level2.h"
-#include "recorder.h"
+#include "recorded_game.h"
 
 namespace zarn {
 // Names the flags that are set, so a failed comparison reads as game state.

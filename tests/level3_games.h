@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "levels/level3.h"
-#include "recorder.h"
+#include "recorded_game.h"
 #include "scene_keys.h"
 
 namespace level3_games {

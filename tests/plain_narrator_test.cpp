@@ -58,6 +58,30 @@ TEST(Narrator, EachScreenIsToldOnceWithItsKeysAndCues) {
     EXPECT_EQ(n.look(rig.m, Moment::Read), "Na zemi lezi [k]lic.\n(klavesy: d, k, n)\n");
 }
 
+// What a touch screen offers as buttons: the keys where they stand, and what the wait takes.
+TEST(Narrator, TheCueOffersTheScreensKeysWhereTheyStand) {
+    using frontends::plain::Offer;
+    using frontends::plain::ScreenKey;
+    Rig rig;
+    Narrator n;
+    scene(false);
+    zarn::pis("Jinak stiskni pouze \\E\\N\\T\\E\\R");  // a stressed phrase is no key
+    EXPECT_EQ(frontends::plain::screenKeys(rig.m),
+              (std::vector<ScreenKey>{{'d', 1, 25}, {'n', 2, 61}}));
+    EXPECT_EQ(n.offer().kind, Offer::Kind::Nothing);
+    n.look(rig.m, Moment::Wait);
+    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::Keys, "dn"}));
+    n.look(rig.m, Moment::Read);
+    zarn::pis("Nic se nestalo.");  // an answer below the screen takes any key
+    n.look(rig.m, Moment::Wait);
+    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, ""}));
+    n.look(rig.m, Moment::Read);
+    pc::SetVideoMode(pc::kModeGraphics);
+    EXPECT_TRUE(frontends::plain::screenKeys(rig.m).empty());
+    n.look(rig.m, Moment::Wait);
+    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, ""}));
+}
+
 TEST(Narrator, ALineInputIsCuedOnceAndItsEchoIsNotTold) {
     Rig rig("kolotoc{Enter}");
     Narrator n;

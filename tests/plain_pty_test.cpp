@@ -13,7 +13,7 @@
 #include "frontends/common/screen_text.h"
 #include "frontends/headless/key_script.h"
 #include "levels/level1.h"
-#include "recorder.h"
+#include "recorded_game.h"
 #include "scene_keys.h"
 
 namespace {

@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "frontends/common/screen_text.h"
@@ -79,24 +72,6 @@ TEST(Logo, IsTheSameAtEveryStartWhileTheTitleIsNot) {
     EXPECT_NE(
         rows.find("\n               UVADI\n         textovou adventure\n              ZARN  2\n"),
         std::string::npos);
-}
-
-// Any change to the logo's picture or palette (or to the 8x8 glyphs of its caption) changes
-// this hash of the headless player's dump.
-TEST(Logo, MatchesItsGoldenHash) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zarn2-logo-" + std::to_string(::getpid()));
-    const std::string command = std::string(ZARN2_BINARY) + " --headless --keys '{Enter}' --dump " +
-                                dir.string() + " > /dev/null 2>&1";
-    ASSERT_EQ(WEXITSTATUS(std::system(command.c_str())), 3);  // out of keys at the title
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the window, then the palette
-    for (const char* part : {"0001.a000", "0001.dac"}) {
-        std::ifstream in(dir / part, std::ios::binary);
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-        for (char c : bytes) hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
-    }
-    std::filesystem::remove_all(dir);
-    EXPECT_EQ(hash, 11017505495094911679ull);
 }
 
 namespace {

@@ -16,7 +16,7 @@
 #include "pc/dos_file.h"
 #include "pc/machine.h"
 #include "pc/program.h"
-#include "screen_text.h"
+#include "screen_rows.h"
 
 namespace scene_testing {
 

@@ -9,7 +9,7 @@
 #include "frontends/headless/key_script.h"
 #include "pc/machine.h"
 #include "pc/program.h"
-#include "screen_text.h"
+#include "screen_rows.h"
 
 namespace testing_support {
 

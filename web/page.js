@@ -1,6 +1,7 @@
 'use strict';
-// The page around the game: draws its frames on the canvas, types the keys the game reads, keeps
-// the clock still while the tab is hidden, and offers a new game when one has ended.
+// The page around the game: draws its frames on the canvas, types the keys the game reads (from a
+// keyboard, the touch buttons or a tap on the picture), tells screen readers what plain mode
+// tells, keeps the clock still while the tab is hidden, and offers a new game when one has ended.
 
 // Keys with a character code, as the keyboard BIOS gives them.
 const CHARACTER_KEYS = { Enter: 13, Escape: 27, Backspace: 8 };
@@ -11,6 +12,13 @@ const EXTENDED_KEYS = {
   F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
 };
 const EXIT_BREAK = 255;
+// What the game's key wait takes, as the narrator's cue says (frontends/plain/narrator.h).
+const OFFER = { NOTHING: 0, ANY_KEY: 1, KEYS: 2, LINE: 3 };
+// The text screen's grid, over which a tap finds a highlighted key.
+const TEXT_COLUMNS = 80;
+const TEXT_ROWS = 25;
+// How far from a highlighted key a finger may land, in CSS pixels.
+const TAP_REACH = 24;
 
 const stage = document.getElementById('stage');
 const canvas = document.getElementById('screen');
@@ -21,9 +29,28 @@ const closingMessage = document.getElementById('closing-message');
 const restartButton = document.getElementById('restart');
 const loading = document.getElementById('loading');
 const fullscreenButton = document.getElementById('fullscreen');
+const pictureArea = document.getElementById('picture');
+const told = document.getElementById('told');
+const touchPanel = document.getElementById('touch');
+const keyButtons = document.getElementById('keys');
+const anyKeyButton = document.getElementById('any-key');
+const escapeButton = document.getElementById('escape');
+const lineForm = document.getElementById('line');
+const password = document.getElementById('password');
+const backspaceButton = document.getElementById('backspace');
 
 let playing = false;
-let image = null;  // the canvas's picture, reused from frame to frame
+// The picture at its own size, then scaled sharply by whole numbers; the canvas shows that after
+// one smoothed step to its 4:3 box.
+const source = document.createElement('canvas');
+const sourceContext = source.getContext('2d');
+const sharp = document.createElement('canvas');
+const sharpContext = sharp.getContext('2d');
+let image = null;  // the source's picture, reused from frame to frame
+let placed = null;  // where the picture goes, in device pixels
+// The highlighted keys of the screen and where they stand, while the game waits for one.
+let screenKeys = [];
+let offers = 0;  // how many offers have been shown, for whoever waits for the next
 
 // ?seed=N: what Randomize takes instead of the clock, as zarn2 --seed N.
 function seedFromAddress() {
@@ -47,8 +74,12 @@ function translateKey(e) {
   return null;
 }
 
+function pressKey(character) {
+  if (playing) Module._zarn_key(character);
+}
+
 window.addEventListener('keydown', (e) => {
-  if (!playing) return;
+  if (!playing || e.target === password) return;
   const key = translateKey(e);
   if (!key) return;
   e.preventDefault();
@@ -56,6 +87,139 @@ window.addEventListener('keydown', (e) => {
   else if (key.scanCode !== undefined) Module._zarn_extended_key(key.scanCode);
   else Module._zarn_key(key.character);
 });
+
+// Touch screens get the buttons; a finger on a screen without a touch media query counts too.
+function noticeTouch() {
+  document.body.classList.add('touch');
+}
+if (matchMedia('(any-pointer: coarse)').matches || navigator.maxTouchPoints > 0) noticeTouch();
+window.addEventListener('pointerdown', (e) => {
+  if (e.pointerType === 'touch') noticeTouch();
+}, { passive: true });
+
+// A button presses its key and gives the focus back, so that Enter and Space from a keyboard go to
+// the game and not to the button.
+function keyButton(button, character) {
+  button.addEventListener('click', () => {
+    pressKey(character());
+    button.blur();
+  });
+}
+keyButton(anyKeyButton, () => CHARACTER_KEYS.Enter);
+keyButton(escapeButton, () => CHARACTER_KEYS.Escape);
+
+// The password is typed into a text field, which brings up a phone's keyboard: what changes in it
+// reaches the game as the keys that make the same change on the prompt.
+let lineSent = '';
+function sendLine() {
+  const value = [...password.value].filter((c) => c >= ' ' && c <= '~').join('');
+  let kept = 0;
+  while (kept < value.length && kept < lineSent.length && value[kept] === lineSent[kept]) ++kept;
+  for (let i = kept; i < lineSent.length; ++i) pressKey(CHARACTER_KEYS.Backspace);
+  for (const c of value.slice(kept)) pressKey(c.charCodeAt(0));
+  lineSent = value;
+  if (password.value !== value) password.value = value;
+}
+function clearLine() {
+  password.value = '';
+  lineSent = '';
+}
+password.addEventListener('input', sendLine);
+lineForm.addEventListener('submit', (e) => {
+  e.preventDefault();
+  sendLine();
+  pressKey(CHARACTER_KEYS.Enter);
+  clearLine();
+});
+// The prompt's buttons leave the focus in the field, and with it the phone's keyboard.
+for (const button of lineForm.querySelectorAll('button')) {
+  button.addEventListener('mousedown', (e) => e.preventDefault());
+}
+backspaceButton.addEventListener('click', () => {
+  if (lineSent) {
+    password.value = lineSent.slice(0, -1);
+    sendLine();
+  } else {
+    pressKey(CHARACTER_KEYS.Backspace);
+  }
+});
+
+// What the coming key wait takes: the screen's keys, any key or a typed line.
+function showOffer(kind, keys, cells) {
+  screenKeys = cells;
+  keyButtons.replaceChildren(...[...keys].map((key) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'key';
+    button.textContent = key;
+    button.dataset.key = key;
+    keyButton(button, () => key.charCodeAt(0));
+    return button;
+  }));
+  anyKeyButton.hidden = kind !== OFFER.ANY_KEY;
+  escapeButton.hidden = kind !== OFFER.KEYS;
+  if (kind !== OFFER.LINE && !lineForm.hidden) {
+    clearLine();
+    password.blur();
+  }
+  lineForm.hidden = kind !== OFFER.LINE;
+  touchPanel.dataset.offer = Object.keys(OFFER).find((name) => OFFER[name] === kind);
+  touchPanel.dataset.offers = String(++offers);
+}
+
+// A tap on the picture presses the highlighted key nearest to it, if one is within reach.
+canvas.addEventListener('click', (e) => {
+  const box = canvas.getBoundingClientRect();
+  const cellWidth = box.width / TEXT_COLUMNS;
+  const cellHeight = box.height / TEXT_ROWS;
+  let nearest = null;
+  let nearestDistance = TAP_REACH;
+  for (const k of screenKeys) {
+    const dx = box.left + (k.column + 0.5) * cellWidth - e.clientX;
+    const dy = box.top + (k.row + 0.5) * cellHeight - e.clientY;
+    const distance = Math.hypot(dx, dy);
+    if (distance <= nearestDistance) {
+      nearest = k;
+      nearestDistance = distance;
+    }
+  }
+  if (nearest) pressKey(nearest.key.charCodeAt(0));
+});
+
+// Lays the picture out in its area as the window does (the game's own layout, from the program).
+function place() {
+  if (!image) return;  // no picture yet: the program may not even be there
+  const ratio = window.devicePixelRatio || 1;
+  const area = pictureArea.getBoundingClientRect();
+  const at = Module._zarn_layout(source.width, source.height,
+    Math.round(area.width * ratio), Math.round(area.height * ratio)) >> 2;
+  const [x, y, width, height, scaledWidth, scaledHeight] = Module.HEAP32.subarray(at, at + 6);
+  placed = { width, height, scaledWidth, scaledHeight };
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  if (sharp.width !== scaledWidth || sharp.height !== scaledHeight) {
+    sharp.width = scaledWidth;
+    sharp.height = scaledHeight;
+  }
+  Object.assign(canvas.style, {
+    left: `${x / ratio}px`, top: `${y / ratio}px`,
+    width: `${width / ratio}px`, height: `${height / ratio}px`,
+  });
+  draw();
+}
+new ResizeObserver(place).observe(pictureArea);
+matchMedia('(resolution: 1dppx)').addEventListener?.('change', place);
+
+function draw() {
+  if (!placed) return;
+  sharpContext.imageSmoothingEnabled = false;
+  sharpContext.drawImage(source, 0, 0, placed.scaledWidth, placed.scaledHeight);
+  context.imageSmoothingEnabled = true;
+  context.imageSmoothingQuality = 'low';
+  context.drawImage(sharp, 0, 0, placed.width, placed.height);
+}
 
 function toggleFullscreen() {
   const element = document.fullscreenElement || document.webkitFullscreenElement;
@@ -92,11 +256,13 @@ function closingText(status) {
 
 function play() {
   closing.hidden = true;
+  showOffer(OFFER.NOTHING, '', []);
   playing = true;
   const seed = seedFromAddress();
   const args = [seed === null ? 0 : 1, seed ?? 0];
   Module.ccall('zarn_play', 'number', ['number', 'number'], args, { async: true }).then((status) => {
     playing = false;
+    showOffer(OFFER.NOTHING, '', []);
     closingMessage.textContent = closingText(status);
     closing.hidden = false;
     restartButton.focus();
@@ -116,19 +282,29 @@ if (location.protocol === 'file:') {
 
 var Module = {
   showFrame(rgba, width, height) {
-    if (!image || image.width !== width || image.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+    const resized = !image || image.width !== width || image.height !== height;
+    if (resized) {
+      source.width = width;
+      source.height = height;
       image = new ImageData(width, height);
     }
     image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+    sourceContext.putImageData(image, 0, 0);
+    if (resized) place();
+    else draw();
   },
-  // The screen as text whenever the game reads a key, for screen readers (which have no use for
+  // The whole screen as text whenever the game reads a key: the picture's description (without
   // the backslash that marks a highlighted character).
   showScreenText(text) {
     screenText.textContent = text.replace(/\\(.)/g, '$1');
   },
+  // Plain mode's lines, told as the game starts to wait: the screen reader's live text holds what
+  // was told since the game last took a key.
+  showToldLines(lines, fresh) {
+    if (fresh) told.textContent = lines;
+    else told.append(lines);
+  },
+  showOffer,
   // The program could not be loaded or stopped on an error of the browser's (opened from a file,
   // out of memory...): say so instead of leaving a dead picture.
   onAbort(what) {

@@ -60,6 +60,10 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
         if (wakeOnKey && input_.ended()) throw pc::InputExhausted{"end of input"};
         input_.pump(m, std::min(due, nextPresent_) - real);
         noteWriteError(m);
+        if (interrupted_ && interrupted_()) {
+            pc::runTo(m, std::min(deadline, realNow_() - offset_));
+            break;
+        }
     }
     noteWriteError(m);
 }

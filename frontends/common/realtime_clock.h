@@ -4,7 +4,12 @@
 // the screen); one object may be both, as the window is.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "frontends/common/real_time.h"
+#include "frontends/keylog/chords.h"
 #include "pc/clock.h"
 #include "pc/host.h"
 #include "pc/machine.h"
@@ -23,6 +28,20 @@ class InputSource {
     // The input ended for good (the end of a pipe): once the game wants a key and none is left,
     // the run ends with "end of input".
     virtual bool ended() const { return false; }
+
+    // Where the chords of saving, loading and undoing go (keylog/chords.h).
+    void onChord(std::function<void(keylog::Ask)> asked) { asked_ = std::move(asked); }
+
+  protected:
+    // Ctrl and `letter` were pressed: whether that was a chord, taken (then not a key).
+    bool chord(char letter) const {
+        const std::optional<keylog::Ask> a = keylog::chordOf(letter);
+        if (a && asked_) asked_(*a);
+        return a && asked_;
+    }
+
+  private:
+    std::function<void(keylog::Ask)> asked_;
 };
 
 // What shows the machine to a person: a window, a terminal, a stream of lines, a canvas.
@@ -41,15 +60,23 @@ class Presenter {
     virtual int writeError() const { return 0; }
     // The screen was disturbed (resized, or given back after a suspend): draw it all anew.
     virtual void invalidate() {}
+    // A line for the player about a save, a load or an undo, where he looks but outside the
+    // game's own screen.
+    virtual void tell(const std::string& /*line*/) {}
 };
 
-class RealTimeClock : public pc::Host {
+class RealTimeClock : public keylog::LiveHost {
   public:
     RealTimeClock(InputSource& input, Presenter& presenter, RealTime realNow = steadyNow)
         : input_(input), presenter_(presenter), realNow_(std::move(realNow)) {}
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
+    void resync(const pc::Machine&) override { started_ = false; }
+    void tell(const std::string& line) override { presenter_.tell(line); }
+    // A wait returns early once `asked` says so (a chord came), with emulated time where real
+    // time has brought it.
+    void interruptWhen(std::function<bool()> asked) { interrupted_ = std::move(asked); }
 
     // The emulated time that real time has reached: m.now stands still while the machine waits,
     // but the cursor and blinking characters go on blinking.
@@ -71,6 +98,7 @@ class RealTimeClock : public pc::Host {
     InputSource& input_;
     Presenter& presenter_;
     RealTime realNow_;
+    std::function<bool()> interrupted_;
     bool started_ = false;
     pc::Nanos offset_ = 0;       // real time minus emulated time
     pc::Nanos nextPresent_ = 0;  // real time of the next frame

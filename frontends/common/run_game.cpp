@@ -14,15 +14,21 @@ std::uint32_t Stage::clockAtStart() const {
     return hundredthsSinceMidnight();
 }
 
+pc::Outcome Stage::run(std::unique_ptr<pc::Machine>& m, const PowerOn&) {
+    return pc::runProgram(*m, host(), zarn::zarn2);
+}
+
 GameEnd playGame(Stage& stage, std::optional<std::uint32_t> seed) {
     // On the heap: the page's stack is small, and the machine holds the 64 KiB video window.
-    const auto machine = std::make_unique<pc::Machine>();
-    pc::Machine& m = *machine;
-    if (seed) m.fixRandomizeSeed(*seed);
-    m.clockAtStart = stage.clockAtStart();
+    auto machine = std::make_unique<pc::Machine>();
+    auto powerOn = [&](pc::Machine& m) {
+        if (seed) m.fixRandomizeSeed(*seed);
+        m.clockAtStart = stage.clockAtStart();
+    };
     GameEnd end;
     try {
-        const pc::Outcome outcome = pc::runProgram(m, stage.host(), zarn::zarn2);
+        powerOn(*machine);
+        const pc::Outcome outcome = stage.run(machine, powerOn);
         end.inputEnded = outcome.inputExhausted;
         end.status = outcome.inputExhausted ? stage.inputEndedStatus() : outcome.status;
         end.report = outcome.inputExhausted ? "zarn2: " + outcome.report : outcome.report;
@@ -31,6 +37,7 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> seed) {
         end.status = kCannotStart;
         end.report = std::string("zarn2: ") + e.what();
     }
+    pc::Machine& m = *machine;
     stage.finish(m, end.status);
     // A device that failed after the game last looked (the transcript's last block) still makes
     // the run a failed one; an input that ended stays the reason.
@@ -38,6 +45,7 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> seed) {
         end.status = m.ioError;
         end.report = pc::runErrorReport(m.ioError);
     }
+    stage.overrule(end);
     end.emulated = m.now;
     return end;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,8 +12,13 @@
 #include "frontends/options.h"
 #include "pc/host.h"
 #include "pc/machine.h"
+#include "pc/program.h"
 
 namespace frontends {
+
+struct GameEnd;
+// Sets up a freshly powered-on machine: the seed, the DOS clock.
+using PowerOn = std::function<void(pc::Machine&)>;
 
 // What a front-end brings to a game.
 class Stage {
@@ -27,9 +34,16 @@ class Stage {
     // The game ended with `status`: the front-end's last words, before the end is reported (the
     // transcript's last block, the terminal put back as it was found).
     virtual void finish(pc::Machine& /*m*/, int /*status*/) {}
+    // The front-end's own reason for the end, where it outweighs the game's (a keys stream that
+    // broke under the game).
+    virtual void overrule(GameEnd& /*end*/) {}
     // Last of all, after the report: a run ended by a signal raises it again here, so that the
     // parent sees how the game ended.
     virtual void afterReport() {}
+    // Runs the game on `m`, which `powerOn` has set up, until it ends: on host() (the default),
+    // or under a session of a person's game that may start it again on a fresh machine (a
+    // load, an undo), set up by `powerOn` too.
+    virtual pc::Outcome run(std::unique_ptr<pc::Machine>& m, const PowerOn& powerOn);
 };
 
 struct GameEnd {

@@ -1,11 +1,14 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "frontends/common/exit_status.h"
 #include "frontends/common/screen_text.h"
@@ -21,19 +24,59 @@ namespace frontends {
 
 namespace {
 
-bool readKeysFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    // A file ends with a line end that nobody means as a key.
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
-        text.resize(text.size() - 2);
-    else if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return true;
-}
+// A keys file, read as the game comes to its keys. A file on disk is read through once first, so
+// that a malformed key ends the run before the game starts, as it does on the command line.
+class KeysFile {
+  public:
+    explicit KeysFile(const std::string& path) : path_(path) {
+        fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) error_ = "cannot read the keys file " + path + ": " + std::strerror(errno);
+    }
+    ~KeysFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    KeysFile(const KeysFile&) = delete;
+    KeysFile& operator=(const KeysFile&) = delete;
+
+    // Whether the keys can be played; error() says why not. Takes the first keys.
+    bool check(std::vector<ScriptKey>& first) {
+        if (fd_ < 0) return false;
+        struct stat st {};
+        if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+            KeyStream whole(reader());
+            for (std::vector<ScriptKey> keys; whole.more(keys); keys.clear()) {
+            }
+            if (failed(whole)) return false;
+            lseek(fd_, 0, SEEK_SET);
+        }
+        // The first read tells a folder or a device that cannot be read from a file.
+        stream_.emplace(reader());
+        stream_->more(first);
+        return !failed(*stream_);
+    }
+
+    KeyStream& stream() { return *stream_; }
+    // After the game: whether the keys ended early, at a malformed key or a failed read.
+    bool failed() { return stream_ && failed(*stream_); }
+    const std::string& error() const { return error_; }
+
+  private:
+    KeyStream::Read reader() const {
+        return [fd = fd_](char* b, std::size_t n) { return static_cast<long>(read(fd, b, n)); };
+    }
+    bool failed(const KeyStream& s) {
+        if (s.readErrno() != 0)
+            error_ = "cannot read the keys file " + path_ + ": " + std::strerror(s.readErrno());
+        else if (!s.error().empty())
+            error_ = "bad keys: " + s.error();
+        return !error_.empty();
+    }
+
+    std::string path_;
+    int fd_ = -1;
+    std::optional<KeyStream> stream_;
+    std::string error_;
+};
 
 bool makeDir(const std::string& dir) {
     std::error_code ec;
@@ -41,12 +84,23 @@ bool makeDir(const std::string& dir) {
     return !ec && std::filesystem::is_directory(dir, ec);
 }
 
-// The headless player with what it writes: the transcript file is closed once the game ended.
+// The headless player with its files: the keys file it reads as the game comes to its keys, and
+// the transcript, closed once the game ended.
 class HeadlessFiles : public HeadlessStage {
   public:
-    HeadlessFiles(std::vector<ScriptKey> keys, std::FILE* transcript)
-        : HeadlessStage(std::move(keys)), transcript_(transcript) {
+    HeadlessFiles(std::vector<ScriptKey> keys, std::FILE* transcript,
+                  std::unique_ptr<KeysFile> keysFile)
+        : HeadlessStage(std::move(keys)), transcript_(transcript), keysFile_(std::move(keysFile)) {
         player().setTranscript(transcript);
+        if (keysFile_) player().setKeyStream(&keysFile_->stream());
+    }
+    // A stream that is no file on disk shows its fault only when the game comes to it; that
+    // fault, not the keys running out, is how the run ended.
+    void overrule(GameEnd& end) override {
+        if (keysFile_ && keysFile_->failed()) {
+            end.status = kBadCommandLine;
+            end.report = "zarn2: " + keysFile_->error();
+        }
     }
     ~HeadlessFiles() override {
         if (transcript_ && transcript_ != stdout) std::fclose(transcript_);
@@ -56,6 +110,7 @@ class HeadlessFiles : public HeadlessStage {
 
   private:
     std::FILE* transcript_;
+    std::unique_ptr<KeysFile> keysFile_;
 };
 
 }  // namespace
@@ -63,11 +118,10 @@ class HeadlessFiles : public HeadlessStage {
 Opened openHeadless(const Options& o) {
     auto bad = [](std::string why) { return Opened::cannot(std::move(why), kBadCommandLine); };
     if (!o.keys && !o.keysFile) return bad("--headless needs --keys KEYS or --keys-file FILE");
-    std::string text = o.keys.value_or("");
-    if (o.keysFile && !readKeysFile(*o.keysFile, text))
-        return bad("cannot read the keys file " + *o.keysFile + ": " + std::strerror(errno));
-    KeyScript script = parseKeys(text);
+    KeyScript script = parseKeys(o.keys.value_or(""));
     if (!script.error.empty()) return bad("bad keys: " + script.error);
+    auto keysFile = o.keysFile ? std::make_unique<KeysFile>(*o.keysFile) : nullptr;
+    if (keysFile && !keysFile->check(script.keys)) return bad(keysFile->error());
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
         if (*dir && !makeDir(**dir)) return bad("cannot make the folder " + **dir);
     }
@@ -78,7 +132,8 @@ Opened openHeadless(const Options& o) {
             return bad("cannot write the transcript " + *o.transcript + ": " +
                        std::strerror(errno));
     }
-    auto stage = std::make_unique<HeadlessFiles>(std::move(script.keys), transcript);
+    auto stage =
+        std::make_unique<HeadlessFiles>(std::move(script.keys), transcript, std::move(keysFile));
     HeadlessHost& host = stage->player();
     if (o.dumpDir) {
         host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {

@@ -11,9 +11,23 @@
 
 namespace frontends {
 
+void HeadlessHost::readStream() {
+    // The keys of one moment arrive together: a moment that a piece of the stream cut off is
+    // completed before any of it is typed.
+    auto momentOpen = [&] {
+        return next_ < keys_.size() && keys_[next_].at >= 0 && keys_.back().at == keys_[next_].at;
+    };
+    if (!stream_ || (next_ < keys_.size() && !momentOpen())) return;
+    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
+    while (stream_->more(keys_) && momentOpen()) {
+    }
+}
+
 // A scripted key arrives when the game first looks for one after the previous key was read, or,
 // with {wait N}, N ms after that read. The next key is typed only once the queue is empty.
 bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
+    readStream();
     if (next_ < keys_.size() && keys_[next_].at >= 0)
         return typeDueKeys(m, keys_, next_, deadline, true);
     if (pc::inputWaiting(m)) return false;

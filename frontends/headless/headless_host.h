@@ -28,6 +28,9 @@ class HeadlessHost : public pc::Host {
     void setTranscript(std::string* s) { transcriptText_ = s; }
     void addReadObserver(ReadObserver o) { observers_.push_back(std::move(o)); }
     void setKeySource(KeySource source) { source_ = std::move(source); }
+    // Keys that follow the script, read a piece at a time as they come due; the keys typed are
+    // not kept (a keys file of any length).
+    void setKeyStream(KeyStream* stream) { stream_ = stream; }
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
@@ -36,12 +39,15 @@ class HeadlessHost : public pc::Host {
     void finish(pc::Machine& m, int status);
 
     int reads() const { return reads_; }
-    // Every key typed or still to come: the script and what the key source added.
+    // Every key typed or still to come: the script and what the key source added (of a key
+    // stream, only the piece not typed yet).
     const std::vector<ScriptKey>& keys() const { return keys_; }
 
   private:
     void write(pc::Machine& m, const std::string& text);
     bool deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking);
+    // Reads on from the stream once the keys read so far are typed.
+    void readStream();
 
     std::vector<ScriptKey> keys_;
     std::size_t next_ = 0;
@@ -51,6 +57,7 @@ class HeadlessHost : public pc::Host {
     std::string* transcriptText_ = nullptr;
     std::vector<ReadObserver> observers_;
     KeySource source_;
+    KeyStream* stream_ = nullptr;
 };
 
 }  // namespace frontends

@@ -1,8 +1,10 @@
 #include "frontends/headless/key_script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "pc/scan_codes.h"
@@ -53,25 +55,49 @@ bool wholeNumber(std::string_view text, T& out) {
     return ec == std::errc() && p == end && !text.empty() && out >= 0;
 }
 
-class Parser {
-  public:
-    explicit Parser(std::string_view text) : text_(text) {}
+}  // namespace
 
-    KeyScript run() {
-        if (text_.substr(0, 5) == "{log ") header();
-        while (s_.error.empty() && i_ < text_.size()) step();
-        if (s_.error.empty() && pendingWait_ >= 0) fail("{wait} at the end stands before no key");
-        return std::move(s_);
+// The language read a piece at a time: text is fed as it comes, and what cannot be decided yet
+// (a '{' whose '}' has not come, the start that may be a log's header) waits for more.
+class KeyParser {
+  public:
+    // Parses `piece` after what came before; `last`: the text ends with it. The keys found are
+    // appended to result().keys.
+    void feed(std::string_view piece, bool last) {
+        for (std::size_t k = lineCounted_; k < i_; ++k) lines_ += text_[k] == '\n';
+        text_.erase(0, i_);
+        taken_ += i_;
+        i_ = lineCounted_ = 0;
+        text_.append(piece);
+        more_ = !last;
+        if (!started_) {
+            if (more_ && text_.size() < 5) return;
+            started_ = true;
+            if (text_.substr(0, 5) == "{log ") header();
+            if (!started_) return;
+        }
+        while (s_.error.empty() && i_ < text_.size() && step()) {
+        }
+        if (!more_ && s_.error.empty() && pendingWait_ >= 0)
+            fail("{wait} at the end stands before no key");
     }
 
+    KeyScript& result() { return s_; }
+
   private:
+    // No key name is this long: a '{' not closed within it is not closed at all.
+    static constexpr std::size_t kLongestEscape = 4096;
+
     void fail(std::string message) {
         if (!s_.log) {
             s_.error = std::move(message);
             return;
         }
         std::size_t line = 1;
-        for (std::size_t k = 0; k < i_ && k < text_.size(); ++k) line += text_[k] == '\n';
+        for (std::size_t k = lineCounted_; k < i_ && k < text_.size(); ++k)
+            lines_ += text_[k] == '\n';
+        lineCounted_ = i_;
+        line += lines_;
         s_.error = "line " + std::to_string(line) + ": " + message;
     }
 
@@ -86,11 +112,15 @@ class Parser {
     // {log VERSION clock C} or {log VERSION seed S}, then a line end.
     void header() {
         const std::size_t close = text_.find('}');
+        if (close == std::string::npos && more_ && text_.size() < kLongestEscape) {
+            started_ = false;  // more of the header is to come
+            return;
+        }
         const std::string_view body =
-            text_.substr(5, close == std::string_view::npos ? 0 : close - 5);
+            std::string_view(text_).substr(5, close == std::string::npos ? 0 : close - 5);
         LogHeader h;
         const std::size_t space = body.find(' ');
-        if (close == std::string_view::npos || space == std::string_view::npos ||
+        if (close == std::string::npos || space == std::string_view::npos ||
             !wholeNumber(body.substr(0, space), h.version)) {
             s_.error = "line 1: not a key log header ({log 1 clock C} or {log 1 seed S})";
             return;
@@ -111,28 +141,34 @@ class Parser {
         i_ = close + 1;
     }
 
-    void step() {
+    // One key or escape; false when it needs text that has not come yet.
+    bool step() {
         const char c = text_[i_];
         if (s_.log && (c == '\n' || c == '\r')) {
             ++i_;
-            return;
+            return true;
         }
         if (c != '{') {
             add({{static_cast<std::uint8_t>(c)}});
             ++i_;
-            return;
+            return true;
         }
+        if (i_ + 1 >= text_.size() && more_) return false;
         if (i_ + 1 < text_.size() && text_[i_ + 1] == '{') {
             add({{'{'}});
             i_ += 2;
-            return;
+            return true;
         }
         const std::size_t close = text_.find('}', i_);
-        if (close == std::string_view::npos)
-            return fail("unterminated '{' at position " + std::to_string(i_ + 1));
-        const std::string_view name = text_.substr(i_ + 1, close - i_ - 1);
+        if (close == std::string::npos && more_ && text_.size() - i_ < kLongestEscape) return false;
+        if (close == std::string::npos) {
+            fail("unterminated '{' at position " + std::to_string(taken_ + i_ + 1));
+            return false;
+        }
+        const std::string name = text_.substr(i_ + 1, close - i_ - 1);
         escape(name);
         i_ = close + 1;
+        return true;
     }
 
     void escape(std::string_view name) {
@@ -193,12 +229,19 @@ class Parser {
         s_.endCheck = h;
     }
 
-    std::string_view text_;
+    std::string text_;  // what has come and is not parsed yet, from i_ on
     std::size_t i_ = 0;
+    std::size_t taken_ = 0;  // the bytes of the text before text_
+    bool more_ = true;
+    bool started_ = false;   // the header (or that there is none) is known
+    std::size_t lines_ = 0;  // line ends before lineCounted_, for a log's messages
+    std::size_t lineCounted_ = 0;
     KeyScript s_;
     int pendingWait_ = -1;
     pc::Nanos at_ = -1;
 };
+
+namespace {
 
 // One key as the language writes it.
 std::string formatKey(const ScriptKey& k) {
@@ -207,7 +250,7 @@ std::string formatKey(const ScriptKey& k) {
         const bool same = n.character != 0 ? k.bytes == std::vector<std::uint8_t>{n.character}
                                            : k.bytes == std::vector<std::uint8_t>{0, n.scan};
         // A blank reads better as itself.
-        if (same && n.character != ' ') return "{" + std::string(n.name) + "}";
+        if (same && n.character != ' ') return std::string("{").append(n.name).append("}");
     }
     std::string text;
     for (const std::uint8_t b : k.bytes) {
@@ -224,7 +267,55 @@ std::string formatKey(const ScriptKey& k) {
 }  // namespace
 
 KeyScript parseKeys(std::string_view text) {
-    return Parser(text).run();
+    KeyParser parser;
+    parser.feed(text, true);
+    return std::move(parser.result());
+}
+
+KeyStream::KeyStream(Read read) : read_(std::move(read)), parser_(std::make_unique<KeyParser>()) {}
+
+KeyStream::~KeyStream() = default;
+
+bool KeyStream::more(std::vector<ScriptKey>& keys) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    KeyScript& s = parser_->result();
+    while (!ended_ && s.keys.empty() && s.error.empty()) {
+        std::string piece = std::exchange(heldBack_, {});
+        const std::size_t old = piece.size();
+        piece.resize(old + kPiece);
+        long got = 0;
+        do {
+            got = read_(piece.data() + old, kPiece);
+        } while (got < 0 && errno == EINTR);
+        piece.resize(old + static_cast<std::size_t>(std::max(got, 0L)));
+        if (got < 0) {
+            readErrno_ = errno;
+            ended_ = true;
+            break;
+        }
+        ended_ = got == 0;
+        if (ended_) {
+            // A file ends with a line end that nobody means as a key.
+            if (piece.ends_with("\r\n"))
+                piece.resize(piece.size() - 2);
+            else if (piece.ends_with("\n"))
+                piece.pop_back();
+        } else {
+            // The last two bytes may be that line end: they wait until more has come.
+            heldBack_ = piece.substr(piece.size() - std::min<std::size_t>(2, piece.size()));
+            piece.resize(piece.size() - heldBack_.size());
+        }
+        parser_->feed(piece, ended_);
+    }
+    const bool any = !s.keys.empty();
+    keys.insert(keys.end(), std::make_move_iterator(s.keys.begin()),
+                std::make_move_iterator(s.keys.end()));
+    s.keys.clear();
+    return any;
+}
+
+const std::string& KeyStream::error() const {
+    return parser_->result().error;
 }
 
 std::string formatKeys(const std::vector<ScriptKey>& keys) {

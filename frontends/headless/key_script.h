@@ -7,7 +7,10 @@
 // which a save carries). In a log, line ends are layout, not keys.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +46,36 @@ struct KeyScript {
 };
 
 KeyScript parseKeys(std::string_view text);
+
+class KeyParser;
+
+// A script read a piece at a time as its keys are needed, so that one of any length (a keys file
+// of a hundred million keys, /dev/zero) costs the memory of a piece, not of all its keys. One line
+// end at the very end of the text is not a key (a file's last line).
+class KeyStream {
+  public:
+    // Fills `buffer` with up to `size` bytes of the text: returns how many, 0 at its end, or -1
+    // on a read error (errno tells which).
+    using Read = std::function<long(char* buffer, std::size_t size)>;
+
+    explicit KeyStream(Read read);
+    ~KeyStream();
+    KeyStream(const KeyStream&) = delete;
+    KeyStream& operator=(const KeyStream&) = delete;
+
+    // Appends the next keys to `keys`; false when none came: the text ended, is malformed there
+    // (error() says how) or could not be read (readErrno()).
+    bool more(std::vector<ScriptKey>& keys);
+    const std::string& error() const;
+    int readErrno() const { return readErrno_; }
+
+  private:
+    Read read_;
+    std::unique_ptr<KeyParser> parser_;
+    std::string heldBack_;
+    bool ended_ = false;
+    int readErrno_ = 0;
+};
 // The text that parseKeys turns back into `keys`: named keys by name, '{' as "{{", control and
 // non-ASCII bytes as {#N}, every other character as itself.
 std::string formatKeys(const std::vector<ScriptKey>& keys);

@@ -14,7 +14,9 @@ Replay::Replay(const ReplayPlan& plan) : plan_(plan) {}
 bool Replay::wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     if (++waits_ % 4096 == 0 && std::chrono::steady_clock::now() - started_ > kBudget)
         throw ReplayFailed{"the log takes too long to replay"};
-    const bool typed = typeDueKeys(m, plan_.keys, next_, deadline, wakeOnKey);
+    // Most waits of an animation come long before the next key.
+    const bool due = next_ < plan_.keys.size() && plan_.keys[next_].at <= deadline;
+    const bool typed = due && typeDueKeys(m, plan_.keys, next_, deadline, wakeOnKey);
     if (wakeOnKey && typed) return true;
     const bool usedUp = next_ >= plan_.keys.size();
     if (usedUp && ((wakeOnKey && deadline == pc::kForever) || deadline >= plan_.until)) {

@@ -8,6 +8,7 @@
 #include "frontends/keylog/save_files.h"
 #include "game/zarn2.h"
 #include "pc/machine.h"
+#include "pc/port.h"
 
 namespace frontends::keylog {
 
@@ -18,11 +19,13 @@ void Session::startFrom(ReplayPlan plan, bool paced) {
     startPaced_ = paced;
 }
 
-pc::Outcome Session::run(const std::function<void(pc::Machine&)>& powerOn) {
+pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
+                         const std::function<void(pc::Machine&)>& powerOn) {
     std::optional<ReplayPlan> plan = std::exchange(start_, std::nullopt);
     bool paced = startPaced_;
     for (;;) {
-        pc::Machine m;
+        machine = std::make_unique<pc::Machine>();
+        pc::Machine& m = *machine;
         replay_.reset();
         paced_ = false;
         if (plan && paced) {
@@ -69,15 +72,12 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     }
     for (;;) {
         act(m);
-        if (paced_) {
-            pacedStep(m, deadline, wakeOnKey);
-            if (paced_) return;
-        }
+        if (paced_ && pacedStep(m, deadline, wakeOnKey)) return;
         recorder_.beforeWait(m);
         live_.waitUntil(m, deadline, wakeOnKey);
         recorder_.afterWait(m);
         if (!asked_) return;
-        const bool done = wakeOnKey ? !m.keys.empty() || m.breakPending : m.now >= deadline;
+        const bool done = wakeOnKey ? pc::inputWaiting(m) : m.now >= deadline;
         if (done) {
             act(m);
             return;
@@ -86,32 +86,40 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
 }
 
 // A replay at its recorded pace: live time runs up to each logged key, which then arrives as it
-// did; what the player types meanwhile is not his to type, but Ctrl-Break still ends the game.
-void Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+// did. A key of the player's own ends the replay: he takes over from there. Returns whether this
+// wait is over.
+bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     const std::vector<ScriptKey>& keys = plan_.keys;
+    auto liveUntil = [&](pc::Nanos t) {
+        const std::size_t logged = recorder_.keys().size();
+        recorder_.beforeWait(m);
+        live_.waitUntil(m, t, false);
+        recorder_.afterWait(m);
+        act(m);
+        return recorder_.keys().size() == logged;
+    };
     while (pacedNext_ < keys.size() && keys[pacedNext_].at <= deadline) {
         const pc::Nanos at = keys[pacedNext_].at;
-        while (m.now < at && !m.breakPending) {
-            const std::size_t queued = m.keys.size();
-            live_.waitUntil(m, at, false);
-            m.keys.resize(queued);
-            act(m);
+        while (m.now < at) {
+            if (!liveUntil(at)) return takeOver(wakeOnKey);
         }
-        if (m.breakPending) return;
         recorder_.beforeWait(m);
         typeDueKeys(m, keys, pacedNext_, at, true);
         recorder_.afterWait(m);
-        if (wakeOnKey) return;
+        if (wakeOnKey) return true;
     }
-    if (pacedNext_ < keys.size()) {
-        // Nothing logged is due in this wait: it passes live, the player's keys not taken.
-        const std::size_t queued = m.keys.size();
-        live_.waitUntil(m, deadline, false);
-        m.keys.resize(queued);
-        return;
+    if (pacedNext_ >= keys.size()) return takeOver(false);
+    // Nothing logged is due in this wait: it passes live.
+    while (m.now < deadline && deadline != pc::kForever) {
+        if (!liveUntil(deadline)) return takeOver(wakeOnKey);
     }
+    return true;
+}
+
+bool Session::takeOver(bool keyCame) {
     paced_ = false;
     live_.tell("the replay has ended: you play on from here");
+    return keyCame;
 }
 
 void Session::onKeyRead(pc::Machine& m) {

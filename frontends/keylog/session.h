@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,12 +48,13 @@ class Session : public pc::Host {
     bool asked() const { return asked_.has_value(); }
 
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
-    // recorded (--replay, the player's keys ignored but Ctrl-Break) until the log ends.
+    // recorded (--replay) until the log ends or the player types a key of his own.
     void startFrom(ReplayPlan plan, bool paced);
 
-    // Runs the game until it ends; `powerOn` sets up a fresh machine for live play. Loads and
-    // undos start it again from a replay.
-    pc::Outcome run(const std::function<void(pc::Machine&)>& powerOn);
+    // Runs the game until it ends, on a fresh `machine`; `powerOn` sets one up for live play.
+    // Loads and undos start it again, on another fresh machine, from a replay.
+    pc::Outcome run(std::unique_ptr<pc::Machine>& machine,
+                    const std::function<void(pc::Machine&)>& powerOn);
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
@@ -66,7 +68,8 @@ class Session : public pc::Host {
     void act(pc::Machine& m);
     void save(const pc::Machine& m);
     ReplayPlan here(const pc::Machine& m) const;
-    void pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
+    bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
+    bool takeOver(bool keyCame);
     void keepRecord(const pc::Machine& m);
 
     LiveHost& live_;

@@ -27,16 +27,6 @@ void trimEnd(std::string& s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
 }
 
-// A highlighted character is a key; a highlighted phrase is only stressed.
-void collectKeys(const std::string& row, std::vector<std::string>& keys) {
-    for (std::size_t open = row.find('['); open != std::string::npos;
-         open = row.find('[', open + 1)) {
-        if (open + 2 >= row.size() || row[open + 2] != ']') continue;
-        const std::string key = row.substr(open + 1, 1);
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-    }
-}
-
 // Text is mostly letters; a screen strewn with characters of every kind (the rain, a field of
 // symbols) is not, however much of it is still empty. Frames and blocks do not count either way.
 bool symbolScreen(const pc::Machine& m) {
@@ -50,20 +40,27 @@ bool symbolScreen(const pc::Machine& m) {
     return shown >= Narrator::kSymbolCells && 2 * letters < shown;
 }
 
-// A text row as a line: highlighted runs in brackets, other glyphs as ASCII look-alikes.
+bool highlighted(const pc::Machine& m, int row, int column) {
+    return column >= 0 && column < pc::kTextColumns &&
+           m.textAttribute(row * pc::kTextColumns + column) == kHighlightAttribute;
+}
+
+// A cell's character as a line tells it: frames and blocks as blanks, other glyphs as ASCII
+// look-alikes.
+char toldCharacter(std::uint8_t c) {
+    if (c == 0 || drawing(c)) return ' ';
+    return printable(c) ? static_cast<char>(c) : pc::cp437ToAscii(c);
+}
+
+// A text row as a line: highlighted runs in brackets.
 std::string rowText(const pc::Machine& m, int row) {
     std::string s;
     bool inRun = false;
     for (int column = 0; column < pc::kTextColumns; ++column) {
-        const int cell = row * pc::kTextColumns + column;
-        const std::uint8_t c = m.textChar(cell);
-        const bool highlighted = m.textAttribute(cell) == kHighlightAttribute;
-        if (highlighted != inRun) s += highlighted ? '[' : ']';
-        inRun = highlighted;
-        if (c == 0 || drawing(c))
-            s += ' ';
-        else
-            s += printable(c) ? static_cast<char>(c) : pc::cp437ToAscii(c);
+        const bool lit = highlighted(m, row, column);
+        if (lit != inRun) s += lit ? '[' : ']';
+        inRun = lit;
+        s += toldCharacter(m.textChar(row * pc::kTextColumns + column));
     }
     if (inRun) s += ']';
     trimEnd(s);
@@ -118,6 +115,18 @@ std::string pictureWords(const pc::Machine& m) {
 
 }  // namespace
 
+std::vector<ScreenKey> screenKeys(const pc::Machine& m) {
+    std::vector<ScreenKey> keys;
+    if (m.mode == pc::kModeGraphics) return keys;
+    for (int row = 0; row < pc::kTextRows; ++row)
+        for (int column = 0; column < pc::kTextColumns; ++column)
+            if (highlighted(m, row, column) && !highlighted(m, row, column - 1) &&
+                !highlighted(m, row, column + 1))
+                keys.push_back(
+                    {toldCharacter(m.textChar(row * pc::kTextColumns + column)), row, column});
+    return keys;
+}
+
 std::string Narrator::look(const pc::Machine& m, Moment moment) {
     if (m.mode != mode_) {
         mode_ = m.mode;
@@ -158,6 +167,7 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
     pictureTold_ = true;
     wordsTold_ = words_;
     cued_ = true;
+    offer_ = {Offer::Kind::AnyKey, {}};
     return "[obrazek]" + (added.empty() ? "" : " " + added) + " (klavesa)\n";
 }
 
@@ -176,6 +186,7 @@ std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
     }
     symbolsTold_ = true;
     cued_ = true;
+    offer_ = {Offer::Kind::AnyKey, {}};
     return chars != symbolSnapshot_ ? "[dest znaku] (klavesa)\n" : "[pole symbolu] (klavesa)\n";
 }
 
@@ -199,9 +210,10 @@ std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
         before = &lastRows_;
     // Lines of the screen before, in their order, are not told again.
     std::string said;
-    std::vector<std::string> saidKeys;
+    std::vector<bool> rowSaid(rows.size(), false);
     std::size_t next = 0;
-    for (const std::string& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string& row = rows[r];
         if (row.empty()) continue;
         if (before) {
             const auto found =
@@ -212,19 +224,25 @@ std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
             }
         }
         said += row + '\n';
-        collectKeys(row, saidKeys);
+        rowSaid[r] = true;
     }
     if (!cued_) {
         // The cue of an unchanged screen stays; lines without keys added below a screen are an
         // answer, whose key wait takes any key; any other screen offers its keys.
-        const bool unchanged = said.empty() && rows == lastRows_ && !cue_.empty();
+        const std::vector<ScreenKey> keys = screenKeys(m);
+        const bool saidKeys = std::any_of(keys.begin(), keys.end(), [&](const ScreenKey& k) {
+            return rowSaid[static_cast<std::size_t>(k.row)];
+        });
+        const bool unchanged =
+            said.empty() && rows == lastRows_ && textOffer_.kind != Offer::Kind::Nothing;
         if (m.lineInput)
-            cue_ = "(heslo, Enter)";
-        else if (!said.empty() && saidKeys.empty() && grew)
-            cue_ = "(klavesa)";
+            textOffer_ = {Offer::Kind::Line, {}};
+        else if (!said.empty() && !saidKeys && grew)
+            textOffer_ = {Offer::Kind::AnyKey, {}};
         else if (!unchanged)
-            cue_ = keysCue(rows);
-        said += cue_ + '\n';
+            textOffer_ = keysOffer(keys);
+        offer_ = textOffer_;
+        said += cueText(offer_) + '\n';
         cued_ = true;
         lineCued_ = m.lineInput;
     }
@@ -233,13 +251,27 @@ std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
     return said;
 }
 
-std::string Narrator::keysCue(const std::vector<std::string>& rows) {
-    std::vector<std::string> keys;
-    for (const std::string& row : rows) collectKeys(row, keys);
-    if (keys.empty()) return "(klavesa)";
-    std::string s = "(klavesy: ";
-    for (std::size_t i = 0; i < keys.size(); ++i) s += (i ? ", " : "") + keys[i];
-    return s + ")";
+Offer Narrator::keysOffer(const std::vector<ScreenKey>& keys) {
+    Offer offer{Offer::Kind::Keys, {}};
+    for (const ScreenKey& k : keys)
+        if (offer.keys.find(k.key) == std::string::npos) offer.keys += k.key;
+    if (offer.keys.empty()) offer.kind = Offer::Kind::AnyKey;
+    return offer;
+}
+
+std::string Narrator::cueText(const Offer& offer) {
+    switch (offer.kind) {
+        case Offer::Kind::Line:
+            return "(heslo, Enter)";
+        case Offer::Kind::Keys: {
+            std::string s = "(klavesy: ";
+            for (std::size_t i = 0; i < offer.keys.size(); ++i)
+                s += (i ? ", " : "") + std::string(1, offer.keys[i]);
+            return s + ")";
+        }
+        default:
+            return "(klavesa)";
+    }
 }
 
 }  // namespace frontends::plain

@@ -23,10 +23,37 @@ enum class Moment {
     Read,   // the game takes a key
 };
 
+// A highlighted character of the text screen: a key the screen offers (a highlighted phrase is
+// only stressed). `key` is the character as a line tells it.
+struct ScreenKey {
+    char key;
+    int row, column;
+    bool operator==(const ScreenKey&) const = default;
+};
+
+// The screen's keys, row by row, left to right; none on a graphic screen.
+std::vector<ScreenKey> screenKeys(const pc::Machine& m);
+
+// What the key wait that a cue announced takes.
+struct Offer {
+    enum class Kind {
+        Nothing,  // no cue yet
+        AnyKey,   // "(klavesa)"
+        Keys,     // "(klavesy: ...)": one of `keys`
+        Line,     // "(heslo, Enter)": a typed line
+    };
+    Kind kind = Kind::Nothing;
+    std::string keys;  // each once, in the order they are told
+    bool operator==(const Offer&) const = default;
+};
+
 class Narrator {
   public:
     // What there is to say now, as whole lines ending in '\n' (often nothing).
     std::string look(const pc::Machine& m, Moment moment);
+
+    // What the latest cue offered.
+    const Offer& offer() const { return offer_; }
 
     // How long a picture's words or a polled text screen must stay put before they are told.
     static constexpr pc::Nanos kSettle = 500 * pc::kMilli;
@@ -37,12 +64,14 @@ class Narrator {
     std::string lookAtPicture(const pc::Machine& m, Moment moment);
     std::string lookAtSymbols(const pc::Machine& m, Moment moment);
     std::string lookAtText(const pc::Machine& m, Moment moment);
-    static std::string keysCue(const std::vector<std::string>& rows);
+    static Offer keysOffer(const std::vector<ScreenKey>& keys);
+    static std::string cueText(const Offer& offer);
 
     int mode_ = -1;
     bool cued_ = false;      // the wait for the coming key has had its cue
     bool lineCued_ = false;  // the line being typed has had its cue
-    std::string cue_;        // the last cue of a text screen
+    Offer offer_;            // the latest cue's
+    Offer textOffer_;        // the last cue of a text screen
     // Text screens.
     std::vector<std::string> lastRows_;
     std::map<std::string, std::vector<std::string>> byHeading_;

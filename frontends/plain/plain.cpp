@@ -1,6 +1,7 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
 #include <memory>
 
+#include "frontends/common/printable.h"
 #include "frontends/front_ends.h"
 #include "frontends/plain/narrator.h"
 #include "frontends/tty/session.h"
@@ -22,6 +23,7 @@ class PlainScreen : public Presenter {
     }
     void keyRead(const pc::Machine& m) override { say(m, plain::Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
+    void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
 
   private:
     void say(const pc::Machine& m, plain::Moment moment) {
@@ -35,7 +37,7 @@ class PlainScreen : public Presenter {
 
 class PlainStage : public tty::Session {
   public:
-    PlainStage() : screen_(tty()) { present(screen_); }
+    explicit PlainStage(const Options& o) : Session(o), screen_(tty()) { present(screen_); }
 
   private:
     PlainScreen screen_;
@@ -43,8 +45,8 @@ class PlainStage : public tty::Session {
 
 }  // namespace
 
-Opened openPlain(const Options&) {
-    return {std::make_unique<PlainStage>(), {}, kGameEnded};
+Opened openPlain(const Options& o) {
+    return {std::make_unique<PlainStage>(o), {}, kGameEnded};
 }
 
 }  // namespace frontends

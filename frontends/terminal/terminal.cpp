@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/common/printable.h"
 #include "frontends/front_ends.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
@@ -39,6 +40,10 @@ class TerminalScreen : public Presenter {
         tty_.send(encoder_.encode(terminal::composeFrame(m, size_, utf8_, at)));
     }
     int writeError() const override { return tty_.writeError(); }
+    // Said in the terminal's title: the rows below the game's are not always there.
+    void tell(const std::string& line) override {
+        tty_.send("\x1b]2;ZARN 2 - " + printable(line) + "\x07");
+    }
     void invalidate() override {
         size_ = tty_.size();
         encoder_.invalidate();
@@ -84,7 +89,7 @@ ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
 // The terminal taken over, asked for its colours, and drawn on.
 class TerminalStage : public tty::Session {
   public:
-    explicit TerminalStage(const Options& o) {
+    explicit TerminalStage(const Options& o) : Session(o) {
         tty().setSequences(std::string(kEnter), std::string(kLeave));
         std::string typed;
         const ColourMode mode = colourMode(o, tty(), typed);

@@ -157,7 +157,8 @@ void KeyDecoder::sequenceKey(std::string_view seq, std::vector<Key>& out) const 
     }
     if (seq[1] != '[') return;  // answers and strings: nothing typed
     if (seq.size() == 4 && seq[2] == '[') {
-        if (final >= 'A' && final <= 'E') out.push_back(extended(kF1 + (final - 'A')));
+        if (final >= 'A' && final <= 'E')
+            out.push_back(extended(static_cast<std::uint8_t>(kF1 + (final - 'A'))));
         return;
     }
     const std::string_view params = seq.substr(2, seq.size() - 3);

@@ -9,11 +9,11 @@
 
 namespace frontends::tty {
 
-Session::Session() : tty_(STDIN_FILENO, STDOUT_FILENO) {}
+Session::Session(const Options& o) : options_(o), tty_(STDIN_FILENO, STDOUT_FILENO) {}
 
 TtyInput& Session::present(Presenter& screen) {
     keys_.emplace(tty_, screen);
-    clock_.emplace(*keys_, screen);
+    person_.emplace(*keys_, screen, options_);
     return *keys_;
 }
 

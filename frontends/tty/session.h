@@ -1,13 +1,13 @@
 // A person's session in a terminal as a stage for the one game runner: the terminal taken over,
-// the real-time clock fed by its keys and by the front-end's presenter, and the ways a session
-// ends.
+// the real-time clock (under the key log's session) fed by its keys and by the front-end's
+// presenter, and the ways a session ends.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "frontends/common/realtime_clock.h"
 #include "frontends/common/run_game.h"
+#include "frontends/keylog/person_host.h"
 #include "frontends/tty/tty.h"
 #include "frontends/tty/tty_input.h"
 
@@ -16,9 +16,12 @@ namespace frontends::tty {
 class Session : public Stage {
   public:
     // Takes over the terminal on standard input and output.
-    Session();
+    explicit Session(const Options& o);
 
-    pc::Host& host() override { return *clock_; }
+    pc::Host& host() override { return person_->host(); }
+    pc::Outcome run(std::unique_ptr<pc::Machine>& m, const PowerOn& powerOn) override {
+        return person_->run(m, powerOn);
+    }
     // The terminal is put back first, so the report lands on the shell's screen.
     void finish(pc::Machine&, int) override { tty_.restore(); }
     // A terminating signal is raised again, so the parent sees how the game ended.
@@ -29,9 +32,10 @@ class Session : public Stage {
     TtyInput& present(Presenter& screen);
 
   private:
+    Options options_;
     Tty tty_;
     std::optional<TtyInput> keys_;
-    std::optional<RealTimeClock> clock_;
+    std::optional<PersonHost> person_;
 };
 
 // "" when standard input and output are a terminal to play in, else why not.

@@ -17,6 +17,9 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
             pc::pressBreak(m);
         else if (k.suspend)
             suspend();
+        else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
+                 chord(static_cast<char>(k.bytes[0] + 64)))
+            continue;
         else if (!blind_)
             pc::typeKey(m, k.bytes);
     }

@@ -1,6 +1,8 @@
 // What the page's script calls: play a game, type into it, hide the tab, count the pictures.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include "frontends/common/realtime_clock.h"
 #include "frontends/common/run_game.h"
 #include "frontends/web/web_host.h"
+#include "frontends/window/layout.h"
 
 namespace {
 
@@ -69,6 +72,20 @@ EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
 // How often the picture has changed in this game: the animation rate the page achieves.
 EMSCRIPTEN_KEEPALIVE int zarn_changed_frames() {
     return stage ? stage->page.changedFrames() : 0;
+}
+
+// Where a picture of that size goes in an area of that many device pixels, as the window places
+// it: x, y, width and height of the 4:3 box, then the width and height of the sharp whole-number
+// scale that one smoothed step takes to the box.
+EMSCRIPTEN_KEEPALIVE const int* zarn_layout(int pictureWidth, int pictureHeight, int areaWidth,
+                                            int areaHeight) {
+    static int placed[6];
+    const frontends::Layout l =
+        frontends::layOut(pictureWidth, pictureHeight, areaWidth, areaHeight);
+    const int values[6] = {l.target.x, l.target.y,    l.target.w,
+                           l.target.h, l.scaledWidth, l.scaledHeight};
+    std::copy(std::begin(values), std::end(values), placed);
+    return placed;
 }
 
 }  // extern "C"

@@ -24,6 +24,20 @@ EM_JS(void, showFrame, (const std::uint8_t* rgba, int width, int height), {
 EM_JS(void, showScreenText, (const char* text), {
     Module.showScreenText(UTF8ToString(text));
 });
+// `fresh`: the first lines since the game took a key, which replace the live text.
+EM_JS(void, showToldLines, (const char* lines, int fresh), {
+    Module.showToldLines(UTF8ToString(lines), fresh !== 0);
+});
+// `kind`: plain::Offer::Kind as a number; `cells`: character, row and column of each highlighted
+// key on the screen, `count` of them.
+EM_JS(void, showOffer, (int kind, const char* keys, const int* cells, int count), {
+    const at = [];
+    for (let i = 0; i < count; ++i) {
+        const c = HEAP32.subarray((cells >> 2) + 3 * i, (cells >> 2) + 3 * i + 3);
+        at.push({ key: String.fromCharCode(c[0]), row: c[1], column: c[2] });
+    }
+    Module.showOffer(kind, UTF8ToString(keys), at);
+});
 // clang-format on
 
 }  // namespace
@@ -77,6 +91,7 @@ void WebHost::pump(pc::Machine& m, pc::Nanos timeout) {
 }
 
 void WebHost::present(const pc::Machine& m, pc::Nanos at) {
+    tell(m, plain::Moment::Frame);
     const render::Picture picture = render::render(m, at);
     next_.resize(picture.pixels.size() * 4);
     auto out = next_.begin();
@@ -94,8 +109,30 @@ void WebHost::present(const pc::Machine& m, pc::Nanos at) {
     showFrame(rgba_.data(), width_, height_);
 }
 
+void WebHost::keyWanted(const pc::Machine& m, bool poll) {
+    tell(m, poll ? plain::Moment::Poll : plain::Moment::Wait);
+}
+
 void WebHost::keyRead(const pc::Machine& m) {
+    // The live text is now what was told before this key; what is told of it starts anew.
     showScreenText(screenRows(m).c_str());
+    keyTaken_ = true;
+    tell(m, plain::Moment::Read);
+    // A typed line goes on taking keys; any other screen offers nothing until its next cue.
+    if (!m.lineInput) showOffer(static_cast<int>(plain::Offer::Kind::Nothing), "", nullptr, 0);
+}
+
+void WebHost::tell(const pc::Machine& m, plain::Moment moment) {
+    const std::string lines = narrator_.look(m, moment);
+    if (lines.empty()) return;
+    showToldLines(lines.c_str(), keyTaken_ ? 1 : 0);
+    keyTaken_ = false;
+    std::vector<int> cells;
+    for (const plain::ScreenKey& k : plain::screenKeys(m))
+        cells.insert(cells.end(), {static_cast<unsigned char>(k.key), k.row, k.column});
+    const plain::Offer& offer = narrator_.offer();
+    showOffer(static_cast<int>(offer.kind), offer.keys.c_str(), cells.data(),
+              static_cast<int>(cells.size() / 3));
 }
 
 }  // namespace frontends::web

@@ -1,5 +1,6 @@
-// The browser's side of the emulated PC: keys from the page, frames to its canvas, and a clock
-// that stands still while the tab is hidden.
+// The browser's side of the emulated PC: keys from the page, frames to its canvas, plain mode's
+// narration to its live text and the keys of the screen to its touch buttons, and a clock that
+// stands still while the tab is hidden.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "frontends/common/realtime_clock.h"
+#include "frontends/plain/narrator.h"
 
 namespace frontends::web {
 
@@ -35,7 +37,8 @@ class WebHost : public InputSource, public Presenter {
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
-    // The screen's text for the page's live region.
+    // The narrator speaks at every frame, key wait and key read, as in plain mode.
+    void keyWanted(const pc::Machine& m, bool poll) override;
     void keyRead(const pc::Machine& m) override;
 
     // How many times the picture changed: the rate at which the page really animates.
@@ -43,9 +46,13 @@ class WebHost : public InputSource, public Presenter {
 
   private:
     bool deliver(pc::Machine& m);
+    // Tells the page what plain mode would say now, and what the coming key wait takes.
+    void tell(const pc::Machine& m, plain::Moment moment);
 
     std::deque<std::uint8_t> inbox_;
     bool breakTyped_ = false;
+    plain::Narrator narrator_;
+    bool keyTaken_ = true;  // the next lines told start the page's live text anew
     std::vector<std::uint8_t> rgba_;
     std::vector<std::uint8_t> next_;
     int width_ = 0;

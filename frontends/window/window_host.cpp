@@ -121,6 +121,9 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
                 if (!e.key.repeat) saveScreenshot(m);
                 return false;
             }
+            if (ctrl && k.sym >= SDLK_a && k.sym <= SDLK_z && !e.key.repeat &&
+                chord(static_cast<char>(k.sym)))
+                return false;
             break;
         }
         default:
@@ -130,6 +133,10 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
     if (key.ctrlBreak) pc::pressBreak(m);
     pc::typeKey(m, key.bytes);
     return key.ctrlBreak || !key.bytes.empty();
+}
+
+void WindowHost::tell(const std::string& line) {
+    SDL_SetWindowTitle(window_, ("ZARN 2 - " + line).c_str());
 }
 
 void WindowHost::present(const pc::Machine& m, pc::Nanos at) {

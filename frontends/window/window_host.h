@@ -26,6 +26,8 @@ class WindowHost : public InputSource, public Presenter {
     // quit screen's Halt(0)), so it unwinds to runProgram like every other end.
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
+    // Said in the window's title, the one place outside the picture.
+    void tell(const std::string& line) override;
 
   private:
     // Handles one event; true when it delivered a key, so that later events wait for the game.

@@ -13,6 +13,7 @@ struct Settings {
     long games = 10000;
     long maxKeys = 3000;
     long seed = 1;
+    long level = 0;
 };
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -22,6 +23,7 @@ bool parse(int argc, char** argv, Settings& s) {
         long* value = name == "--games"      ? &s.games
                       : name == "--max-keys" ? &s.maxKeys
                       : name == "--seed"     ? &s.seed
+                      : name == "--level"    ? &s.level
                                              : nullptr;
         std::size_t used = 0;
         try {
@@ -31,7 +33,7 @@ bool parse(int argc, char** argv, Settings& s) {
         }
         if (!value || argv[i + 1][used] != '\0' || *value < 0) return false;
     }
-    return s.games > 0 && s.maxKeys > 0;
+    return s.games > 0 && s.maxKeys > 0 && s.level <= 3;
 }
 
 }  // namespace
@@ -39,12 +41,13 @@ bool parse(int argc, char** argv, Settings& s) {
 int main(int argc, char** argv) {
     Settings s;
     if (!parse(argc, argv, s)) {
-        std::cerr << "usage: zarn2_fuzz [--games N] [--max-keys K] [--seed S]\n";
+        std::cerr << "usage: zarn2_fuzz [--games N] [--max-keys K] [--seed S] [--level 1|2|3]\n";
         return 2;
     }
     fuzz::reportKeysOnCrash();
-    const fuzz::RunSummary run = fuzz::fuzzGames(
-        static_cast<std::uint64_t>(s.seed), static_cast<int>(s.games), static_cast<int>(s.maxKeys));
+    const fuzz::RunSummary run =
+        fuzz::fuzzGames(static_cast<std::uint64_t>(s.seed), static_cast<int>(s.games),
+                        static_cast<int>(s.maxKeys), static_cast<int>(s.level));
     for (const std::string& f : run.failures) std::cout << f;
     std::cout << fuzz::describe(run);
     return run.failures.empty() ? 0 : 1;

@@ -86,10 +86,10 @@ void reportKeysOnCrash() {
 #endif
 }
 
-GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys) {
+GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys, int startLevel) {
     GameChecks checks;
     FuzzHost host(checks);
-    KeyWalk walk(seed, memory);
+    KeyWalk walk(seed, memory, startLevel);
     GameReport g;
     int typed = 0;
     bool breakTyped = false;
@@ -133,12 +133,12 @@ GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys) {
     return g;
 }
 
-RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys) {
+RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys, int startLevel) {
     RunSummary s;
     WalkMemory memory;
     for (int i = 0; i < games; ++i) {
         const std::uint64_t gameSeed = seed * 1'000'003 + static_cast<std::uint64_t>(i);
-        const GameReport g = fuzzGame(gameSeed, memory, maxKeys);
+        const GameReport g = fuzzGame(gameSeed, memory, maxKeys, startLevel);
         ++s.games;
         s.reads += g.reads;
         s.longestGap = std::max(s.longestGap, g.longestGap);

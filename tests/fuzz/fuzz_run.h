@@ -35,11 +35,11 @@ struct RunSummary {
     std::vector<std::string> failures;  // one report per failed game
 };
 
-// One game of at most `maxKeys` keys, the walk seeded with `seed`.
-GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys);
+// One game of at most `maxKeys` keys, the walk seeded with `seed`, starting as KeyWalk says.
+GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys, int startLevel = 0);
 
 // `games` games, the walk of game i seeded from `seed` and i, sharing what they learn.
-RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys);
+RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys, int startLevel = 0);
 
 // The run's figures, a few lines for a person.
 std::string describe(const RunSummary& s);

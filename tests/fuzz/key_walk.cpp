@@ -170,16 +170,18 @@ std::uint8_t KeyWalk::highlightedKey(const pc::Machine& m, std::uint64_t screen)
     return c >= 'A' && c <= 'Z' && chance(0.5) ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
 }
 
-// The start of play: each level about as often, and now and then a line that matches nothing.
+// The start of play: the level asked for, or each level about as often, and now and then a line
+// that matches nothing.
 void KeyWalk::planPassword() {
+    constexpr const char* kStartOf[] = {"", "{Enter}", "kolotoc{Enter}", "lopata{Enter}"};
     passwordTyped_ = true;
-    const int pick = below(20);
-    if (pick < 7) {
-        plan_ = frontends::parseKeys("{Enter}").keys;
-    } else if (pick < 13) {
-        plan_ = frontends::parseKeys("kolotoc{Enter}").keys;
-    } else if (pick < 19) {
-        plan_ = frontends::parseKeys("lopata{Enter}").keys;
+    int level = startLevel_;
+    if (level == 0) {
+        const int pick = below(20);
+        level = pick < 7 ? 1 : pick < 13 ? 2 : pick < 19 ? 3 : 0;
+    }
+    if (level != 0) {
+        plan_ = frontends::parseKeys(kStartOf[level]).keys;
     } else {
         for (int n = 1 + below(14); n > 0; --n)
             plan_.push_back(byteKey(static_cast<std::uint8_t>(' ' + below(95))));

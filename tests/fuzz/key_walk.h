@@ -35,7 +35,11 @@ struct WalkMemory {
 
 class KeyWalk {
   public:
-    KeyWalk(std::uint64_t seed, WalkMemory& memory) : rng_(seed), memory_(memory) {}
+    // `startLevel` 1-3: at the password prompt the walk always starts that level (Enter, or
+    // its code), so that the walks of a run learn one level together; 0: any way, each level
+    // about as often and now and then a line that matches no code.
+    KeyWalk(std::uint64_t seed, WalkMemory& memory, int startLevel = 0)
+        : rng_(seed), memory_(memory), startLevel_(startLevel) {}
 
     // The next key for the screen `m` shows.
     frontends::ScriptKey next(const pc::Machine& m);
@@ -61,6 +65,7 @@ class KeyWalk {
 
     std::mt19937_64 rng_;
     WalkMemory& memory_;
+    int startLevel_;
     std::vector<frontends::ScriptKey> plan_;  // keys already decided (a typed password)
     bool passwordTyped_ = false;
     bool wasDead_ = false;

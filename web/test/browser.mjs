@@ -8,6 +8,8 @@ const TYPES = {
   '.js': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the static folder `root` on 127.0.0.1 at a free port; resolves to { url, close }.
@@ -52,9 +54,10 @@ export async function launch() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
 }
 
-// Opens the page and resolves once the game runs in it.
-export async function openPage(browser, url, viewport = { width: 960, height: 720 }) {
-  const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
+// Opens the page (in a context of `options`, such as a phone's) and resolves once the game runs
+// in it.
+export async function openPage(browser, url, options = {}) {
+  const page = await browser.newPage({ viewport: { width: 960, height: 720 }, deviceScaleFactor: 1, ...options });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);

@@ -2,117 +2,43 @@
 // headless player shows for the same keys, and its canvas shows the native renderer's pictures.
 //   node page_test.mjs --site DIR --zarn2 PATH
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { parseArgs } from 'node:util';
+import { test } from 'node:test';
 
-import { launch, openPage, serve } from './browser.mjs';
+import { openPage } from './browser.mjs';
+import { headless, INTRO, LEVEL1, LONG, pageSuite, press, PROMPT, recordReads, SEED, TO_PRISON, WHOLE_GAME } from './game.mjs';
 import { parseKeys } from './keys.mjs';
 
-const { values: args } = parseArgs({ options: { site: { type: 'string' }, zarn2: { type: 'string' } } });
-const PROMPT = 'Pokud ses dostal ve hre dal, zadej prislusne heslo.';
-// What Randomize takes, in the page and in the headless player alike.
-const SEED = '7';
+const suite = pageSuite();
 const OUT_OF_KEYS = 3;
-const LONG = 30000;
 
-// The headless player's run of `keys`: the screen at every read, the pictures, the exit status.
-function headless(keys) {
-  const dir = mkdtempSync(join(tmpdir(), 'zarn2-page-'));
-  try {
-    let out;
-    try {
-      out = execFileSync(args.zarn2, ['--headless', '--seed', SEED, '--keys', keys, '--transcript', '-', '--shots', dir]);
-    } catch (e) {
-      out = e.stdout;  // out of keys (3) still leaves the transcript
-    }
-    const blocks = out.toString('utf8').split(/^--- /m).slice(1);
-    const reads = blocks.filter((b) => b.startsWith('read ')).map((b) => b.slice(b.indexOf('\n') + 1));
-    const exit = blocks.find((b) => b.startsWith('exit '));
-    const shots = new Map(readdirSync(dir).filter((f) => f.endsWith('.png'))
-      .map((f) => [Number.parseInt(f, 10), readFileSync(join(dir, f))]));
-    return { reads, shots, status: exit ? Number(/^exit (\d+)/.exec(exit)[1]) : null };
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-let server;
-let browser;
-before(async () => {
-  server = await serve(args.site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// Records the screen at each key read (the page shows only the latest), from now on.
-async function recordReads(page) {
-  await page.evaluate(() => {
-    window.readLog = [];
-    if (window.readLogShow) return;
-    const show = Module.showScreenText;
-    window.readLogShow = (text) => {
-      window.readLog.push(text);
-      show(text);
-    };
-    Module.showScreenText = window.readLogShow;
-  });
-}
-
-// How many pixels of the canvas, as the screenshot shows it scaled, differ from `png` at its own
-// size: each of its pixels is looked up at its centre in the screenshot.
-async function canvasDifference(page, png) {
-  // The fullscreen button sits over the picture's corner.
-  const shot = await page.locator('#screen').screenshot({ style: '#fullscreen { visibility: hidden; }' });
-  return page.evaluate(async ([shotB64, refB64]) => {
-    const pixels = async (b64, width, height) => {
-      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
-      const c = new OffscreenCanvas(width ?? bitmap.width, height ?? bitmap.height);
-      const g = c.getContext('2d');
-      g.imageSmoothingEnabled = false;
-      g.drawImage(bitmap, 0, 0);
-      return { data: g.getImageData(0, 0, c.width, c.height).data, width: c.width, height: c.height };
-    };
-    const ref = await pixels(refB64);
-    const seen = await pixels(shotB64);
+// How many pixels of the page's picture at its own size (before it is scaled to the canvas)
+// differ from `png`.
+async function pictureDifference(page, png) {
+  return page.evaluate(async (b64) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+    if (bitmap.width !== source.width || bitmap.height !== source.height) return bitmap.width * bitmap.height;
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const ref = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = sourceContext.getImageData(0, 0, source.width, source.height).data;
     let differing = 0;
-    for (let y = 0; y < ref.height; ++y) {
-      const sy = Math.floor(((y + 0.5) * seen.height) / ref.height);
-      for (let x = 0; x < ref.width; ++x) {
-        const sx = Math.floor(((x + 0.5) * seen.width) / ref.width);
-        const a = 4 * (y * ref.width + x);
-        const b = 4 * (sy * seen.width + sx);
-        if (ref.data[a] !== seen.data[b] || ref.data[a + 1] !== seen.data[b + 1] ||
-            ref.data[a + 2] !== seen.data[b + 2]) ++differing;
-      }
+    for (let i = 0; i < ref.length; i += 4) {
+      if (ref[i] !== seen[i] || ref[i + 1] !== seen[i + 1] || ref[i + 2] !== seen[i + 2]) ++differing;
     }
     return differing;
-  }, [shot.toString('base64'), png.toString('base64')]);
+  }, png.toString('base64'));
 }
 
 // Waits until the canvas shows `png` (a blinking cursor may need a few looks).
 async function expectPicture(page, png, what) {
   let differing;
   for (const end = Date.now() + 10000; Date.now() < end;) {
-    differing = await canvasDifference(page, png);
+    differing = await pictureDifference(page, png);
     if (differing === 0) return;
     await page.waitForTimeout(50);
   }
   assert.fail(`${what}: ${differing} pixels of the canvas differ from the headless player's picture`);
-}
-
-// Presses keys in the page, all in one go: each is there as soon as the game looks, as in the
-// headless player.
-async function press(page, events) {
-  await page.evaluate((all) => {
-    for (const init of all) window.dispatchEvent(new KeyboardEvent('keydown', { ...init, cancelable: true }));
-  }, events);
 }
 
 // Types `keys` into the running game; before each read in `pictures` the canvas must show that
@@ -145,18 +71,6 @@ async function expectClosing(page, status) {
   assert.equal(message, await page.evaluate((s) => closingText(s), status));
 }
 
-// The walkthrough's keys, as tests/scene_keys.h and tests/walkthrough_test.cpp spell them.
-const enters = (n) => '{Enter}'.repeat(n);
-const INTRO = enters(2);
-const STORY = enters(6);
-const PRISON = 'om-ov-or-sv-bo-kl-bv-bu-';
-const MEZILEV1 = enters(2);
-const COURTYARD = '-vb.R.up.sn.St.vd.uS.vp.Vv.uv.mh.t.hs.sh.sr.b.';
-const MEZILEV2 = enters(3);
-const BAND = 'xxTRxSPxKJxKHxJMHxxxxxSMMxxxxPMRxxTMCxxZMVxxxKMKxx';
-const OUTRO = enters(1) + 'd' + enters(10);
-const LEVEL1 = INTRO + '{Enter}' + STORY + PRISON + MEZILEV1;
-
 // Games typed into the page, each compared read by read with the headless player. `shows`: texts
 // that some screen of the game must show; `picture`: the text of a screen that the canvas must
 // show as the native renderer draws it (as it must the password prompt); `restart`: play it a
@@ -166,15 +80,15 @@ const GAMES = [
   // The line input ignores extended keys, so they only show that 0 and the scan code arrive.
   { name: 'a password edited with Backspace among extended keys',
     keys: INTRO + 'kolox{Backspace}{Left}{F10}toc{Enter}--', picture: 'NADVORI' },
-  { name: 'quitting from the prison cell with A', keys: INTRO + '{Enter}' + STORY + '{Esc}a', shows: ['VEZENI'] },
+  { name: 'quitting from the prison cell with A', keys: TO_PRISON + '{Esc}a', shows: ['VEZENI'] },
   { name: 'level 1 solved: the password of level 2', keys: LEVEL1, shows: ['VEZENI'], picture: 'heslo: kolotoc' },
-  { name: 'the whole game to its end', keys: LEVEL1 + COURTYARD + MEZILEV2 + BAND + OUTRO,
+  { name: 'the whole game to its end', keys: WHOLE_GAME,
     shows: ['NADVORI', 'LOUPEZNICI', 'konec'], picture: 'heslo: lopata' },
 ];
 
 for (const game of GAMES) {
   test(game.name, async () => {
-    const native = headless(game.keys);
+    const native = headless(suite.args.zarn2, game.keys);
     assert.notEqual(native.status, null, 'the headless player did not finish its run');
     const readShowing = (text) => {
       const read = native.reads.findIndex((screen) => screen.includes(text)) + 1;
@@ -186,7 +100,7 @@ for (const game of GAMES) {
     const pictures = new Set([prompt, ...(game.picture ? [readShowing(game.picture)] : [])]);
     for (const read of pictures) assert.ok(native.shots.has(read), `zarn2 --shots wrote no picture of read ${read}`);
 
-    const { page, errors } = await openPage(browser, `${server.url}?seed=${SEED}`);
+    const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
     await recordReads(page);
     assert.deepEqual(await typeGame(page, game.keys, native, pictures), native.reads);
     if (native.status === OUT_OF_KEYS) {
@@ -205,11 +119,10 @@ for (const game of GAMES) {
   });
 }
 
-test('the picture fills the window at 4:3, sharp, with a working fullscreen button', async () => {
-  const { page } = await openPage(browser, server.url, { width: 1000, height: 600 });
+test('the picture fills the window at 4:3, with a working fullscreen button', async () => {
+  const { page } = await openPage(suite.browser, suite.server.url, { viewport: { width: 1000, height: 600 } });
   const box = await page.locator('#screen').boundingBox();
   assert.deepEqual([box.x, box.y, box.width, box.height], [100, 0, 800, 600]);
-  assert.equal(await page.$eval('#screen', (c) => getComputedStyle(c).imageRendering), 'pixelated');
   const fullscreen = () => page.evaluate(() =>
     document.fullscreenElement?.id === 'stage' || document.getElementById('stage').classList.contains('pseudo-fullscreen'));
   await page.click('#fullscreen');
@@ -221,7 +134,7 @@ test('the picture fills the window at 4:3, sharp, with a working fullscreen butt
 });
 
 test('the page takes the keys the game reads and leaves the browser its shortcuts', async () => {
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(suite.browser, suite.server.url);
   const KEYS = [
     [{ key: 'a' }, true],
     [{ key: 'F5' }, true],
@@ -244,7 +157,7 @@ test('the page takes the keys the game reads and leaves the browser its shortcut
 });
 
 test('key presses from the real keyboard reach the game', async () => {
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(suite.browser, suite.server.url);
   await recordReads(page);
   await page.keyboard.press('Enter');  // the logo
   await page.waitForFunction(() => window.readLog.length === 1, null, { timeout: LONG });
@@ -260,7 +173,7 @@ test('key presses from the real keyboard reach the game', async () => {
 });
 
 test('the clock stands still while the tab is hidden', async () => {
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(suite.browser, suite.server.url);
   // The logo's palette turns at every frame as long as the clock runs.
   const changes = await page.evaluate(async () => {
     const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

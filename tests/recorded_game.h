@@ -16,7 +16,7 @@
 #include "frontends/headless/play.h"
 #include "levels/watch.h"
 #include "pc/machine.h"
-#include "screen_text.h"
+#include "screen_rows.h"
 
 namespace testing_support {
 

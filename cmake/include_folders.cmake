@@ -1,0 +1,19 @@
+# The sources include each other by their folder from the top of the tree ("pc/machine.h"). A
+# library states the folders it owns with zarn2_include_folders(): they are linked into an include
+# folder of that library's own, which is all its users see. A header of a library that is not
+# linked in is then not found, so the layers (pc, then mcga, the game and the renderer, then the
+# front-ends) are kept by the build.
+function(zarn2_include_folders target)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  foreach(folder ${ARGN})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL INTERFACE_LIBRARY)
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()

@@ -1,0 +1,28 @@
+// The chords the game never reads, the same in every front-end wherever the platform lets the
+// program have them: Ctrl+S saves, Ctrl+O loads the quick save, Ctrl+U undoes (and Ctrl+Z where
+// it does not suspend the program, as it does in a terminal).
+#pragma once
+
+#include <cctype>
+#include <optional>
+
+#include "frontends/keylog/session.h"
+
+namespace frontends::keylog {
+
+// The chord of Ctrl and `letter`, if it is one.
+inline std::optional<Ask> chordOf(char letter) {
+    switch (std::toupper(static_cast<unsigned char>(letter))) {
+        case 'S':
+            return Ask::Save;
+        case 'O':
+            return Ask::Load;
+        case 'U':
+        case 'Z':
+            return Ask::Undo;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace frontends::keylog

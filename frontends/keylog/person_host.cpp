@@ -1,0 +1,38 @@
+#include "frontends/keylog/person_host.h"
+
+#include "frontends/keylog/save_files.h"
+
+namespace frontends {
+
+namespace {
+
+keylog::SessionFiles sessionFiles(const Options& o) {
+    keylog::SessionFiles files;
+    files.saveFolder = keylog::saveFolder(files.saveFolderError);
+    files.record = o.record;
+    return files;
+}
+
+}  // namespace
+
+PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& o)
+    : clock_(input, presenter), session_(clock_, sessionFiles(o)) {
+    input.onChord([this](keylog::Ask a) { session_.ask(a); });
+    clock_.interruptWhen([this] { return session_.asked(); });
+    if (o.startLog) session_.startFrom(*o.startLog, o.replay.has_value());
+}
+
+std::string openStartLog(Options& o) {
+    const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
+    if (!path) return {};
+    keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
+    if (!loaded.error.empty()) return loaded.error;
+    if (o.resume) {
+        if (const std::string why = keylog::verifyReplay(loaded.plan); !why.empty())
+            return *path + ": " + why;
+    }
+    o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
+    return {};
+}
+
+}  // namespace frontends

@@ -1,0 +1,37 @@
+// The host of a game a person plays: the real-time clock, under a session that logs every key so
+// that the player can save, load and undo (the chords come through the input source), resume a
+// save, record the game or watch a recorded one (the options --resume, --record, --replay).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frontends/common/realtime_clock.h"
+#include "frontends/common/run_game.h"
+#include "frontends/keylog/session.h"
+#include "frontends/options.h"
+
+namespace frontends {
+
+class PersonHost {
+  public:
+    PersonHost(InputSource& input, Presenter& presenter, const Options& o);
+
+    pc::Host& host() { return session_; }
+    keylog::Session& session() { return session_; }
+    RealTimeClock& clock() { return clock_; }
+    // The game under the session (Stage::run).
+    pc::Outcome run(std::unique_ptr<pc::Machine>& m, const PowerOn& powerOn) {
+        return session_.run(m, powerOn);
+    }
+
+  private:
+    RealTimeClock clock_;
+    keylog::Session session_;
+};
+
+// The log that --resume or --replay names, read and (for --resume) replayed once to prove it,
+// before any front-end opens; an error line naming the file when it is not good.
+std::string openStartLog(Options& o);
+
+}  // namespace frontends

@@ -1,0 +1,92 @@
+// The page on a phone, touch only: the keys of each screen as buttons, the password typed into a
+// text field, a tap on a highlighted letter in the picture; nothing over the picture.
+//   node touch_test.mjs --site DIR --zarn2 PATH
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { openPage } from './browser.mjs';
+import { INTRO, LEVEL1, nextOffer, pageSuite, SEED } from './game.mjs';
+import { parseKeys } from './keys.mjs';
+
+const suite = pageSuite();
+const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+
+const boxOf = (page, selector) => page.locator(selector).boundingBox();
+const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+// Taps the highlighted `key` in the picture, at the middle of its cell.
+async function tapInPicture(page, key) {
+  const at = await page.evaluate((k) => {
+    const cell = screenKeys.find((c) => c.key === k);
+    if (!cell) return null;
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + ((cell.column + 0.5) * box.width) / 80, y: box.top + ((cell.row + 0.5) * box.height) / 25 };
+  }, key);
+  assert.ok(at, `the picture shows no highlighted ${key}`);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+test('level 1 is played from the first picture to its password by taps alone', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`, PHONE);
+  let seen = await nextOffer(page, 0);
+  let letters = 0;
+  const told = () => page.textContent('#told');
+  for (const { event } of parseKeys(LEVEL1)) {
+    if ((await told()).includes('heslo: kolotoc')) break;
+    const key = event.key;
+    if (key === 'Enter' && seen.offer === 'LINE') {
+      await page.tap('#enter');
+    } else if (key === 'Enter' || key === '-') {
+      assert.equal(seen.offer, 'ANY_KEY', `the page offers no "any key" before ${key}`);
+      await page.tap('#any-key');
+    } else {
+      assert.equal(seen.offer, 'KEYS', `the page offers no keys before ${key}`);
+      // Every other letter is tapped in the picture, the rest on its button.
+      if (letters++ % 2) await tapInPicture(page, key);
+      else await page.tap(`#keys [data-key="${key}"]`);
+    }
+    seen = await nextOffer(page, seen.count);
+  }
+  assert.match(await told(), /heslo: kolotoc/);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the password is typed into a text field, with its own Backspace', async () => {
+  const { page, errors } = await openPage(suite.browser, suite.server.url, PHONE);
+  let seen = await nextOffer(page, 0);
+  for (const _ of parseKeys(INTRO)) {
+    await page.tap('#any-key');
+    seen = await nextOffer(page, seen.count);
+  }
+  assert.equal(seen.offer, 'LINE');
+  await page.tap('#password');
+  await page.keyboard.type('kolox');
+  await page.tap('#backspace');
+  await page.keyboard.type('toc');
+  assert.equal(await page.inputValue('#password'), 'kolotoc');
+  await page.tap('#enter');
+  // Level 2 begins with the way out of the cell.
+  await page.waitForFunction(() => document.getElementById('told').textContent.includes('na hradnim nadvori'));
+  assert.equal(await page.isVisible('#password'), false);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('the buttons stand below the picture when upright and beside it on its side', async () => {
+  const { page } = await openPage(suite.browser, suite.server.url, PHONE);
+  await nextOffer(page, 0);
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    await page.setViewportSize({ width, height });
+    await page.waitForFunction(([w]) => canvas.getBoundingClientRect().right <= w, [width]);
+    const picture = await boxOf(page, '#screen');
+    assert.ok(picture.x >= 0 && picture.y >= 0 && picture.x + picture.width <= width && picture.y + picture.height <= height);
+    for (const control of ['#touch', '#fullscreen', '#any-key']) {
+      assert.equal(overlaps(picture, await boxOf(page, control)), false, `${control} covers the picture at ${width}x${height}`);
+    }
+    const panel = await boxOf(page, '#touch');
+    if (width < height) assert.ok(panel.y >= picture.y + picture.height, 'the buttons are not below the picture');
+    else assert.ok(panel.x >= picture.x + picture.width, 'the buttons are not beside the picture');
+  }
+  await page.close();
+});
