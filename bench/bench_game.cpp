@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frontends/common/realtime_clock.h"
-#include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
+#include "frontends/keylog/key_script.h"
 #include "game/zarn2.h"
 #include "mcga/mcga.h"
 #include "pc/machine.h"

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "frontends/keylog/replay.h"
 #include "tests/whole_game.h"
 

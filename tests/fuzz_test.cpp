@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
+#include "frontends/keylog/key_script.h"
 #include "game/globals.h"
 #include "pc/machine.h"
 #include "tests/fuzz/fuzz_run.h"

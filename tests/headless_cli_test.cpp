@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
+#include "frontends/keylog/key_script.h"
 #include "run_command.h"
 #include "scene_keys.h"
 

@@ -10,12 +10,13 @@
 #include <fstream>
 #include <optional>
 
-#include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
-#include "frontends/headless/timed_keys.h"
+#include "frontends/keylog/key_script.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/session.h"
+#include "frontends/keylog/timed_keys.h"
 #include "game/globals.h"
+#include "run_command.h"
 #include "scene_keys.h"
 #include "whole_game.h"
 
@@ -221,6 +222,51 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
         ASSERT_EQ(p.told.size(), 1u) << c.error;
         EXPECT_NE(p.told[0].find(c.error), std::string::npos) << p.told[0];
         EXPECT_EQ(zarn::pozice, 1) << c.error;  // still in the cell, the menu opened
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::CommandResult;
+using testing_support::zarn2;
+
+// A log on the command line: the headless player replays it; a bad save is refused before any
+// front-end opens, naming the file and the line.
+TEST(KeyLogCli, LogsOnTheCommandLine) {
+    const std::string dir = testing::TempDir();
+    const std::string log = dir + "/cli.zlog", bad = dir + "/bad.zlog";
+    std::ofstream(log) << "{log 1 seed 5}\n{at 1000000000}{Enter}\n{end 2000000000}\n";
+    std::ofstream(bad) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n";
+    const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");
+    EXPECT_EQ(played.status, 3) << played.out;
+    EXPECT_NE(played.out.find("--- read 1, mode 13h, t=1"), std::string::npos) << played.out;
+    // The header's seed draws the title as --seed 5 does.
+    const CommandResult seeded =
+        zarn2("--headless --keys '{wait 1000}{Enter}' --seed 5 --dump " + dir + "/seeded");
+    const CommandResult logged =
+        zarn2("--headless --keys-file " + log + " --dump " + dir + "/logged");
+    std::ifstream a(dir + "/seeded/0002.a000", std::ios::binary),
+        b(dir + "/logged/0002.a000", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+              std::string(std::istreambuf_iterator<char>(b), {}));
+    const struct {
+        std::string args;
+        std::string says;
+    } refused[] = {
+        {"--terminal --resume " + bad, bad + ": line 3: the log stops before its {end}"},
+        {"--plain --resume " + dir + "/none.zlog", "No such file or directory"},
+        {"--plain --resume " + dir, dir + ": not a file"},
+        {"--plain --resume " + log + " --seed 3", "--seed cannot be combined with a log"},
+        {"--headless --keys-file " + log + " --seed 3", "--seed cannot be combined with a key log"},
+        {"--headless --keys x --record " + log,
+         "--record belongs to --window, --terminal and --plain"},
+    };
+    for (const auto& r : refused) {
+        const CommandResult c = zarn2(r.args);
+        EXPECT_EQ(c.status, 2) << r.args;
+        EXPECT_NE(c.out.find(r.says), std::string::npos) << r.args << ": " << c.out;
     }
 }
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "child_process.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "scene_keys.h"
 
 namespace fs = std::filesystem;

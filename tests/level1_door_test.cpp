@@ -4,14 +4,14 @@
 
 #include "level1_game.h"
 
-using level1_testing::playCell;
+using level1_game::play;
 using testing_support::rowsOf;
 
 TEST(Level1Door, CounterNamesTheFirstClosingsThenCountsUpTo255) {
     constexpr int kClosings = 260;
     std::string keys;
     for (int i = 0; i < kClosings; ++i) keys += "dZ-";
-    const auto g = playCell(keys + "#");
+    const auto g = play(keys + "#");
     ASSERT_EQ(g.readsInLevel(), 3u * kClosings + 1);
     struct Case {
         int closing;
@@ -34,7 +34,7 @@ TEST(Level1Door, CounterNamesTheFirstClosingsThenCountsUpTo255) {
 }
 
 TEST(Level1Door, ExaminingListsFiveQualitiesSlidingRightThenOK) {
-    const auto g = playCell("dp-");
+    const auto g = play("dp-");
     ASSERT_EQ(g.readsInLevel(), 3u);
     const auto rows = rowsOf(g.at(2).screen);
     ASSERT_EQ(rows.size(), 12u);

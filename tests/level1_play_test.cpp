@@ -5,9 +5,9 @@
 #include "game/globals.h"
 #include "level1_game.h"
 
-using level1_testing::Game;
-using level1_testing::isSceneScreen;
-using level1_testing::playCell;
+using level1_game::Game;
+using level1_game::isSceneScreen;
+using level1_game::play;
 using testing_support::readsOf;
 
 namespace {
@@ -26,7 +26,7 @@ std::string upper(std::string s) {
 
 TEST(Level1, ShortestSolutionCracksTheWindowAndWinsInEitherCase) {
     for (const std::string& keys : {kSolution, upper(kSolution)}) {
-        const Game g = playCell(keys, scene_keys::mezilev1);
+        const Game g = play(keys, scene_keys::mezilev1);
         const std::string& t = g.played.transcript;
         EXPECT_NE(t.find("Wokno *spadlo* a za nim se ti otevira cesta dal."), std::string::npos);
         // The cell returned without a death, so it was won and play went on to level 2.
@@ -53,7 +53,7 @@ TEST(Level1, ChairAndFullJugKillAfterTheirAnswer) {
         {"drink", kFillJug + "bN-", "jsi ji podlehl. No jo."},
     };
     for (const Case& c : cases) {
-        const Game g = playCell(c.keys, scene_keys::deathScreen);
+        const Game g = play(c.keys, scene_keys::deathScreen);
         EXPECT_EQ(g.played.status, 0) << c.name;
         EXPECT_FALSE(g.played.outOfKeys) << c.name;
         EXPECT_TRUE(zarn::mrtvy) << c.name;
@@ -85,7 +85,7 @@ TEST(Level1, KeysThatMeanNothingNowDoNothing) {
         {"Esc in a menu", "", "k{Esc}"},
     };
     for (const Case& c : cases) {
-        const Game g = playCell(c.setup + c.keys + "#");
+        const Game g = play(c.setup + c.keys + "#");
         const std::size_t before = readsOf(c.setup);
         const std::size_t after = before + readsOf(c.keys);
         ASSERT_GT(g.readsInLevel(), after) << c.name;
@@ -96,7 +96,7 @@ TEST(Level1, KeysThatMeanNothingNowDoNothing) {
 
 TEST(Level1, QuitScreenOpensOnlyFromTheSceneAndDecliningKeepsTheCell) {
     const std::string setup = "om-ov-" + kFillJug + "ko-dz-dz-";
-    const Game g = playCell(setup + "qn{Esc}{Enter}Qa");
+    const Game g = play(setup + "qn{Esc}{Enter}Qa");
     const std::size_t q = readsOf(setup);
     ASSERT_EQ(g.readsInLevel(), q + 6);
     const zarn::Level1State& kept = *g.at(q).state;
@@ -116,7 +116,7 @@ TEST(Level1, QuitScreenOpensOnlyFromTheSceneAndDecliningKeepsTheCell) {
 }
 
 TEST(Level1, MouseHoleIsFoundOnceAndStaysOnTheScene) {
-    const Game g = playCell("kO-ko-MP-#");
+    const Game g = play("kO-ko-MP-#");
     ASSERT_EQ(g.readsInLevel(), 10u);
     EXPECT_FALSE(g.at(0).state->mys);
     EXPECT_TRUE(g.at(2).screen.find("na mysi diru.") != std::string::npos);
@@ -132,7 +132,7 @@ TEST(Level1, MouseHoleIsFoundOnceAndStaysOnTheScene) {
 }
 
 TEST(Level1, SleepFillsTheJugOnlyUnderTheDampSpot) {
-    const Game g = playCell("kl-bp-" + kFillJug + "bp-#");
+    const Game g = play("kl-bp-" + kFillJug + "bp-#");
     ASSERT_EQ(g.readsInLevel(), 19u);
     EXPECT_FALSE(g.at(3).state->plny);
     EXPECT_NE(g.at(5).screen.find("Masivni kameninovy dzban, polity glazurou bez ozdob."),
@@ -158,7 +158,7 @@ TEST(Level1, PouringWithoutAllWindowFactsOnlyRefreshesAndEmptiesTheJug) {
     for (const Case& c : cases) {
         const std::string pour = c.known + kFillJug + "bv-";
         const std::string again = c.rest + "bv" + "kl-bv-b";
-        const Game g = playCell(pour + again + "#");  // the last read shows the jug menu
+        const Game g = play(pour + again + "#");  // the last read shows the jug menu
         ASSERT_EQ(g.readsInLevel(), readsOf(pour + again) + 1) << c.known;
         const std::size_t refreshed = readsOf(pour) - 1;
         EXPECT_NE(g.at(refreshed).screen.find("Velmi osvezujici :-]"), std::string::npos);

@@ -7,7 +7,7 @@
 
 #include "level1_game.h"
 
-using level1_testing::playCell;
+using level1_game::play;
 using testing_support::rowsOf;
 
 namespace {
@@ -110,9 +110,9 @@ TEST(Level1Texts, EveryFixedLineIsShownExactly) {
         "Opusteni hry se realizuje stisknutim klavesy \\q nebo \\e\\s\\c",
     };
     const std::set<std::string> shown = rowsShown({
-        playCell(kTour, scene_keys::mezilev1).played.transcript,
-        playCell(kDrink, scene_keys::deathScreen).played.transcript,
-        playCell("z-", scene_keys::deathScreen).played.transcript,
+        play(kTour, scene_keys::mezilev1).played.transcript,
+        play(kDrink, scene_keys::deathScreen).played.transcript,
+        play("z-", scene_keys::deathScreen).played.transcript,
     });
     for (const char* line : lines) EXPECT_TRUE(shown.contains(withoutTrailingBlanks(line))) << line;
 }
@@ -155,7 +155,7 @@ TEST(Level1Texts, AnswersHaveTheirLinesAndClues) {
     for (const Case& c : cases) {
         const std::string name = std::string(c.setup) + c.keys;
         const std::string script = name + "-";  // the last read is the answer's key wait
-        const auto g = playCell(script);
+        const auto g = play(script);
         ASSERT_EQ(g.readsInLevel(), testing_support::readsOf(script)) << name;
         const auto rows = rowsOf(g.lastInLevel().screen);
         // A menu ends in an empty line; a screen without one starts its text under the heading.
@@ -170,7 +170,7 @@ TEST(Level1Texts, AnswersHaveTheirLinesAndClues) {
 }
 
 TEST(Level1Texts, PaperPointsOnlyAtReservedExampleDomains) {
-    const auto g = playCell("p-");
+    const auto g = play("p-");
     std::istringstream words(g.lastInLevel().screen);
     int addresses = 0;
     for (std::string w; words >> w;) {

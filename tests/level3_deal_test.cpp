@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "game/globals.h"
-#include "level3_games.h"
+#include "level3_game.h"
 #include "scene_keys.h"
 
-using level3_games::Game;
-using level3_games::play;
-using level3_games::rollCall;
-using level3_games::search;
+using level3_game::Game;
+using level3_game::play;
+using level3_game::rollCall;
+using level3_game::search;
 using zarn::lupic;
 using zarn::stav_tlupy;
 
@@ -24,7 +24,7 @@ std::string lowerCase(std::string keys) {
 }
 
 // Whether some row of the screen begins with `text`.
-bool rowBeginsWith(const level3_games::Read& r, const std::string& text) {
+bool rowBeginsWith(const level3_game::Read& r, const std::string& text) {
     for (const std::string& row : r.rows())
         if (row.starts_with(text)) return true;
     return false;
@@ -41,14 +41,13 @@ TEST(Level3Deal, WorkingOrdersPutAllSixOutAndGoStraightToTheWin) {
         const char* what;
         std::string keys;  // after the start, up to the last deal's last wait
     } cases[] = {
-        {"the shortest order",
-         rollCall + search + level3_games::joined(level3_games::shortestOrder)},
-        {"the joke first", rollCall + search + level3_games::joined(level3_games::jokeFirstOrder)},
+        {"the shortest order", rollCall + search + level3_game::joined(level3_game::shortestOrder)},
+        {"the joke first", rollCall + search + level3_game::joined(level3_game::jokeFirstOrder)},
         {"in lower case",
-         lowerCase(rollCall + search + level3_games::joined(level3_games::shortestOrder))},
+         lowerCase(rollCall + search + level3_game::joined(level3_game::shortestOrder))},
     };
     for (const Case& c : cases) {
-        const Game g = play(c.keys + level3_games::afterWin());
+        const Game g = play(c.keys + level3_game::afterWin());
         EXPECT_TRUE(g.endedOnItsKeys()) << c.what;
         EXPECT_FALSE(zarn::mrtvy) << c.what;
         EXPECT_EQ(zarn::pozice, 4) << c.what;  // the closing story followed
@@ -61,7 +60,7 @@ TEST(Level3Deal, WorkingOrdersPutAllSixOutAndGoStraightToTheWin) {
         EXPECT_TRUE(s.chyba_matrix && s.kniha && s.houby && s.zkontr_vtip && s.reset_ && s.cmagie)
             << c.what;
         // The last deal's passage, with its drop already held: no drop line and no scene after it.
-        const level3_games::Read& last = g.reads[win - 1];
+        const level3_game::Read& last = g.reads[win - 1];
         EXPECT_TRUE(last.shows(": co mu nabidnes?")) << c.what;
         EXPECT_FALSE(rowBeginsWith(last, "Z ")) << c.what;
         EXPECT_FALSE(last.shows("LOUPEZNICI")) << c.what;
@@ -79,11 +78,11 @@ TEST(Level3Deal, EachDealPutsOneRobberOutAndDropsTheNextItem) {
         {lupic::kontrolor, &stav_tlupy::zkontr_vtip},
         {lupic::filozof, &stav_tlupy::kniha},
     };
-    std::string keys = rollCall + search + level3_games::shortestOrder[0];
+    std::string keys = rollCall + search + level3_game::shortestOrder[0];
     std::bitset<zarn::POCET_LUPICU> out;
     for (std::size_t i = 0; i < std::size(ring); ++i) {
         const Game before = play(keys + "Qa");
-        keys += level3_games::shortestOrder[i + 1];
+        keys += level3_game::shortestOrder[i + 1];
         const Game after = play(keys + "Qa");
         ASSERT_TRUE(after.endedOnItsKeys()) << i;
         const stav_tlupy& was = *before.lastInLevel().state;
@@ -97,11 +96,11 @@ TEST(Level3Deal, EachDealPutsOneRobberOutAndDropsTheNextItem) {
 
 TEST(Level3Deal, AnOutRobberShowsOnlyHisOutLine) {
     // Jim is out after the second step; his key then shows one line on a cleared screen.
-    const std::string keys = rollCall + search + level3_games::shortestOrder[0] +
-                             level3_games::shortestOrder[1] + "JxJx";
+    const std::string keys =
+        rollCall + search + level3_game::shortestOrder[0] + level3_game::shortestOrder[1] + "JxJx";
     const Game g = play(keys + "Qa");
     EXPECT_TRUE(g.endedOnItsKeys());
-    const level3_games::Read& outLine = g.reads[g.reads.size() - 3];
+    const level3_game::Read& outLine = g.reads[g.reads.size() - 3];
     EXPECT_EQ(outLine.rows().size(), 1u);
     EXPECT_TRUE(outLine.shows("Barvohluchy Jim lezi kaput"));
 }
@@ -112,7 +111,7 @@ TEST(Level3Deal, SearchedWithNothingHeldDiesAtOnceWithoutAHeading) {
         const Game g = play(rollCall + search + key + "Mx" + scene_keys::deathScreen);
         EXPECT_TRUE(g.endedOnItsKeys()) << key;
         EXPECT_TRUE(zarn::mrtvy) << key;
-        const level3_games::Read& death = g.lastInLevel();
+        const level3_game::Read& death = g.lastInLevel();
         EXPECT_FALSE(death.shows("Bandita")) << key;
         EXPECT_EQ(death.rows().size(), 3u) << key;
         EXPECT_TRUE(death.rows()[2].starts_with(name(robber) + " ")) << key;
@@ -142,7 +141,7 @@ TEST(Level3Deal, EveryWrongOfferKills) {
         const Game g = play(rollCall + search + c.keys + "x" + scene_keys::deathScreen);
         EXPECT_TRUE(g.endedOnItsKeys()) << c.what;
         EXPECT_TRUE(zarn::mrtvy) << c.what;
-        const level3_games::Read& death = g.lastInLevel();
+        const level3_game::Read& death = g.lastInLevel();
         EXPECT_TRUE(death.shows("Bandita " + name(c.robber) + ": co mu nabidnes?")) << c.what;
         EXPECT_TRUE(rowBeginsWith(death, name(c.robber) + " ")) << c.what;
         EXPECT_EQ(death.rows().size(), 1u + 1 + 1 + 3)
@@ -152,12 +151,12 @@ TEST(Level3Deal, EveryWrongOfferKills) {
 
 TEST(Level3Deal, PetesPrintLineShowsItsBackslash) {
     std::string keys = rollCall + search;
-    for (std::size_t i = 0; i < 3; ++i) keys += level3_games::shortestOrder[i];
+    for (std::size_t i = 0; i < 3; ++i) keys += level3_game::shortestOrder[i];
     const Game g = play(keys + "PMRxxQa");
     EXPECT_TRUE(g.endedOnItsKeys());
     const int at = g.firstShowing("printf(");
     ASSERT_GE(at, 0);
-    const level3_games::Read& passage = g.reads[at];
+    const level3_game::Read& passage = g.reads[at];
     EXPECT_TRUE(passage.shows("printf(\"To musim zkusit na sobe!\\n\");"));
     EXPECT_EQ(passage.attributeOf("\\n\");"), 0x07);  // a backslash, not a highlighted n
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "level3_games.h"
+#include "level3_game.h"
 #include "scene_keys.h"
 
-using level3_games::rollCall;
+using level3_game::rollCall;
 
 namespace {
 
@@ -21,15 +21,15 @@ std::string tour() {
            "PAxPNxPCxPDxPP" + scene_keys::memoryNoise + "PSxPJxPRx" +  // Pete
            "KAxKNxKJxKWxKPxKHxKTx" +                                   // Ken
            "SJxSVxSKxSBxSNxSTxSPx" +                                   // the boss, the search
-           "JMHxxxxxJxSMMxxxSxPMRxPxTMCxTxZMVxxZxKMKx" + level3_games::afterWin();
+           "JMHxxxxxJxSMMxxxSxPMRxPxTMCxTxZMVxxZxKMKx" + level3_game::afterWin();
 }
 
 // The joke first, with a look at Ken once he is out.
 std::string jokeFirstWithKensOutLine() {
-    const std::vector<std::string>& o = level3_games::jokeFirstOrder;
-    std::string keys = rollCall + level3_games::search + o[0] + o[1] + o[2] + "Kx";
+    const std::vector<std::string>& o = level3_game::jokeFirstOrder;
+    std::string keys = rollCall + level3_game::search + o[0] + o[1] + o[2] + "Kx";
     for (std::size_t i = 3; i < o.size(); ++i) keys += o[i];
-    return keys + level3_games::afterWin();
+    return keys + level3_game::afterWin();
 }
 
 const std::vector<std::string> kMenuLines = {
@@ -152,21 +152,21 @@ const std::vector<std::string> kLines = {
 TEST(Level3Lines, EveryFixedLineAppearsExactlyAsWritten) {
     std::vector<std::string> games = {
         tour(),
-        level3_games::rollCall + level3_games::search +
-            level3_games::joined(level3_games::shortestOrder) + level3_games::afterWin(),
+        level3_game::rollCall + level3_game::search +
+            level3_game::joined(level3_game::shortestOrder) + level3_game::afterWin(),
         jokeFirstWithKensOutLine(),
     };
-    for (const level3_games::Death& d : level3_games::sceneDeaths())
+    for (const level3_game::Death& d : level3_game::sceneDeaths())
         games.push_back(d.keys + scene_keys::deathScreen);
 
     std::string transcripts;
     for (const std::string& keys : games) {
-        const level3_games::Game g = level3_games::play(keys);
+        const level3_game::Game g = level3_game::play(keys);
         EXPECT_TRUE(g.endedOnItsKeys()) << keys;
         transcripts += g.played.transcript;
     }
     // A whole row: each text is all of its line, from the first column to the line's end.
-    for (const std::vector<std::string>* lines : {&kLines, &level3_games::inventoryLines})
+    for (const std::vector<std::string>* lines : {&kLines, &level3_game::inventoryLines})
         for (const std::string& line : *lines)
             EXPECT_NE(transcripts.find("\n" + line + "\n"), std::string::npos) << line;
     for (const std::string& line : kMenuLines)

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "game/globals.h"
-#include "level3_games.h"
+#include "level3_game.h"
 #include "scene_keys.h"
 
-using level3_games::Game;
-using level3_games::play;
-using level3_games::rollCall;
+using level3_game::Game;
+using level3_game::play;
+using level3_game::rollCall;
 using zarn::stav_tlupy;
 
 namespace {
@@ -78,20 +78,20 @@ TEST(Level3Scene, LookingTheBandOverShowsTheRollCallForGood) {
     const int look = g.firstShowing("p\\rohlednout si tlupu");
     EXPECT_EQ(g.reads[look + 1].rows().size(), 11u);  // five lines after the menu
     // With nothing held the roll call ends with its empty line.
-    const level3_games::Read& roll = g.reads[g.reads.size() - 2];
+    const level3_game::Read& roll = g.reads[g.reads.size() - 2];
     EXPECT_TRUE(roll.shows(kRollCall));
     EXPECT_EQ(roll.rows().size(), 7u);
 }
 
 TEST(Level3Scene, InventoryFollowsTheItemsTableOrder) {
     // The shortest order up to the last deal leaves all six items held.
-    std::vector<std::string> steps = level3_games::shortestOrder;
+    std::vector<std::string> steps = level3_game::shortestOrder;
     steps.pop_back();
-    const Game g = playAndQuit(rollCall + level3_games::search + level3_games::joined(steps));
+    const Game g = playAndQuit(rollCall + level3_game::search + level3_game::joined(steps));
     const std::vector<std::string> rows = g.reads[g.reads.size() - 2].rows();
     // The six lines, and nothing after them.
     ASSERT_GE(rows.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(rows.begin() + 8, rows.end()), level3_games::inventoryLines);
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 8, rows.end()), level3_game::inventoryLines);
 }
 
 TEST(Level3Scene, HiddenKeysAndQuitKeysDoNothingInRobberMenus) {
@@ -139,7 +139,7 @@ TEST(Level3Scene, ConversationFlagsComeAndGoAsTheRobbersSay) {
     {  // with the book held, Zak's speech stops before the gift
         const Game g = playAndQuit(rollCall + "ZJxxxxxZJxxx");
         EXPECT_TRUE(finalState(g).kniha);
-        const level3_games::Read& again = g.reads[g.reads.size() - 3];
+        const level3_game::Read& again = g.reads[g.reads.size() - 3];
         EXPECT_EQ(again.rows().size(), 7u + 8);  // heading, five lines, empty line, eight lines
         EXPECT_FALSE(again.shows("Dostal jsi tezkou knihu"));
     }
@@ -169,18 +169,18 @@ TEST(Level3Scene, LongAnswersKeepTheirLineCounts) {
 
 TEST(Level3Scene, PlainLinesStandInWhiteAndTheColourGoesBackToGrey) {
     const Game joke = playAndQuit(rollCall + "TVxx");
-    const level3_games::Read& j = joke.reads[joke.reads.size() - 3];
+    const level3_game::Read& j = joke.reads[joke.reads.size() - 3];
     EXPECT_EQ(j.attributeOf("Sli dva a prostredni upadl"), 0x0F);
     EXPECT_EQ(j.attributeOf("a smej se.\""), 0x07);
 
     const Game box = play(rollCall + "PSxPSx" + scene_keys::deathScreen);
-    const level3_games::Read& b = box.lastInLevel();
+    const level3_game::Read& b = box.lastInLevel();
     EXPECT_EQ(b.attributeOf("provedl platnou operaci"), 0x0F);
     EXPECT_EQ(b.attributeOf("Citis, jak te chyba"), 0x07);
 }
 
 TEST(Level3Scene, EveryDeathOfConversationEndsTheLevelAtItsLastLine) {
-    for (const level3_games::Death& d : level3_games::sceneDeaths()) {
+    for (const level3_game::Death& d : level3_game::sceneDeaths()) {
         const Game g = play(d.keys + scene_keys::deathScreen);
         EXPECT_TRUE(g.endedOnItsKeys()) << d.what;
         EXPECT_TRUE(zarn::mrtvy) << d.what;

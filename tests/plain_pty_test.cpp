@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontends/common/screen_text.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "levels/level1.h"
 #include "recorded_game.h"
 #include "scene_keys.h"

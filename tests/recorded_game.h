@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frontends/common/screen_text.h"
-#include "frontends/headless/key_script.h"
 #include "frontends/headless/play.h"
+#include "frontends/keylog/key_script.h"
 #include "levels/watch.h"
 #include "pc/machine.h"
 #include "screen_rows.h"

@@ -11,7 +11,7 @@
 
 #include "frontends/common/screen_text.h"
 #include "frontends/headless/headless_host.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "game/globals.h"
 #include "pc/dos_file.h"
 #include "pc/machine.h"

@@ -6,7 +6,7 @@
 
 #include "frontends/common/screen_text.h"
 #include "frontends/headless/headless_host.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 #include "pc/program.h"
 #include "screen_rows.h"

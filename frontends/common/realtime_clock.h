@@ -29,8 +29,9 @@ class InputSource {
     // the run ends with "end of input".
     virtual bool ended() const { return false; }
 
-    // Where the chords of saving, loading and undoing go (keylog/chords.h).
-    void onChord(std::function<void(keylog::Ask)> asked) { asked_ = std::move(asked); }
+    // Where the chords of saving, loading and undoing go (keylog/chords.h). A source around
+    // another passes them on to it.
+    virtual void onChord(std::function<void(keylog::Ask)> asked) { asked_ = std::move(asked); }
 
   protected:
     // Ctrl and `letter` were pressed: whether that was a chord, taken (then not a key).

@@ -14,21 +14,20 @@ std::uint32_t Stage::clockAtStart() const {
     return hundredthsSinceMidnight();
 }
 
-pc::Outcome Stage::run(std::unique_ptr<pc::Machine>& m, const PowerOn&) {
-    return pc::runProgram(*m, host(), zarn::zarn2);
-}
-
-GameEnd playGame(Stage& stage, std::optional<std::uint32_t> seed) {
+GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
     // On the heap: the page's stack is small, and the machine holds the 64 KiB video window.
     auto machine = std::make_unique<pc::Machine>();
+    const std::optional<std::uint32_t> seed = stage.seed(given);
     auto powerOn = [&](pc::Machine& m) {
         if (seed) m.fixRandomizeSeed(*seed);
         m.clockAtStart = stage.clockAtStart();
     };
     GameEnd end;
     try {
+        keylog::Session* session = stage.session();
         powerOn(*machine);
-        const pc::Outcome outcome = stage.run(machine, powerOn);
+        const pc::Outcome outcome = session ? session->run(machine, powerOn)
+                                            : pc::runProgram(*machine, stage.host(), zarn::zarn2);
         end.inputEnded = outcome.inputExhausted;
         end.status = outcome.inputExhausted ? stage.inputEndedStatus() : outcome.status;
         end.report = outcome.inputExhausted ? "zarn2: " + outcome.report : outcome.report;

@@ -15,7 +15,7 @@
 #include "frontends/front_ends.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"
@@ -88,9 +88,10 @@ bool makeDir(const std::string& dir) {
 // the transcript, closed once the game ended.
 class HeadlessFiles : public HeadlessStage {
   public:
-    HeadlessFiles(std::vector<ScriptKey> keys, std::FILE* transcript,
-                  std::unique_ptr<KeysFile> keysFile)
-        : HeadlessStage(std::move(keys)), transcript_(transcript), keysFile_(std::move(keysFile)) {
+    HeadlessFiles(KeyScript script, std::FILE* transcript, std::unique_ptr<KeysFile> keysFile)
+        : HeadlessStage(std::move(script)),
+          transcript_(transcript),
+          keysFile_(std::move(keysFile)) {
         player().setTranscript(transcript);
         if (keysFile_) player().setKeyStream(&keysFile_->stream());
     }
@@ -122,6 +123,9 @@ Opened openHeadless(const Options& o) {
     if (!script.error.empty()) return bad("bad keys: " + script.error);
     auto keysFile = o.keysFile ? std::make_unique<KeysFile>(*o.keysFile) : nullptr;
     if (keysFile && !keysFile->check(script.keys)) return bad(keysFile->error());
+    if (keysFile) script.log = keysFile->stream().log();
+    if (script.log && o.seed)
+        return bad("--seed cannot be combined with a key log, which fixes its own clock");
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
         if (*dir && !makeDir(**dir)) return bad("cannot make the folder " + **dir);
     }
@@ -133,7 +137,7 @@ Opened openHeadless(const Options& o) {
                        std::strerror(errno));
     }
     auto stage =
-        std::make_unique<HeadlessFiles>(std::move(script.keys), transcript, std::move(keysFile));
+        std::make_unique<HeadlessFiles>(std::move(script), transcript, std::move(keysFile));
     HeadlessHost& host = stage->player();
     if (o.dumpDir) {
         host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {

@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "frontends/common/screen_text.h"
-#include "frontends/headless/timed_keys.h"
 #include "frontends/headless/transcript.h"
+#include "frontends/keylog/timed_keys.h"
 #include "pc/machine.h"
 #include "pc/port.h"
 #include "pc/program.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/host.h"
 
 namespace frontends {

@@ -1,8 +1,10 @@
 // The headless player as a stage for the one game runner: scripted keys on a jumping clock, the
-// DOS clock at midnight, a transcript that ends with the game's exit block.
+// DOS clock at midnight (or where a key log's header sets it), a transcript that ends with the
+// game's exit block.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "frontends/common/run_game.h"
@@ -12,10 +14,17 @@ namespace frontends {
 
 class HeadlessStage : public Stage {
   public:
-    explicit HeadlessStage(std::vector<ScriptKey> keys) : host_(std::move(keys)) {}
+    explicit HeadlessStage(KeyScript script)
+        : host_(std::move(script.keys)), log_(std::move(script.log)) {}
 
     pc::Host& host() override { return host_; }
-    std::uint32_t clockAtStart() const override { return 0; }
+    std::uint32_t clockAtStart() const override {
+        return log_ ? log_->clockAtStart.value_or(0) : 0;
+    }
+    // A log's own seed, else the one given.
+    std::optional<std::uint32_t> seed(std::optional<std::uint32_t> given) const override {
+        return log_ && log_->seed ? log_->seed : given;
+    }
     int inputEndedStatus() const override { return kOutOfKeys; }
     void finish(pc::Machine& m, int status) override { host_.finish(m, status); }
 
@@ -23,6 +32,7 @@ class HeadlessStage : public Stage {
 
   private:
     HeadlessHost host_;
+    std::optional<LogHeader> log_;
 };
 
 }  // namespace frontends

@@ -4,7 +4,7 @@
 
 #include "frontends/common/exit_status.h"
 #include "frontends/headless/headless_stage.h"
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 
 namespace frontends {
 
@@ -17,7 +17,7 @@ Played play(std::string_view keys, std::optional<std::uint32_t> seed,
     KeyScript script = parseKeys(keys);
     if (!script.error.empty()) throw std::invalid_argument(script.error);
     Played p;
-    HeadlessStage stage(std::move(script.keys));
+    HeadlessStage stage(std::move(script));
     stage.player().setTranscript(&p.transcript);
     if (observe) stage.player().addReadObserver(std::move(observe));
     const GameEnd end = playGame(stage, seed);

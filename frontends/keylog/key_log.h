@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 
 namespace frontends::keylog {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 
 namespace frontends::keylog {

@@ -1,7 +1,7 @@
 #include "frontends/keylog/replay.h"
 
-#include "frontends/headless/timed_keys.h"
 #include "frontends/keylog/key_log.h"
+#include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
 #include "pc/host.h"
 #include "pc/port.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "frontends/headless/timed_keys.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/save_files.h"
+#include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
 #include "pc/machine.h"
 #include "pc/port.h"

@@ -21,9 +21,10 @@ namespace {
 
 using terminal::ColourMode;
 
-// Alternate screen, no autowrap (a cell in the last column must not scroll), cursor hidden.
-constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-constexpr std::string_view kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Alternate screen, no autowrap (a cell in the last column must not scroll), cursor hidden, the
+// window title kept on the terminal's stack (a save or a load is told there).
+constexpr std::string_view kEnter = "\x1b[22;0t\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+constexpr std::string_view kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l\x1b[23;0t";
 // A terminal that does not answer at all is given this long.
 constexpr pc::Nanos kQueryLimit = 150 * pc::kMilli;
 

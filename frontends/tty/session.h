@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
-#include "frontends/keylog/person_host.h"
 #include "frontends/tty/tty.h"
 #include "frontends/tty/tty_input.h"
 
@@ -19,9 +19,7 @@ class Session : public Stage {
     explicit Session(const Options& o);
 
     pc::Host& host() override { return person_->host(); }
-    pc::Outcome run(std::unique_ptr<pc::Machine>& m, const PowerOn& powerOn) override {
-        return person_->run(m, powerOn);
-    }
+    keylog::Session* session() override { return &person_->session(); }
     // The terminal is put back first, so the report lands on the shell's screen.
     void finish(pc::Machine&, int) override { tty_.restore(); }
     // A terminating signal is raised again, so the parent sees how the game ended.

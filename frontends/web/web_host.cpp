@@ -91,7 +91,7 @@ void WebHost::pump(pc::Machine& m, pc::Nanos timeout) {
 }
 
 void WebHost::present(const pc::Machine& m, pc::Nanos at) {
-    tell(m, plain::Moment::Frame);
+    narrate(m, plain::Moment::Frame);
     const render::Picture picture = render::render(m, at);
     next_.resize(picture.pixels.size() * 4);
     auto out = next_.begin();
@@ -110,19 +110,19 @@ void WebHost::present(const pc::Machine& m, pc::Nanos at) {
 }
 
 void WebHost::keyWanted(const pc::Machine& m, bool poll) {
-    tell(m, poll ? plain::Moment::Poll : plain::Moment::Wait);
+    narrate(m, poll ? plain::Moment::Poll : plain::Moment::Wait);
 }
 
 void WebHost::keyRead(const pc::Machine& m) {
     // The live text is now what was told before this key; what is told of it starts anew.
     showScreenText(screenRows(m).c_str());
     keyTaken_ = true;
-    tell(m, plain::Moment::Read);
+    narrate(m, plain::Moment::Read);
     // A typed line goes on taking keys; any other screen offers nothing until its next cue.
     if (!m.lineInput) showOffer(static_cast<int>(plain::Offer::Kind::Nothing), "", nullptr, 0);
 }
 
-void WebHost::tell(const pc::Machine& m, plain::Moment moment) {
+void WebHost::narrate(const pc::Machine& m, plain::Moment moment) {
     const std::string lines = narrator_.look(m, moment);
     if (lines.empty()) return;
     showToldLines(lines.c_str(), keyTaken_ ? 1 : 0);

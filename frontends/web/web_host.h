@@ -47,7 +47,7 @@ class WebHost : public InputSource, public Presenter {
   private:
     bool deliver(pc::Machine& m);
     // Tells the page what plain mode would say now, and what the coming key wait takes.
-    void tell(const pc::Machine& m, plain::Moment moment);
+    void narrate(const pc::Machine& m, plain::Moment moment);
 
     std::deque<std::uint8_t> inbox_;
     bool breakTyped_ = false;

@@ -2,8 +2,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "frontends/common/person_host.h"
 #include "frontends/front_ends.h"
-#include "frontends/keylog/person_host.h"
 #include "frontends/window/window_host.h"
 
 namespace frontends {
@@ -14,9 +14,7 @@ class WindowStage : public Stage {
   public:
     explicit WindowStage(const Options& o) : person_(window_, window_, o) {}
     pc::Host& host() override { return person_.host(); }
-    pc::Outcome run(std::unique_ptr<pc::Machine>& m, const PowerOn& powerOn) override {
-        return person_.run(m, powerOn);
-    }
+    keylog::Session* session() override { return &person_.session(); }
 
   private:
     WindowHost window_;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 
 namespace pc {
 struct Machine;

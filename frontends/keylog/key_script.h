@@ -68,6 +68,8 @@ class KeyStream {
     bool more(std::vector<ScriptKey>& keys);
     const std::string& error() const;
     int readErrno() const { return readErrno_; }
+    // A key log's header, once the text's start has been read.
+    const std::optional<LogHeader>& log() const;
 
   private:
     Read read_;

@@ -8,7 +8,7 @@
 #include "recorded_game.h"
 #include "scene_keys.h"
 
-namespace level3_games {
+namespace level3_game {
 
 using Game = testing_support::Recording<zarn::stav_tlupy>;
 using Read = testing_support::Read<zarn::stav_tlupy>;
@@ -93,4 +93,4 @@ inline std::vector<Death> sceneDeaths() {
     };
 }
 
-}  // namespace level3_games
+}  // namespace level3_game

@@ -1,4 +1,4 @@
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -316,6 +316,10 @@ bool KeyStream::more(std::vector<ScriptKey>& keys) {
 
 const std::string& KeyStream::error() const {
     return parser_->result().error;
+}
+
+const std::optional<LogHeader>& KeyStream::log() const {
+    return parser_->result().log;
 }
 
 std::string formatKeys(const std::vector<ScriptKey>& keys) {

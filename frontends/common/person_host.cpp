@@ -1,4 +1,4 @@
-#include "frontends/keylog/person_host.h"
+#include "frontends/common/person_host.h"
 
 #include "frontends/keylog/save_files.h"
 
@@ -15,8 +15,8 @@ keylog::SessionFiles sessionFiles(const Options& o) {
 
 }  // namespace
 
-PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& o)
-    : clock_(input, presenter), session_(clock_, sessionFiles(o)) {
+PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& o, RealTime realNow)
+    : clock_(input, presenter, std::move(realNow)), session_(clock_, sessionFiles(o)) {
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
     if (o.startLog) session_.startFrom(*o.startLog, o.replay.has_value());

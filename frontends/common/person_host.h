@@ -7,7 +7,6 @@
 #include <string>
 
 #include "frontends/common/realtime_clock.h"
-#include "frontends/common/run_game.h"
 #include "frontends/keylog/session.h"
 #include "frontends/options.h"
 
@@ -15,15 +14,12 @@ namespace frontends {
 
 class PersonHost {
   public:
-    PersonHost(InputSource& input, Presenter& presenter, const Options& o);
+    PersonHost(InputSource& input, Presenter& presenter, const Options& o,
+               RealTime realNow = steadyNow);
 
     pc::Host& host() { return session_; }
     keylog::Session& session() { return session_; }
     RealTimeClock& clock() { return clock_; }
-    // The game under the session (Stage::run).
-    pc::Outcome run(std::unique_ptr<pc::Machine>& m, const PowerOn& powerOn) {
-        return session_.run(m, powerOn);
-    }
 
   private:
     RealTimeClock clock_;

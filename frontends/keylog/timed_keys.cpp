@@ -1,4 +1,4 @@
-#include "frontends/headless/timed_keys.h"
+#include "frontends/keylog/timed_keys.h"
 
 #include "pc/port.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "frontends/headless/key_script.h"
+#include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 
 namespace frontends {
