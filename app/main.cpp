@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     frontends::openClosedStandardStreams();
     // A closed pipe must show as a failed write (and the run-time error), not kill the process.
     std::signal(SIGPIPE, SIG_IGN);
+    // So must a file that grows past the size limit (ulimit -f): its write fails with EFBIG.
+    std::signal(SIGXFSZ, SIG_IGN);
     const frontends::ParseResult parsed =
         frontends::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {

@@ -7,8 +7,22 @@
 
 namespace pc {
 
-void typeKey(Machine& m, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// The keys waiting: an extended key (0 and its scan code) is one key of the buffer.
+int keysWaiting(const Machine& m) {
+    int keys = 0;
+    for (std::size_t i = 0; i < m.keys.size(); ++i, ++keys)
+        if (m.keys[i] == 0 && i + 1 < m.keys.size()) ++i;
+    return keys;
+}
+
+}  // namespace
+
+bool typeKey(Machine& m, std::span<const std::uint8_t> bytes) {
+    if (keysWaiting(m) >= kKeyBufferKeys) return false;
     m.keys.insert(m.keys.end(), bytes.begin(), bytes.end());
+    return true;
 }
 
 void pressBreak(Machine& m) {

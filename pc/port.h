@@ -16,11 +16,15 @@ namespace pc {
 
 struct Machine;
 
+// The BIOS keyboard buffer: 16 words, of which one stays free, so 15 keys wait at most.
+inline constexpr int kKeyBufferKeys = 15;
+
 // A key was typed: `bytes` is what ReadKey returns for it (one character, or 0 and a scan code),
-// queued behind the keys the game has not read yet.
-void typeKey(Machine& m, std::span<const std::uint8_t> bytes);
-inline void typeKey(Machine& m, std::uint8_t character) {
-    typeKey(m, std::span<const std::uint8_t>(&character, 1));
+// queued behind the keys the game has not read yet. With kKeyBufferKeys keys waiting the buffer
+// is full and the key is lost, as on the PC (whose BIOS beeps): returns false then.
+bool typeKey(Machine& m, std::span<const std::uint8_t> bytes);
+inline bool typeKey(Machine& m, std::uint8_t character) {
+    return typeKey(m, std::span<const std::uint8_t>(&character, 1));
 }
 
 // Ctrl-Break was pressed: the game's next key read or poll ends the program (exit status 255).

@@ -16,14 +16,23 @@ std::string failure(png_image& image, const std::string& path, const char* what)
 
 }  // namespace
 
-std::string writePng(const Picture& p, const std::string& path) {
+std::vector<std::uint8_t> encodePng(const Picture& p) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(p.width);
     image.height = static_cast<png_uint_32>(p.height);
     image.format = PNG_FORMAT_RGB;
-    if (png_image_write_to_file(&image, path.c_str(), 0, p.pixels.data(), 0, nullptr)) return {};
-    return failure(image, path, "cannot write");
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> bytes;
+    // The first call measures, the second writes.
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, p.pixels.data(), 0, nullptr)) {
+        bytes.resize(size);
+        if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, p.pixels.data(), 0, nullptr))
+            bytes.clear();
+        bytes.resize(size);
+    }
+    png_image_free(&image);
+    return bytes;
 }
 
 std::string readPng(const std::string& path, Picture& p) {

@@ -1,14 +1,16 @@
 // Pictures as PNG files.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/picture.h"
 
 namespace render {
 
-// Writes `p` as an 8-bit RGB PNG. Returns an empty string, or what went wrong.
-std::string writePng(const Picture& p, const std::string& path);
+// `p` as the bytes of an 8-bit RGB PNG file.
+std::vector<std::uint8_t> encodePng(const Picture& p);
 // Reads an 8-bit RGB picture back (any PNG, converted). Returns an empty string, or what failed.
 std::string readPng(const std::string& path, Picture& p);
 

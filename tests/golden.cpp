@@ -1,9 +1,11 @@
 #include "golden.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
+#include "frontends/common/output_file.h"
 #include "render/png.h"
 
 namespace testing_support {
@@ -22,7 +24,8 @@ std::string writeAfresh(const render::Picture& p, const fs::path& path) {
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
     fs::remove(path, ignored);
-    return render::writePng(p, path.string());
+    const int error = frontends::replaceFile(path.string(), render::encodePng(p));
+    return error == 0 ? "" : path.string() + ": " + std::strerror(error);
 }
 
 // The reference dimmed, with every pixel that differs in red.

@@ -2,6 +2,7 @@
 
 #include "game/text.h"
 #include "pc/crt.h"
+#include "pc/port.h"
 #include "support.h"
 
 using testing_support::Rig;
@@ -92,4 +93,19 @@ TEST(Keyboard, RunningOutOfKeysEndsTheRun) {
         }
     });
     EXPECT_TRUE(out.inputExhausted);
+}
+
+TEST(Keyboard, TheBiosBufferHoldsFifteenKeysAndLosesTheRest) {
+    Rig rig("");
+    const std::uint8_t down[] = {0, 0x50};
+    EXPECT_TRUE(pc::typeKey(rig.m, down));  // an extended key takes one place, not two
+    for (int i = 1; i < pc::kKeyBufferKeys; ++i) EXPECT_TRUE(pc::typeKey(rig.m, 'a')) << i;
+    EXPECT_FALSE(pc::typeKey(rig.m, 'b'));
+    EXPECT_FALSE(pc::typeKey(rig.m, down));
+    EXPECT_EQ(pc::ReadKey(), 0);
+    EXPECT_EQ(pc::ReadKey(), 0x50);
+    EXPECT_TRUE(pc::typeKey(rig.m, 'c'));  // a key read makes room for one
+    EXPECT_FALSE(pc::typeKey(rig.m, 'd'));
+    for (int i = 1; i < pc::kKeyBufferKeys; ++i) EXPECT_EQ(pc::ReadKey(), 'a');
+    EXPECT_EQ(pc::ReadKey(), 'c');
 }

@@ -132,12 +132,22 @@ TEST(Narrator, RainAndSymbolFieldsAreAnnouncedNotSpelledOut) {
     };
     fill(0);
     EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
+    EXPECT_EQ(n.look(rig.m, Moment::Poll), "");  // the same moment: whether they move is unknown
+    rig.m.now += 14 * pc::kMilli;
     fill(1);
     EXPECT_EQ(n.look(rig.m, Moment::Frame), "[dest znaku] (klavesa)\n");
     EXPECT_EQ(n.look(rig.m, Moment::Read), "");
     pc::ClrScr();
     EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
     fill(3);
+    EXPECT_EQ(n.look(rig.m, Moment::Poll), "");
+    rig.m.now += 14 * pc::kMilli;
+    EXPECT_EQ(n.look(rig.m, Moment::Poll), "");  // still for a frame proves nothing yet
+    rig.m.now += Narrator::kSettle;
+    EXPECT_EQ(n.look(rig.m, Moment::Poll), "[pole symbolu] (klavesa)\n");
+    pc::ClrScr();
+    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
+    fill(5);
     EXPECT_EQ(n.look(rig.m, Moment::Wait), "[pole symbolu] (klavesa)\n");
 }
 

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontends/common/screen_text.h"
@@ -78,6 +81,22 @@ class PlainOnPty {
         for (int i = 0; i < 2000 && waitpid(pid_, &status, WNOHANG) == 0; ++i) usleep(10'000);
         reaped_ = true;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Reads what the game writes until `text` is in it, calling `meanwhile` every half second;
+    // false if it does not come within `limit`.
+    bool tellsWithin(const std::string& text, std::chrono::seconds limit,
+                     const std::function<void()>& meanwhile) {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + limit;
+        for (auto tick = Clock::now(); all_.find(text, taken_) == std::string::npos;) {
+            if (ended_ || Clock::now() > end) return false;
+            readSome(std::min(end, tick + std::chrono::milliseconds(500)));
+            if (Clock::now() < tick + std::chrono::milliseconds(500)) continue;
+            meanwhile();
+            tick = Clock::now();
+        }
+        return true;
     }
 
     void hangUp() {
@@ -221,6 +240,27 @@ TEST(PlainOnPty, CtrlCIsCtrlBreakAndAHangUpEndsWithStatusFour) {
     ASSERT_TRUE(toPrompt(p)) << p.everything();
     p.hangUp();
     EXPECT_EQ(p.exitStatus(), 4);
+}
+
+TEST(PlainOnPty, AKeyFloodDoesNotLockThePlayerOut) {
+    // 100 KB pasted at the cell once kept the help key waiting for a minute and a half: the
+    // PC's keyboard buffer holds 15 keys and loses the rest.
+    PlainOnPty p;
+    for (const std::string& key : keysOf(scene_keys::startAtLevel(1))) {
+        ASSERT_TRUE(isCue(rowsOf(p.untilCue()).back())) << p.everything();
+        p.type(key);
+    }
+    ASSERT_NE(p.untilCue().find("(klavesy: d, o, b, k, s, z, p, n)"), std::string::npos);
+    std::atomic<bool> pasted = false;
+    std::thread paste([&] {
+        p.type(std::string(100'000, 'x'));
+        pasted = true;
+    });
+    const bool answered = p.tellsWithin("ZAKLADNI NAPOVEDA", std::chrono::seconds(20), [&] {
+        if (pasted) p.type("n");  // again and again: a key typed while the buffer is full is lost
+    });
+    paste.join();
+    EXPECT_TRUE(answered) << p.everything().substr(p.everything().size() - 400);
 }
 
 TEST(PlainMode, AFailedWriteEndsTheGameWithTheRunTimeError) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "frontends/common/output_file.h"
 #include "pc/machine.h"
 #include "pc/rom_font.h"
 #include "render/picture.h"
@@ -161,12 +163,12 @@ TEST(RomFont, EveryVisibleCodeHasAGlyphInBothSizes) {
 TEST(Png, APictureComesBackPixelForPixel) {
     render::Picture p{3, 2, {{1, 2, 3}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}, {}}};
     const std::string path = testing::TempDir() + "render_test.png";
-    ASSERT_EQ(render::writePng(p, path), "");
+    ASSERT_EQ(frontends::replaceFile(path, render::encodePng(p)), 0);
     render::Picture back;
     ASSERT_EQ(render::readPng(path, back), "");
     EXPECT_EQ(back, p);
     std::filesystem::remove(path);
-    EXPECT_NE(render::writePng(p, "/nonexistent-folder/x.png"), "");
+    EXPECT_EQ(frontends::replaceFile("/nonexistent-folder/x.png", render::encodePng(p)), ENOENT);
     EXPECT_NE(render::readPng("/nonexistent-folder/x.png", back), "");
 }
 

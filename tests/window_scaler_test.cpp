@@ -7,6 +7,7 @@
 
 namespace {
 
+using frontends::Box;
 using frontends::Layout;
 using frontends::Scaler;
 
@@ -44,20 +45,36 @@ TEST(WindowScaler, TheSmoothStepBlendsBetweenWholeScaledPixels) {
     EXPECT_EQ(*s.row(2), 0xFFFFFFu);
 }
 
-TEST(WindowScaler, OnlyTheRowsBehindAChangeAreRedoneAndTheyMatchAFullScale) {
+TEST(WindowScaler, OnlyTheRectangleBehindAChangeIsRedoneAndItMatchesAFullScale) {
     const Layout l = frontends::layOut(720, 400, 720, 540);
     render::Picture p = picture(720, 400, 40);
     Scaler s;
     s.setLayout(720, 400, l);
-    const Scaler::Rows first = s.update(p);
-    EXPECT_EQ(first.first, 0);
-    EXPECT_EQ(first.last, 540);
-    EXPECT_EQ(s.update(p).last - s.update(p).first, 0);  // nothing changed
+    EXPECT_EQ(s.update(p), (Box{0, 0, 720, 540}));
+    EXPECT_EQ(s.update(p).w, 0);  // nothing changed
 
-    for (int x = 0; x < 9; ++x) p.pixels[static_cast<std::size_t>(399) * 720 + x] = {255, 0, 0};
-    const Scaler::Rows cursor = s.update(p);
-    EXPECT_GE(cursor.first, 530);
-    EXPECT_EQ(cursor.last, 540);
+    auto paint = [&](int x0, int y0, int w, int h, render::Rgb c) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) p.pixels[static_cast<std::size_t>(y) * 720 + x] = c;
+    };
+    // A cursor in the last cell of the bottom row: a few pixels around its 9x3, 1.35 times taller.
+    paint(711, 397, 9, 3, {255, 0, 0});
+    const Box cursor = s.update(p);
+    EXPECT_EQ(cursor.x + cursor.w, 720);
+    EXPECT_LE(cursor.w, 10);
+    EXPECT_EQ(cursor.y + cursor.h, 540);
+    EXPECT_LE(cursor.h, 6);
+
+    // Changes far apart: one rectangle around both.
+    paint(0, 0, 1, 1, {0, 255, 0});
+    paint(400, 200, 1, 1, {0, 0, 255});
+    const Box both = s.update(p);
+    EXPECT_EQ(both.x, 0);
+    EXPECT_EQ(both.y, 0);
+    EXPECT_GE(both.x + both.w, 400);
+    EXPECT_LE(both.x + both.w, 402);
+    EXPECT_GE(both.y + both.h, 270);
+    EXPECT_LE(both.y + both.h, 272);
 
     Scaler fresh;
     fresh.setLayout(720, 400, l);

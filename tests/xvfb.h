@@ -79,7 +79,8 @@ class Xvfb {
     explicit Xvfb(const std::string& screen = "1280x1024x24", bool framebufferFile = false,
                   const std::vector<std::string>& more = {}) {
         if (!onPath("Xvfb")) return;
-        std::vector<std::string> args = {"Xvfb", "-screen", "0", screen, "-nolisten", "tcp"};
+        // A black root: whatever is not black on the screen is a window's drawing.
+        std::vector<std::string> args = {"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-br"};
         args.insert(args.end(), more.begin(), more.end());
         if (framebufferFile) {
             static int servers = 0;
@@ -116,6 +117,9 @@ class Xvfb {
 
     bool running() const { return pid_ > 0; }
     const std::string& display() const { return display_; }
+    pid_t pid() const { return pid_; }
+    // The screen as an XWD image that the server keeps up to date (with `framebufferFile`).
+    std::filesystem::path framebufferFile() const { return fbdir_ / "Xvfb_screen0"; }
 
     // Ends the server (and the window manager), as a crash or a logout would.
     void stop() {
@@ -157,7 +161,7 @@ class Xvfb {
     // image of 32-bit pixels, least significant byte first) as 0x00RRGGBB; empty without one.
     std::vector<std::uint32_t> pixels(int x, int y, int w, int h) const {
         std::vector<std::uint32_t> out;
-        std::FILE* f = std::fopen((fbdir_ / "Xvfb_screen0").c_str(), "rb");
+        std::FILE* f = std::fopen(framebufferFile().c_str(), "rb");
         if (!f) return out;
         unsigned char header[100];
         if (std::fread(header, 1, sizeof header, f) == sizeof header) {

@@ -26,7 +26,9 @@ inline constexpr ExitStatusRow kExitStatuses[] = {
     {"killed by SIGTERM", "SIGTERM in the terminal or plain mode: the terminal is put back first"},
     {"other",
      "the run-time error of that number, reported on stderr (101 disk write error, 160 device "
-     "write fault, 203 heap overflow)"},
+     "write fault, 203 heap overflow); 101 or 160 also when the headless player cannot write a "
+     "--transcript, --dump or --shots file, told on the line before (no part of the file is "
+     "left)"},
 };
 
 }  // namespace frontends

@@ -1,28 +1,23 @@
 #include "frontends/headless/dump.h"
 
-#include <fstream>
+#include <cstdint>
+#include <span>
+#include <utility>
 
 #include "frontends/common/screen_text.h"
 #include "pc/machine.h"
 
 namespace frontends {
 
-namespace {
-
-template <typename Bytes>
-bool writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
-}  // namespace
-
-bool writeDump(const pc::Machine& m, const std::string& dir, int read) {
+FileFailure writeDump(const pc::Machine& m, const std::string& dir, int read) {
     const std::string base = dir + "/" + fourDigits(read);
-    return writeFile(base + ".a000", m.graphicsMemory) && writeFile(base + ".dac", m.dac.rgb) &&
-           writeFile(base + ".b800", m.textMemory);
+    const std::pair<std::string, std::span<const std::uint8_t>> files[] = {
+        {base + ".a000", m.graphicsMemory},
+        {base + ".dac", m.dac.rgb},
+        {base + ".b800", m.textMemory}};
+    for (const auto& [path, bytes] : files)
+        if (const int error = replaceFile(path, bytes); error != 0) return {path, error};
+    return {};
 }
 
 }  // namespace frontends

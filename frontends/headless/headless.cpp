@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "frontends/common/exit_status.h"
+#include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/front_ends.h"
 #include "frontends/headless/dump.h"
@@ -78,10 +79,13 @@ class KeysFile {
     std::string error_;
 };
 
-bool makeDir(const std::string& dir) {
+// Makes the folder (and those above it); "" or why it cannot be made.
+std::string makeDir(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    return !ec && std::filesystem::is_directory(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
+    return ec ? ec.message() : "";
 }
 
 // The headless player with its files: the keys file it reads as the game comes to its keys, and
@@ -127,7 +131,9 @@ Opened openHeadless(const Options& o) {
     if (script.log && o.seed)
         return bad("--seed cannot be combined with a key log, which fixes its own clock");
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
-        if (*dir && !makeDir(**dir)) return bad("cannot make the folder " + **dir);
+        if (!*dir) continue;
+        if (const std::string why = makeDir(**dir); !why.empty())
+            return bad("cannot make the folder " + **dir + ": " + why);
     }
     std::FILE* transcript = nullptr;
     if (o.transcript) {
@@ -139,17 +145,21 @@ Opened openHeadless(const Options& o) {
     auto stage =
         std::make_unique<HeadlessFiles>(std::move(script), transcript, std::move(keysFile));
     HeadlessHost& host = stage->player();
-    if (o.dumpDir) {
-        host.addReadObserver([dir = *o.dumpDir](const pc::Machine& mm, int read) {
-            if (!writeDump(mm, dir, read))
-                std::cerr << "zarn2: cannot write the dump of read " << read << "\n";
-        });
-    }
-    if (o.shotsDir) {
-        host.addReadObserver([dir = *o.shotsDir](const pc::Machine& mm, int read) {
-            const std::string error = render::writePng(render::renderScreenshot(mm),
-                                                       dir + "/" + fourDigits(read) + ".png");
-            if (!error.empty()) std::cerr << "zarn2: cannot write a screenshot: " << error << "\n";
+    if (o.dumpDir || o.shotsDir) {
+        // The first file that cannot be written is told once, and nothing is written after it.
+        host.addReadObserver([dumpDir = o.dumpDir, shotsDir = o.shotsDir, &host, failed = false](
+                                 const pc::Machine& mm, int read) mutable {
+            if (failed) return;
+            FileFailure f;
+            if (dumpDir) f = writeDump(mm, *dumpDir, read);
+            if (!f && shotsDir) {
+                const std::string path = *shotsDir + "/" + fourDigits(read) + ".png";
+                f = {path, replaceFile(path, render::encodePng(render::renderScreenshot(mm)))};
+            }
+            if (!f) return;
+            std::cerr << "zarn2: cannot write " << f.path << ": " << std::strerror(f.error) << "\n";
+            host.fileFailed(f.error);
+            failed = true;
         });
     }
     return {std::move(stage), {}, kGameEnded};

@@ -71,6 +71,7 @@ void HeadlessHost::onKeyRead(pc::Machine& m) {
     ++reads_;
     write(m, blockHeader("read " + std::to_string(reads_), m) + screenRows(m));
     for (const auto& o : observers_) o(m, reads_);
+    if (fileError_ != 0) pc::failDevice(m, fileError_);
 }
 
 void HeadlessHost::finish(pc::Machine& m, int status) {

@@ -31,6 +31,9 @@ class HeadlessHost : public pc::Host {
     // Keys that follow the script, read a piece at a time as they come due; the keys typed are
     // not kept (a keys file of any length).
     void setKeyStream(KeyStream* stream) { stream_ = stream; }
+    // A file the run writes at a key read (--dump, --shots) failed with `err`: the game ends at
+    // its next write with the run-time error, as when the transcript fails.
+    void fileFailed(int err) { fileError_ = err; }
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
@@ -58,6 +61,7 @@ class HeadlessHost : public pc::Host {
     std::vector<ReadObserver> observers_;
     KeySource source_;
     KeyStream* stream_ = nullptr;
+    int fileError_ = 0;
 };
 
 }  // namespace frontends

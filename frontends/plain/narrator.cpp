@@ -178,16 +178,23 @@ std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
     }
     const std::string chars = screenSnapshot(m);
     if (symbolsTold_) return {};
+    // Symbols that change from one look to a later one are a rain; symbols that stay put for as
+    // long as a picture takes to settle, or until the game waits for a key, are a field. (One
+    // unchanged look proves nothing: a frame and a poll at one moment see the same screen, and a
+    // rain may write a cell as it was.)
+    const bool keyWait = moment == Moment::Wait || moment == Moment::Read;
     if (!symbolsSeen_) {
         symbolsSeen_ = true;
         symbolSnapshot_ = chars;
-        // Whether the symbols move shows at the next look; a key wait will not move them.
-        if (moment != Moment::Wait && moment != Moment::Read) return {};
+        symbolsSeenAt_ = m.now;
+        if (!keyWait) return {};
     }
+    const bool moved = chars != symbolSnapshot_;
+    if (!moved && !keyWait && m.now - symbolsSeenAt_ < kSettle) return {};
     symbolsTold_ = true;
     cued_ = true;
     offer_ = {Offer::Kind::AnyKey, {}};
-    return chars != symbolSnapshot_ ? "[dest znaku] (klavesa)\n" : "[pole symbolu] (klavesa)\n";
+    return moved ? "[dest znaku] (klavesa)\n" : "[pole symbolu] (klavesa)\n";
 }
 
 std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {

@@ -81,6 +81,7 @@ class Narrator {
     bool symbolsSeen_ = false;
     bool symbolsTold_ = false;
     std::string symbolSnapshot_;
+    pc::Nanos symbolsSeenAt_ = 0;
     // Graphic screens.
     std::string words_;
     std::string wordsTold_;

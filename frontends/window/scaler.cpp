@@ -45,42 +45,57 @@ void Scaler::setLayout(int pictureWidth, int pictureHeight, const Layout& l) {
     last_.clear();
 }
 
-Scaler::Rows Scaler::update(const render::Picture& p) {
+Box Scaler::update(const render::Picture& p) {
     const bool all = last_.size() != p.pixels.size();
+    if (all) last_ = p.pixels;
+    // What changed in the picture: which rows, and the span of columns over all of them.
     std::vector<bool> changed(static_cast<std::size_t>(pictureHeight_), all);
-    for (int y = 0; y < pictureHeight_; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * pictureWidth_;
-        if (!all &&
-            std::memcmp(&last_[at], &p.pixels[at], pictureWidth_ * sizeof(render::Rgb)) == 0)
-            continue;
+    int left = all ? 0 : pictureWidth_, right = all ? pictureWidth_ : 0;
+    for (int y = 0; y < pictureHeight_ && !all; ++y) {
+        render::Rgb* was = &last_[static_cast<std::size_t>(y) * pictureWidth_];
+        const render::Rgb* is = &p.pixels[static_cast<std::size_t>(y) * pictureWidth_];
+        if (std::memcmp(was, is, pictureWidth_ * sizeof(render::Rgb)) == 0) continue;
         changed[y] = true;
-        Pixel* native = native_.data();
-        for (int x = 0; x < pictureWidth_; ++x) {
-            const render::Rgb c = p.pixels[at + x];
-            native[x] = (Pixel{c.r} << 16) | (Pixel{c.g} << 8) | c.b;
-        }
-        Pixel* wide = &wide_[static_cast<std::size_t>(y) * width_];
-        for (int x = 0; x < width_; ++x)
-            wide[x] = blend(native[columns_[x].from], native[columns_[x].to], columns_[x].weight);
+        int l = 0, r = pictureWidth_;
+        while (was[l] == is[l]) ++l;
+        while (was[r - 1] == is[r - 1]) --r;
+        left = std::min(left, l);
+        right = std::max(right, r);
+        std::memcpy(was, is, pictureWidth_ * sizeof(render::Rgb));
     }
-    last_ = p.pixels;
-    Rows rows{height_, 0};
+    if (right <= left) return {};
+
+    // The box's columns that sample those, and the native columns they sample.
+    int x0 = 0, x1 = width_;
+    while (x0 < width_ && columns_[x0].to < left) ++x0;
+    while (x1 > x0 && columns_[x1 - 1].from >= right) --x1;
+    const int from = columns_[x0].from, to = columns_[x1 - 1].to;
+    for (int y = 0; y < pictureHeight_; ++y) {
+        if (!changed[y]) continue;
+        const render::Rgb* in = &p.pixels[static_cast<std::size_t>(y) * pictureWidth_];
+        for (int x = from; x <= to; ++x)
+            native_[x] = (Pixel{in[x].r} << 16) | (Pixel{in[x].g} << 8) | in[x].b;
+        Pixel* wide = &wide_[static_cast<std::size_t>(y) * width_];
+        for (int x = x0; x < x1; ++x)
+            wide[x] = blend(native_[columns_[x].from], native_[columns_[x].to], columns_[x].weight);
+    }
+
+    int y0 = height_, y1 = 0;
     for (int y = 0; y < height_; ++y) {
         const Tap& t = rows_[y];
         if (!changed[t.from] && !changed[t.to]) continue;
-        rows.first = std::min(rows.first, y);
-        rows.last = y + 1;
+        y0 = std::min(y0, y);
+        y1 = y + 1;
         const Pixel* a = &wide_[static_cast<std::size_t>(t.from) * width_];
         const Pixel* b = &wide_[static_cast<std::size_t>(t.to) * width_];
         Pixel* out = &box_[static_cast<std::size_t>(y) * width_];
         // Inside one whole-scaled pixel there is nothing to blend: most rows at a scale of 2.
         if (t.from == t.to || t.weight == 0)
-            std::memcpy(out, a, static_cast<std::size_t>(width_) * sizeof(Pixel));
+            std::memcpy(out + x0, a + x0, static_cast<std::size_t>(x1 - x0) * sizeof(Pixel));
         else
-            for (int x = 0; x < width_; ++x) out[x] = blend(a[x], b[x], t.weight);
+            for (int x = x0; x < x1; ++x) out[x] = blend(a[x], b[x], t.weight);
     }
-    if (rows.first > rows.last) rows.first = rows.last;
-    return rows;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace frontends

@@ -1,7 +1,7 @@
 // The window's scaling done on the CPU: the native picture scaled sharply by whole numbers, then
-// smoothly (bilinear) to the 4:3 box, as the GPU does it with two textures. Used with SDL's
-// software renderer, whose own smooth stretch costs several times this; and only the rows whose
-// source changed are done again, so a blinking cursor costs a few rows, not a frame.
+// smoothly (bilinear) to the 4:3 box, as the GPU does it with two textures. Used where the window
+// is drawn by the CPU; only the rectangle behind what changed is done again, so a blinking cursor
+// costs a few hundred pixels, not a frame.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +21,8 @@ class Scaler {
     void setLayout(int pictureWidth, int pictureHeight, const Layout& l);
 
     // Brings the box up to date for `p`, given the picture it was last given (none after
-    // setLayout). Returns the box's rows [first, last) that changed (first == last: none).
-    struct Rows {
-        int first = 0, last = 0;
-    };
-    Rows update(const render::Picture& p);
+    // setLayout). Returns the part of the box that changed (w == 0: none).
+    Box update(const render::Picture& p);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,13 +1,14 @@
 #include "frontends/window/window_host.h"
 
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
+#include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
+#include "frontends/window/drawing.h"
 #include "frontends/window/layout.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
@@ -22,61 +23,35 @@ namespace {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-// The first file name zarn2-NNNN.png not yet taken in the current folder.
-std::string nextScreenshotName() {
-    for (int n = 1;; ++n) {
-        std::string name = "zarn2-" + fourDigits(n) + ".png";
-        std::error_code ec;
-        if (!std::filesystem::exists(name, ec)) return name;
-    }
-}
-
-// Whether the renderer is OpenGL drawn by the CPU (Mesa's llvmpipe and softpipe, as on a machine
-// without a graphics driver or under Xvfb). That costs several times what SDL's own software
-// renderer costs for a picture this small.
-bool drawsGlOnTheCpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
-        return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name) return false;
-    const char* n = reinterpret_cast<const char*>(name);
-    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software");
-}
-
 }  // namespace
 
 WindowHost::WindowHost() {
-    // A software renderer draws into the window's own surface, not through a texture of a GL
-    // renderer that would redo its work.
+    const Drawing drawing = chooseDrawing(lookForDrawingClues());
+    // The CPU draws into the window's own surface, which SDL then keeps in shared memory with
+    // the X server, not in a texture of a renderer that would redo the work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (const std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
     endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
     const Box size = firstWindowSize(usable.w, usable.h);
+    // A GPU renderer on a window made without OpenGL would make SDL destroy the window and make
+    // it again.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (drawing == Drawing::OnTheGpu ? SDL_WINDOW_OPENGL : 0);
     window_ = SDL_CreateWindow("ZARN 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
-                               size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               size.h, flags);
     if (!window_) fail("cannot open a window");
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    // No vsync: the emulated PC's clock says when a frame is due, not the monitor's.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsGlOnTheCpu(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (drawing == Drawing::OnTheGpu) {
+        // No vsync: the emulated PC's clock says when a frame is due, not the monitor's.
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) fail("cannot draw into the window");
     }
-    if (!renderer_) fail("cannot draw into the window");
-    SDL_RendererInfo info{};
-    cpuScaling_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0;
     SDL_StartTextInput();
 }
 
 WindowHost::~WindowHost() {
-    if (box_) SDL_DestroyTexture(box_);
     if (scaled_) SDL_DestroyTexture(scaled_);
     if (native_) SDL_DestroyTexture(native_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -106,7 +81,7 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
                 SDL_SetModState(KMOD_NONE);
                 keys_.reset();
             }
-            draw();  // resized, exposed or restored: the picture follows
+            draw(true);  // resized, exposed or restored: the picture follows
             return false;
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
@@ -145,19 +120,56 @@ void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     render::renderInto(m, at, shown_, &shownInputs_);
     shownInputs_ = std::move(inputs);
     nativeStale_ = true;
-    draw();
+    draw(false);
 }
 
-void WindowHost::draw() {
+void WindowHost::draw(bool whole) {
     // Minimised or hidden, a frame is seen by nobody; restoring the window draws the latest.
     if (shown_.pixels.empty() ||
         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
         return;
+    if (renderer_)
+        drawOnTheGpu();
+    else
+        drawOnTheCpu(whole);
+}
+
+void WindowHost::drawOnTheCpu(bool whole) {
+    // Valid until the window's size changes; SDL makes a new one then.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) fail("cannot draw into the window");
+    const Layout l = layOut(shown_.width, shown_.height, surface->w, surface->h);
+    if (l.target.w <= 0 || l.target.h <= 0) return;  // nothing to draw into
+    if (whole || !(l == surfaceLayout_) || scaler_.width() != l.target.w) {
+        scaler_.setLayout(shown_.width, shown_.height, l);
+        surfaceLayout_ = l;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
+        whole = true;
+    }
+    const Box changed = scaler_.update(shown_);
+    if (changed.w > 0) {
+        auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                   (l.target.y + changed.y) * surface->pitch +
+                   (l.target.x + changed.x) * surface->format->BytesPerPixel;
+        const int fromPitch = scaler_.width() * static_cast<int>(sizeof(Scaler::Pixel));
+        SDL_ConvertPixels(changed.w, changed.h, SDL_PIXELFORMAT_RGB888,
+                          scaler_.row(changed.y) + changed.x, fromPitch, surface->format->format,
+                          to, surface->pitch);
+    }
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (changed.w > 0) {
+        const SDL_Rect r{l.target.x + changed.x, l.target.y + changed.y, changed.w, changed.h};
+        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    }
+}
+
+void WindowHost::drawOnTheGpu() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
     const Layout l = layOut(shown_.width, shown_.height, w, h);
     if (l.target.w <= 0 || l.target.h <= 0) return;  // nothing to draw into
-    SDL_Texture* picture = cpuScaling_ ? scaledOnCpu(l) : scaledByRenderer(l);
+    SDL_Texture* picture = scaledByRenderer(l);
     if (!(l.target == Box{0, 0, w, h})) {  // letterboxed: the bars are black
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -165,24 +177,6 @@ void WindowHost::draw() {
     const SDL_Rect target{l.target.x, l.target.y, l.target.w, l.target.h};
     SDL_RenderCopy(renderer_, picture, nullptr, &target);
     SDL_RenderPresent(renderer_);
-}
-
-SDL_Texture* WindowHost::scaledOnCpu(const Layout& l) {
-    if (!box_ || !(l == boxLayout_) || scaler_.width() == 0) {
-        if (box_) SDL_DestroyTexture(box_);
-        box_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 l.target.w, l.target.h);
-        if (!box_) fail("cannot make the screen's texture");
-        boxLayout_ = l;
-        scaler_.setLayout(shown_.width, shown_.height, l);
-    }
-    const Scaler::Rows rows = scaler_.update(shown_);
-    if (rows.last > rows.first) {
-        const SDL_Rect band{0, rows.first, scaler_.width(), rows.last - rows.first};
-        SDL_UpdateTexture(box_, &band, scaler_.row(rows.first),
-                          scaler_.width() * static_cast<int>(sizeof(Scaler::Pixel)));
-    }
-    return box_;
 }
 
 SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
@@ -236,12 +230,13 @@ void WindowHost::toggleFullscreen() {
 }
 
 void WindowHost::saveScreenshot(const pc::Machine& m) {
-    const std::string name = nextScreenshotName();
-    const std::string error = render::writePng(render::renderScreenshot(m), name);
-    if (error.empty())
+    // In the folder zarn2 was started from, under the first number not taken.
+    const std::string name =
+        createNumberedFile("zarn2-", ".png", render::encodePng(render::renderScreenshot(m)));
+    if (!name.empty())
         std::cerr << "zarn2: screenshot saved as " << name << "\n";
     else
-        std::cerr << "zarn2: cannot save the screenshot: " << error << "\n";
+        std::cerr << "zarn2: cannot save the screenshot: " << std::strerror(errno) << "\n";
 }
 
 }  // namespace frontends

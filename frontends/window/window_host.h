@@ -32,21 +32,22 @@ class WindowHost : public InputSource, public Presenter {
   private:
     // Handles one event; true when it delivered a key, so that later events wait for the game.
     bool handle(pc::Machine& m, const SDL_Event& e);
-    void draw();
-    // The picture scaled to the layout's box, by the CPU or by the renderer; the texture to copy.
-    SDL_Texture* scaledOnCpu(const Layout& l);
+    // Shows the picture; `whole` after a resize, an expose or the way back from being hidden.
+    void draw(bool whole);
+    void drawOnTheCpu(bool whole);
+    void drawOnTheGpu();
+    // The picture scaled by whole numbers on the GPU; the texture to copy to the window.
     SDL_Texture* scaledByRenderer(const Layout& l);
     void toggleFullscreen();
     void saveScreenshot(const pc::Machine& m);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    // SDL's software renderer: the CPU scales, and only what changed.
-    bool cpuScaling_ = false;
+    // Drawn by the CPU: scaled here into the window's own surface, of which only the rectangle
+    // that changed goes to the display server.
     Scaler scaler_;
-    SDL_Texture* box_ = nullptr;  // the scaled picture, copied as it is
-    Layout boxLayout_;
-    // Otherwise the renderer scales, from two textures.
+    Layout surfaceLayout_;
+    // Drawn on the GPU by SDL's renderer, from two textures.
+    SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* native_ = nullptr;  // the picture at its own size, sampled sharply
     SDL_Texture* scaled_ = nullptr;  // the same scaled by whole numbers, sampled smoothly
     int scaledWidth_ = 0, scaledHeight_ = 0;

@@ -1,0 +1,29 @@
+// The files zarn2 writes beside the game (--dump, --shots, the window's screenshots): each one
+// whole or not at all, and never through a link that someone planted where it goes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace frontends {
+
+// A file that could not be written, and why (an errno); error 0: none failed.
+struct FileFailure {
+    std::string path;
+    int error = 0;
+    explicit operator bool() const { return error != 0; }
+};
+
+// Writes `bytes` as `path`, replacing whatever is there (a link there is replaced, not
+// followed): into a new file of its own in the same folder first, then renamed, so a failed
+// write leaves nothing behind. Returns 0, or the errno of what failed.
+int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Writes `bytes` as the first of `prefix`NNNN`suffix` (0001 to 9999) that does not exist yet,
+// the name taken by an exclusive create, so nothing that is there (a file, a link) is touched.
+// Returns the name, or "" with errno set when none could be written.
+std::string createNumberedFile(const std::string& prefix, const std::string& suffix,
+                               std::span<const std::uint8_t> bytes);
+
+}  // namespace frontends

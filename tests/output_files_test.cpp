@@ -1,0 +1,95 @@
+// The files zarn2 writes beside the game (--dump, --shots, the window's screenshots) on a disk
+// that fills up, and in a folder where someone planted links.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "child_process.h"
+#include "frontends/common/output_file.h"
+
+namespace fs = std::filesystem;
+using testing_support::runZarn2;
+
+namespace {
+
+class Folder {
+  public:
+    Folder() {
+        static int count = 0;
+        path = fs::temp_directory_path() /
+               ("zarn2-out-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+constexpr const char* kKeys = "{Enter}{Enter}ab";  // four reads: the logo, the title, the prompt
+
+}  // namespace
+
+TEST(OutputFiles, AFullDiskIsToldOnceLeavesNoPartFileAndEndsWithDiskWriteError) {
+    // A file limit of 4 KB stands in for a full disk: the first dump or picture does not fit.
+    for (const char* option : {"--dump", "--shots"}) {
+        for (bool ignoreTheSignal : {false, true}) {
+            Folder out;
+            const auto r =
+                runZarn2({"--headless", "--keys", kKeys, option, out.path.string()}, [&] {
+                    if (ignoreTheSignal) std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit small{4096, 4096};
+                    setrlimit(RLIMIT_FSIZE, &small);
+                });
+            EXPECT_EQ(r.signal, 0) << option;
+            EXPECT_EQ(r.status, 101) << option << ": " << r.out;
+            const std::string line = "zarn2: cannot write " + out.path.string() + "/0001.";
+            EXPECT_EQ(r.out.find(line), r.out.rfind(line)) << r.out;  // once
+            EXPECT_NE(r.out.find(": File too large\n"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("Runtime error 101: disk write error"), std::string::npos);
+            for (const auto& f : fs::directory_iterator(out.path))
+                ADD_FAILURE() << option << " left " << f.path() << " (" << fs::file_size(f)
+                              << " bytes)";
+        }
+    }
+}
+
+TEST(OutputFiles, ALinkPlantedInTheFolderIsReplacedNotFollowed) {
+    Folder out, elsewhere;
+    const fs::path precious = elsewhere.path / "precious";
+    std::ofstream(precious) << "keep me";
+    fs::create_symlink(precious, out.path / "0001.a000");
+    fs::create_symlink(elsewhere.path / "planted.png", out.path / "0002.png");  // dangling
+    const auto r = runZarn2(
+        {"--headless", "--keys", kKeys, "--dump", out.path.string(), "--shots", out.path.string()});
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_EQ(contents(precious), "keep me");
+    EXPECT_FALSE(fs::exists(elsewhere.path / "planted.png"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out.path / "0001.a000")));
+    EXPECT_EQ(fs::file_size(out.path / "0001.a000"), 65536u);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out.path / "0002.png")));
+}
+
+TEST(OutputFiles, ANumberedFileTakesTheFirstNameNothingIsAt) {
+    // The window's screenshots: a name a link or a file is at is passed over, and left alone.
+    Folder out, elsewhere;
+    fs::create_symlink(elsewhere.path / "planted.png", out.path / "zarn2-0001.png");
+    std::ofstream(out.path / "zarn2-0002.png") << "an earlier shot";
+    const std::uint8_t picture[] = {1, 2, 3};
+    const std::string prefix = (out.path / "zarn2-").string();
+    EXPECT_EQ(frontends::createNumberedFile(prefix, ".png", picture), prefix + "0003.png");
+    EXPECT_EQ(contents(out.path / "zarn2-0003.png"), "\x01\x02\x03");
+    EXPECT_FALSE(fs::exists(elsewhere.path / "planted.png"));
+    EXPECT_EQ(contents(out.path / "zarn2-0002.png"), "an earlier shot");
+    EXPECT_EQ(frontends::createNumberedFile("/proc/zarn2-no/x-", ".png", picture), "");
+}
