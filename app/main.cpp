@@ -10,6 +10,7 @@
 #include "frontends/front_ends.h"
 #include "frontends/options.h"
 #include "frontends/standard_streams.h"
+#include "lang/catalogue.h"
 
 int main(int argc, char** argv) {
     frontends::openClosedStandardStreams();
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         return frontends::kBadCommandLine;
     }
     frontends::Options o = parsed.options;
+    lang::choose(o.language);
     if (o.help) {
         std::cout << frontends::usage();
         return frontends::kGameEnded;

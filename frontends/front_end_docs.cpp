@@ -99,8 +99,8 @@ std::string usage() {
         if (std::find(groups.begin(), groups.end(), r.frontEnds) == groups.end())
             groups.push_back(r.frontEnds);
     for (std::string_view g : groups) {
-        out += g.empty() ? "\nOptions of the emulated PC, for every front-end:\n"
-                         : "\nOptions of " + switchesOf(g) + ":\n";
+        out +=
+            g.empty() ? "\nOptions of every front-end:\n" : "\nOptions of " + switchesOf(g) + ":\n";
         out += optionsOf(g);
     }
     out += "\n" + helpLine("--help", "this text") + helpLine("--version", "the version");

@@ -1,8 +1,10 @@
 #include "frontends/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "frontends/front_ends.h"
+#include "lang/catalogue.h"
 
 namespace frontends {
 
@@ -17,6 +19,23 @@ std::string takeSeed(Options& o, const std::string& s) {
     if (ec != std::errc() || p != end || s.empty())
         return "--seed takes a whole number from 0 to 4294967295, not '" + s + "'";
     o.seed = seed;
+    return {};
+}
+
+// "cs or en", "cs, de or en".
+std::string languageCodes() {
+    const std::vector<std::string_view> codes = lang::codes();
+    std::string s;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == codes.size() ? " or " : ", ") + std::string(codes[i]);
+    return s;
+}
+
+std::string takeLanguage(Options& o, const std::string& code) {
+    const std::vector<std::string_view> codes = lang::codes();
+    if (std::find(codes.begin(), codes.end(), code) == codes.end())
+        return "--lang takes " + languageCodes() + ", not '" + code + "'";
+    o.language = code;
     return {};
 }
 
@@ -78,6 +97,10 @@ const std::vector<OptionRow>& optionTable() {
          keep<&Options::shotsDir>},
         {"--seed", "N", "the value Randomize takes instead of the clock (0 to 4294967295)", "",
          takeSeed},
+        {"--lang", "CODE",
+         "the language of the game's lines: cs (Czech, the game's own; the "
+         "default) or en (English)",
+         "", takeLanguage},
     };
     return rows;
 }

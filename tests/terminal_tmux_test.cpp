@@ -92,6 +92,8 @@ TEST_F(TerminalInTmux, ThePromptTheFirstSceneAndTheQuitScreen) {
 
 TEST_F(TerminalInTmux, SixteenColoursWhenTheTerminalHasNoMore) {
     Pane p("--terminal", 80, 25, "TERM=xterm LANG=C");
+    // What is typed while the terminal is asked about its colours is dropped: keys wait for it.
+    ASSERT_TRUE(p.shows("Tesavorlin")) << p.screen();
     ASSERT_TRUE(toPrompt(p)) << p.screen();
     const std::string coloured = p.screen(true);
     EXPECT_EQ(coloured.find("38;2;"), std::string::npos) << coloured;

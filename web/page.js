@@ -58,6 +58,25 @@ function seedFromAddress() {
   return text !== null && /^\d{1,10}$/.test(text) && Number(text) < 2 ** 32 ? Number(text) : null;
 }
 
+// ?lang=en: the game's lines in English, as zarn2 --lang en; Czech, the game's own, otherwise.
+function languageFromAddress() {
+  return new URLSearchParams(location.search).get('lang') === 'en' ? 'en' : 'cs';
+}
+
+// The switch to the other language: the same address with ?lang= changed.
+function showLanguageSwitch() {
+  const english = languageFromAddress() === 'en';
+  const params = new URLSearchParams(location.search);
+  if (english) params.delete('lang');
+  else params.set('lang', 'en');
+  const link = document.getElementById('language');
+  link.href = '?' + params.toString();
+  link.textContent = english ? 'Cesky' : 'English';
+  link.lang = english ? 'cs' : 'en';
+  screenText.lang = told.lang = languageFromAddress();
+}
+showLanguageSwitch();
+
 // What a key press means to the game, or null for keys it never reads (browser shortcuts stay
 // the browser's: Ctrl+W, Ctrl+T, Alt+F4, F11...).
 function translateKey(e) {
@@ -260,6 +279,7 @@ function play() {
   playing = true;
   const seed = seedFromAddress();
   const args = [seed === null ? 0 : 1, seed ?? 0];
+  Module.ccall('zarn_language', 'number', ['string'], [languageFromAddress()]);
   Module.ccall('zarn_play', 'number', ['number', 'number'], args, { async: true }).then((status) => {
     playing = false;
     showOffer(OFFER.NOTHING, '', []);
@@ -274,6 +294,11 @@ restartButton.addEventListener('click', play);
 document.addEventListener('visibilitychange', () => {
   if (Module._zarn_set_hidden) Module._zarn_set_hidden(document.hidden ? 1 : 0);
 });
+
+// Once loaded, the page plays without a network too: the service worker keeps its files.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('service-worker.js').catch(() => {});
+}
 
 // A browser loads no WebAssembly from a file: say what to do instead of loading for ever.
 if (location.protocol === 'file:') {

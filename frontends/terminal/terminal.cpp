@@ -59,32 +59,33 @@ class TerminalScreen : public Presenter {
     tty::Size size_;
 };
 
-// `answers` gets what came meanwhile: the answers, and any keys typed.
-ColourMode askTerminal(tty::Tty& t, std::string_view term, std::string& answers) {
+// What comes meanwhile is taken as the answers and then dropped, never typed into the game: a
+// terminal that answers with garbage (or with a Ctrl-C or Ctrl-Z among it) must not play.
+ColourMode askTerminal(tty::Tty& t, std::string_view term) {
     const ColourMode fallback = term.find("256color") != std::string_view::npos
                                     ? ColourMode::Palette256
                                     : ColourMode::Ansi16;
     if (t.send(terminal::kColourQuery) != 0) return fallback;
     const pc::Nanos end = steadyNow() + kQueryLimit;
+    std::string answers;
     for (pc::Nanos now = steadyNow(); now < end; now = steadyNow()) {
         const tty::Events e = t.wait(end - now);
         answers += e.input;
-        bool complete = false;
-        const bool keeps = terminal::answerKeepsTrueColour(answers, complete);
-        if (keeps) return ColourMode::TrueColour;
-        if (complete || e.endOfInput) break;
+        const terminal::ColourAnswers a = terminal::readColourAnswers(answers);
+        if (a.trueColour) return ColourMode::TrueColour;
+        if (a.complete || e.endOfInput) break;
     }
     return fallback;
 }
 
-ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
+ColourMode colourMode(const Options& o, tty::Tty& t) {
     if (o.colours) return *terminal::colourModeFromName(*o.colours);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
     const std::string_view termName = term ? term : "";
     if (auto m = terminal::colourModeFromEnvironment(colorterm ? colorterm : "", termName))
         return *m;
-    return askTerminal(t, termName, typed);
+    return askTerminal(t, termName);
 }
 
 // The terminal taken over, asked for its colours, and drawn on.
@@ -92,11 +93,9 @@ class TerminalStage : public tty::Session {
   public:
     explicit TerminalStage(const Options& o) : Session(o) {
         tty().setSequences(std::string(kEnter), std::string(kLeave));
-        std::string typed;
-        const ColourMode mode = colourMode(o, tty(), typed);
+        const ColourMode mode = colourMode(o, tty());
         screen_.emplace(tty(), mode, !o.ascii && tty::localeIsUtf8());
         tty::TtyInput& keys = present(*screen_);
-        keys.typedAhead(std::move(typed));
         keys.holdWhile([this] { return screen_->tooSmall(); });
     }
 

@@ -72,8 +72,6 @@ void TtyInput::pump(pc::Machine& m, pc::Nanos timeout) {
 }
 
 void TtyInput::pumpOnce(pc::Machine& m, pc::Nanos timeout) {
-    if (!typedAhead_.empty())
-        deliver(m, decoder_.feed(std::exchange(typedAhead_, {}), steadyNow()));
     const pc::Nanos escDue = decoder_.deadline();
     const pc::Nanos now = steadyNow();
     if (escDue != pc::kForever) timeout = std::min(timeout, std::max<pc::Nanos>(0, escDue - now));

@@ -20,10 +20,6 @@ class TtyInput : public InputSource {
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     bool ended() const override { return endOfInput_; }
 
-    // Bytes that came before the game started (while the terminal was asked questions): typed
-    // keys among the terminal's answers, delivered when the game first looks.
-    void typedAhead(std::string bytes) { typedAhead_ = std::move(bytes); }
-
     // While `held` says so (the terminal is too small to show the game), the game waits: the
     // screen is shown as it is, and what is typed meanwhile was typed blind and is dropped;
     // Ctrl-Break still counts.
@@ -42,7 +38,6 @@ class TtyInput : public InputSource {
     Tty& tty_;
     Presenter& screen_;
     KeyDecoder decoder_;
-    std::string typedAhead_;
     bool endOfInput_ = false;
     std::function<bool()> held_;
     bool blind_ = false;

@@ -11,6 +11,7 @@
 #include "frontends/common/run_game.h"
 #include "frontends/web/web_host.h"
 #include "frontends/window/layout.h"
+#include "lang/catalogue.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
 }
 
 // The run time's error report of the last game, empty when it ended normally.
+// The language of the game's lines, by its code (the page's ?lang=, as zarn2 --lang): 1 when the
+// program has it, else 0 and the language stays as it was.
+EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
+    return lang::choose(code) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zarn_report() {
     return report.c_str();
 }

@@ -49,7 +49,7 @@ class WebHost : public InputSource, public Presenter {
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, plain::Moment moment);
 
-    std::deque<std::uint8_t> inbox_;
+    std::deque<std::vector<std::uint8_t>> inbox_;  // each key as ReadKey returns it
     bool breakTyped_ = false;
     plain::Narrator narrator_;
     bool keyTaken_ = true;  // the next lines told start the page's live text anew
