@@ -37,7 +37,9 @@ class PlainScreen : public Presenter {
 
 class PlainStage : public tty::Session {
   public:
-    explicit PlainStage(const Options& o) : Session(o), screen_(tty()) { present(screen_); }
+    explicit PlainStage(const Options& o) : Session(o), screen_(tty()) {
+        play(readKeys(screen_), screen_);
+    }
 
   private:
     PlainScreen screen_;

@@ -11,10 +11,12 @@ namespace frontends::tty {
 
 Session::Session(const Options& o) : options_(o), tty_(STDIN_FILENO, STDOUT_FILENO) {}
 
-TtyInput& Session::present(Presenter& screen) {
-    keys_.emplace(tty_, screen);
-    person_.emplace(*keys_, screen, options_);
-    return *keys_;
+TtyInput& Session::readKeys(Presenter& screen) {
+    return keys_.emplace(tty_, screen);
+}
+
+void Session::play(InputSource& input, Presenter& screen) {
+    person_.emplace(input, screen, options_);
 }
 
 void Session::afterReport() {

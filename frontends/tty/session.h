@@ -26,8 +26,10 @@ class Session : public Stage {
     void afterReport() override;
 
     Tty& tty() { return tty_; }
-    // The front-end's presenter: the keys are read and the clock runs once it is there.
-    TtyInput& present(Presenter& screen);
+    // The terminal's keys, which tell `screen` when the terminal was disturbed.
+    TtyInput& readKeys(Presenter& screen);
+    // The clock runs on `input` (the keys, or a front-end's own source around them) and `screen`.
+    void play(InputSource& input, Presenter& screen);
 
   private:
     Options options_;

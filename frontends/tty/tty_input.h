@@ -15,22 +15,32 @@ namespace frontends::tty {
 class TtyInput : public InputSource {
   public:
     // `screen` is told when the terminal was resized or given back after a suspend.
-    TtyInput(Tty& tty, Presenter& screen) : tty_(tty), screen_(screen) {}
+    TtyInput(Tty& tty, Presenter& screen);
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     bool ended() const override { return endOfInput_; }
 
-    // While `held` says so (the terminal is too small to show the game), the game waits: the
-    // screen is shown as it is, and what is typed meanwhile was typed blind and is dropped;
-    // Ctrl-Break still counts.
-    void holdWhile(std::function<bool()> held) { held_ = std::move(held); }
+    // While blind, typed keys are dropped (nobody can see what they would answer); Ctrl-Break
+    // still counts.
+    void setBlind(bool blind) { blind_ = blind; }
+
+    // `answered` is called when the terminal answers the device attributes question (it has
+    // then shown all we sent before the question).
+    void onDeviceAttributes(std::function<void(pc::Machine&)> answered) {
+        answered_ = std::move(answered);
+    }
+    // Whether the terminal owes us an answer (see KeyDecoder::setAnswerExpected).
+    void expectAnswer(bool expected) { decoder_.setAnswerExpected(expected); }
+    // The terminal answered a question after `roundTrip`: a slow answer means a network between
+    // us, whose packets a key's bytes may straddle, and Esc waits longer for them (unless
+    // ESCDELAY says how long).
+    void linkMeasured(pc::Nanos roundTrip);
 
     // The signal that ended the run (SIGTERM), to be raised again once the terminal is back;
     // 0 when none did.
     int terminatingSignal() const { return terminatingSignal_; }
 
   private:
-    void pumpOnce(pc::Machine& m, pc::Nanos timeout);
     void deliver(pc::Machine& m, const std::vector<Key>& keys);
     void onSignal(pc::Machine& m, int signo);
     void suspend();
@@ -38,8 +48,9 @@ class TtyInput : public InputSource {
     Tty& tty_;
     Presenter& screen_;
     KeyDecoder decoder_;
+    bool escDelayGiven_ = false;
+    std::function<void(pc::Machine&)> answered_ = [](pc::Machine&) {};
     bool endOfInput_ = false;
-    std::function<bool()> held_;
     bool blind_ = false;
     int terminatingSignal_ = 0;
 };
