@@ -17,6 +17,25 @@ bool reaches(relay::Relay& r, const char* text) {
 
 }  // namespace
 
+// The measuring instrument itself: a program that writes more than the window fills it and no
+// more, and the reader gets the bytes no sooner and no faster than the link allows.
+TEST(TestRelay, HoldsItsWindowItsRateAndItsLatency) {
+    const relay::Link link = relay::remoteShell();
+    relay::Relay r(link, [] {
+        execl("/bin/sh", "sh", "-c", "stty raw -echo; head -c 3000000 /dev/zero; sleep 30",
+              static_cast<char*>(nullptr));
+    });
+    const pc::Nanos start = relay::now();
+    ASSERT_TRUE(r.runUntil([&] { return r.delivered() > 0; }, kPatience));
+    const pc::Nanos first = relay::now();
+    EXPECT_GE(first - start, link.latency);
+    r.runFor(500 * pc::kMilli);
+    const double seconds = double(relay::now() - first) / 1e9;
+    EXPECT_LE(double(r.delivered()), seconds * link.bitsPerSecond / 8 + 8192);
+    EXPECT_LE(r.inFlight(), link.buffer);
+    EXPECT_GE(r.inFlight(), link.buffer - 65536);  // the window is full: the program waits
+}
+
 TEST(TerminalBehindRelay, EscAndEveryArrowArriveAsTheKeysTheyAreThoughPacketsComeApart) {
     relay::Link link = relay::remoteShell();
     link.split = true;  // "ESC" and "[A", "ESC [" and "5~"..., answers too

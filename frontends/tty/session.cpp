@@ -1,5 +1,6 @@
 #include "frontends/tty/session.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,19 @@ TtyInput& Session::readKeys(Presenter& screen) {
 
 void Session::play(InputSource& input, Presenter& screen) {
     person_.emplace(input, screen, options_);
+}
+
+void Session::finish(pc::Machine&, int) {
+    tty_.restore();
+    // The report follows on standard error. On a terminal that does not read (a stalled
+    // connection) a blocking write there never returns: it is written without blocking, through
+    // an open of our own (the shell's stays as it was), or not at all.
+    if (!isatty(STDERR_FILENO)) return;
+    const char* name = ttyname(STDERR_FILENO);
+    const int fd = name ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0) return;
+    dup2(fd, STDERR_FILENO);
+    close(fd);
 }
 
 void Session::afterReport() {
