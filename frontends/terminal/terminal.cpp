@@ -76,7 +76,7 @@ class TerminalScreen : public Presenter {
         if (!pacer_.silent()) out += FramePacer::kQuestion;  // a silent one is asked no more
         tty_.send(out);
         pacer_.asked(steadyNow(), out.size());
-        keys_->expectAnswer(pacer_.awaiting());
+        keys_->setAnswersOwed(pacer_.owed());
         if (graphics) {
             const terminal::GraphicsBudget budget =
                 terminal::graphicsBudget(pacer_.rate(), mode_, graphicsMode_, out.size());
@@ -93,7 +93,7 @@ class TerminalScreen : public Presenter {
         size_ = tty_.size();
         encoder_.invalidate();
         pacer_.forget();  // after a suspend the answers may have gone to the shell
-        keys_->expectAnswer(false);
+        keys_->setAnswersOwed(0);
     }
 
     // The keys tell the screen of the terminal's answers; the screen tells the keys when an
@@ -106,7 +106,7 @@ class TerminalScreen : public Presenter {
     // The terminal has shown all we sent before its answer.
     void answered(const pc::Machine& m) {
         pacer_.answered(steadyNow());
-        keys_->expectAnswer(pacer_.awaiting());
+        keys_->setAnswersOwed(pacer_.owed());
         if (pacer_.roundTrip() != pc::kForever) keys_->linkMeasured(pacer_.roundTrip());
         if (held_) presentHeld(m);
     }
