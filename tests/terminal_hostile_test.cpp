@@ -31,7 +31,8 @@ TEST(HostileTerminal, GarbageForAnAnswerIsNeverTypedIntoTheGame) {
 
 TEST(HostileTerminal, AHugeTerminalPlays) {
     TerminalOnPty t({"COLORTERM=truecolor"}, {46341, 46341, 0, 0});
-    t.type("\r");  // over the logo
     ASSERT_TRUE(t.shows("esavorlin", 0, 20s)) << t.output().size();
+    t.type("\r");  // over the logo
+    ASSERT_TRUE(t.shows("UVADI", 0, 20s)) << t.output().size();
     EXPECT_EQ(t.endWithin(0ms), -1);
 }

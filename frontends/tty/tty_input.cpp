@@ -4,12 +4,28 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <utility>
 
+#include "frontends/tty/esc_delay.h"
 #include "pc/port.h"
 #include "pc/program.h"
 
 namespace frontends::tty {
+
+TtyInput::TtyInput(Tty& tty, Presenter& screen) : tty_(tty), screen_(screen) {
+    const std::optional<pc::Nanos> given = escDelay(std::getenv("ESCDELAY"));
+    escDelayGiven_ = given.has_value();
+    if (given)
+        decoder_.setEscTimeout(*given);
+    else if (remoteSession())
+        decoder_.setEscTimeout(kRemoteEscTimeout);
+}
+
+void TtyInput::linkMeasured(pc::Nanos roundTrip) {
+    if (!escDelayGiven_ && roundTrip >= kRemoteRoundTrip)
+        decoder_.setEscTimeout(std::max(decoder_.escTimeout(), kRemoteEscTimeout));
+}
 
 void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
     for (const Key& k : keys) {
@@ -17,6 +33,8 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
             pc::pressBreak(m);
         else if (k.suspend)
             suspend();
+        else if (k.deviceAttributes)
+            answered_(m);
         else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
                  chord(static_cast<char>(k.bytes[0] + 64)))
             continue;

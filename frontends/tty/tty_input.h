@@ -3,6 +3,7 @@
 // only in their presenter.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frontends/common/realtime_clock.h"
@@ -14,7 +15,7 @@ namespace frontends::tty {
 class TtyInput : public InputSource {
   public:
     // `screen` is told when the terminal was resized or given back after a suspend.
-    TtyInput(Tty& tty, Presenter& screen) : tty_(tty), screen_(screen) {}
+    TtyInput(Tty& tty, Presenter& screen);
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     bool ended() const override { return endOfInput_; }
@@ -22,6 +23,18 @@ class TtyInput : public InputSource {
     // While blind, typed keys are dropped (nobody can see what they would answer); Ctrl-Break
     // still counts.
     void setBlind(bool blind) { blind_ = blind; }
+
+    // `answered` is called when the terminal answers the device attributes question (it has
+    // then shown all we sent before the question).
+    void onDeviceAttributes(std::function<void(pc::Machine&)> answered) {
+        answered_ = std::move(answered);
+    }
+    // Whether the terminal owes us an answer (see KeyDecoder::setAnswerExpected).
+    void expectAnswer(bool expected) { decoder_.setAnswerExpected(expected); }
+    // The terminal answered a question after `roundTrip`: a slow answer means a network between
+    // us, whose packets a key's bytes may straddle, and Esc waits longer for them (unless
+    // ESCDELAY says how long).
+    void linkMeasured(pc::Nanos roundTrip);
 
     // The signal that ended the run (SIGTERM), to be raised again once the terminal is back;
     // 0 when none did.
@@ -35,6 +48,8 @@ class TtyInput : public InputSource {
     Tty& tty_;
     Presenter& screen_;
     KeyDecoder decoder_;
+    bool escDelayGiven_ = false;
+    std::function<void(pc::Machine&)> answered_ = [](pc::Machine&) {};
     bool endOfInput_ = false;
     bool blind_ = false;
     int terminatingSignal_ = 0;
