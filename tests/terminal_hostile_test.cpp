@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 #include "terminal_pty.h"
 
@@ -35,4 +36,36 @@ TEST(HostileTerminal, AHugeTerminalPlays) {
     t.type("\r");  // over the logo
     ASSERT_TRUE(t.shows("UVADI", 0, 20s)) << t.output().size();
     EXPECT_EQ(t.endWithin(0ms), -1);
+}
+
+TEST(HostileTerminal, CtrlZWithoutJobControlGoesOn) {
+    // As the leader of its own session (xterm -e, ssh -t) nobody could continue a stopped game:
+    // it once stopped itself there for ever.
+    TerminalOnPty t({"COLORTERM=truecolor"});
+    ASSERT_TRUE(t.shows("esavorlin")) << t.output();
+    const std::size_t before = t.output().size();
+    t.type("\x1a");
+    t.readFor(1000ms);
+    EXPECT_FALSE(t.stopped());
+    EXPECT_TRUE(t.shows("\x1b[?1049h", before, 5s));  // the game took its screen back
+    t.type("\x03");
+    const int w = t.endWithin(20s);
+    EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 255) << w;
+}
+
+TEST(HostileTerminal, ATerminalThatStopsReadingCannotHoldTheWayOut) {
+    // A stalled connection: the game's frames fill the terminal, then SIGTERM. The program once
+    // blocked for ever putting the terminal back and writing its last line.
+    for (int signo : {SIGTERM, SIGHUP, SIGUSR1}) {
+        TerminalOnPty t({"COLORTERM=truecolor"});
+        ASSERT_TRUE(t.shows("esavorlin")) << t.output();
+        std::this_thread::sleep_for(1500ms);  // the titles animate; nobody reads them
+        kill(t.pid(), signo);
+        const int w = t.endWithin(5s, false);
+        ASSERT_NE(w, -1) << "still running after signal " << signo;
+        if (signo == SIGHUP)
+            EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 4) << w;
+        else
+            EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == signo) << w;
+    }
 }

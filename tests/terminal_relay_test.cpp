@@ -2,6 +2,11 @@
 // over a remote shell session gets them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "frontends/terminal/frame_pacer.h"
 #include "tests/relay/key_answers.h"
 
@@ -16,6 +21,25 @@ bool reaches(relay::Relay& r, const char* text) {
 }
 
 }  // namespace
+
+// The measuring instrument itself: a program that writes more than the window fills it and no
+// more, and the reader gets the bytes no sooner and no faster than the link allows.
+TEST(TestRelay, HoldsItsWindowItsRateAndItsLatency) {
+    const relay::Link link = relay::remoteShell();
+    relay::Relay r(link, [] {
+        execl("/bin/sh", "sh", "-c", "stty raw -echo; head -c 3000000 /dev/zero; sleep 30",
+              static_cast<char*>(nullptr));
+    });
+    const pc::Nanos start = relay::now();
+    ASSERT_TRUE(r.runUntil([&] { return r.delivered() > 0; }, kPatience));
+    const pc::Nanos first = relay::now();
+    EXPECT_GE(first - start, link.latency);
+    r.runFor(500 * pc::kMilli);
+    const double seconds = double(relay::now() - first) / 1e9;
+    EXPECT_LE(double(r.delivered()), seconds * link.bitsPerSecond / 8 + 8192);
+    EXPECT_LE(r.inFlight(), link.buffer);
+    EXPECT_GE(r.inFlight(), link.buffer - 65536);  // the window is full: the program waits
+}
 
 TEST(TerminalBehindRelay, EscAndEveryArrowArriveAsTheKeysTheyAreThoughPacketsComeApart) {
     relay::Link link = relay::remoteShell();
@@ -70,4 +94,23 @@ TEST(TerminalBehindRelay, ATerminalThatNeverAnswersStillSeesTheGameAndIsAskedNoM
     r.runFor(500 * pc::kMilli);
     EXPECT_EQ(r.screen().questions(), asked);
     EXPECT_GT(r.delivered(), shown);  // the title's strips go on growing
+}
+
+TEST(TerminalBehindRelay, NoAnswerOwedAtTheEndIsLeftForTheShell) {
+    // The shell after the game keeps what the terminal sends for a second.
+    const std::string left = ::testing::TempDir() + "zarn2-left-for-the-shell";
+    std::remove(left.c_str());
+    relay::Relay r(relay::remoteShell(), [&] {
+        const std::string script = std::string("COLORTERM=truecolor LANG=C.UTF-8 TERM=xterm ") +
+                                   ZARN2_BINARY +
+                                   " --terminal; stty raw -echo min 0 time 10; cat > " + left;
+        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+    });
+    ASSERT_TRUE(reaches(r, "Tesavorlin")) << r.screen().text();
+    r.type("\x03");  // Ctrl-Break while frames and their questions are on their way
+    r.runFor(2 * pc::kSecond);
+    std::ifstream in(left);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(in.is_open());
+    EXPECT_EQ(got, "");
 }

@@ -50,6 +50,7 @@ let image = null;  // the source's picture, reused from frame to frame
 let placed = null;  // where the picture goes, in device pixels
 // The highlighted keys of the screen and where they stand, while the game waits for one.
 let screenKeys = [];
+let offered = OFFER.NOTHING;
 let offers = 0;  // how many offers have been shown, for whoever waits for the next
 
 // ?seed=N: what Randomize takes instead of the clock, as zarn2 --seed N.
@@ -166,6 +167,7 @@ backspaceButton.addEventListener('click', () => {
 // What the coming key wait takes: the screen's keys, any key or a typed line.
 function showOffer(kind, keys, cells) {
   screenKeys = cells;
+  offered = kind;
   keyButtons.replaceChildren(...[...keys].map((key) => {
     const button = document.createElement('button');
     button.type = 'button';
@@ -186,7 +188,8 @@ function showOffer(kind, keys, cells) {
   touchPanel.dataset.offers = String(++offers);
 }
 
-// A tap on the picture presses the highlighted key nearest to it, if one is within reach.
+// A tap on the picture presses the highlighted key nearest to it, if one is within reach; where any
+// key goes on, a tap anywhere does.
 canvas.addEventListener('click', (e) => {
   const box = canvas.getBoundingClientRect();
   const cellWidth = box.width / TEXT_COLUMNS;
@@ -203,6 +206,7 @@ canvas.addEventListener('click', (e) => {
     }
   }
   if (nearest) pressKey(nearest.key.charCodeAt(0));
+  else if (offered === OFFER.ANY_KEY) pressKey(CHARACTER_KEYS.Enter);
 });
 
 // Lays the picture out in its area as the window does (the game's own layout, from the program).

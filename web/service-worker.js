@@ -4,7 +4,7 @@
 // asked for them); without a network, the kept one.
 
 const CACHE = 'zarn2-@PROJECT_VERSION@';
-const FILES = ['./', 'page.js', 'page.css', 'zarn2.js', 'zarn2.wasm', 'manifest.webmanifest'];
+const FILES = ['./', 'page.js', 'saves.js', 'page.css', 'zarn2.js', 'zarn2.wasm', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

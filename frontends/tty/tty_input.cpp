@@ -1,10 +1,12 @@
 #include "frontends/tty/tty_input.h"
 
+#include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "frontends/tty/esc_delay.h"
@@ -27,6 +29,17 @@ void TtyInput::linkMeasured(pc::Nanos roundTrip) {
         decoder_.setEscTimeout(std::max(decoder_.escTimeout(), kRemoteEscTimeout));
 }
 
+void TtyInput::settle() {
+    if (terminatingSignal_ != 0) return;
+    const pc::Nanos end = steadyNow() + kSettleLimit;
+    for (pc::Nanos now = steadyNow(); owed_ > 0 && !endOfInput_ && now < end; now = steadyNow()) {
+        const Events e = tty_.wait(end - now);
+        if (!e.signals.empty() || e.endOfInput) return;
+        for (const Key& k : decoder_.feed(e.input, now))
+            if (k.deviceAttributes) --owed_;
+    }
+}
+
 void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
     for (const Key& k : keys) {
         if (k.ctrlBreak)
@@ -34,7 +47,7 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
         else if (k.suspend)
             suspend();
         else if (k.deviceAttributes)
-            answered_(m);
+            answered_(m);  // which tells us what is owed now
         else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
                  chord(static_cast<char>(k.bytes[0] + 64)))
             continue;
@@ -44,9 +57,17 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
 }
 
 void TtyInput::suspend() {
-    // The shell gets its terminal back as it was, and we take it again when continued.
+    // The shell gets its terminal back as it was, and we take it again when continued. SIGTSTP
+    // with its default action stops us where a shell's job control can continue us; where none
+    // can (a session of our own: xterm -e, ssh -t) the kernel discards it and the game goes on.
     tty_.restore();
-    kill(getpid(), SIGSTOP);
+    struct sigaction ours {
+    }, stop{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    std::raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
     tty_.resume();
     screen_.invalidate();
 }
@@ -72,7 +93,11 @@ void TtyInput::onSignal(pc::Machine& m, int signo) {
             screen_.invalidate();
             break;
         default:
-            break;
+            // Any other signal the terminal passes on ends the game by its default action.
+            terminatingSignal_ = signo;
+            const char* name = sigabbrev_np(signo);  // none for the real-time signals
+            throw pc::InputExhausted{name ? std::string("ended by SIG") + name
+                                          : "ended by signal " + std::to_string(signo)};
     }
 }
 

@@ -38,9 +38,16 @@ EM_JS(void, showOffer, (int kind, const char* keys, const int* cells, int count)
     }
     Module.showOffer(kind, UTF8ToString(keys), at);
 });
+EM_JS(void, tellPlayer, (const char* line), {
+    Module.tellPlayer(UTF8ToString(line));
+});
 // clang-format on
 
 }  // namespace
+
+void WebHost::tell(const std::string& line) {
+    tellPlayer(line.c_str());
+}
 
 double PageClock::pageMillis() const {
     return emscripten_get_now();

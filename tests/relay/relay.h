@@ -59,16 +59,14 @@ class Relay {
     // the wire).
     std::size_t delivered() const { return delivered_; }
     std::size_t inFlight() const { return waiting() + onWire_; }
-    // Whether the program has ended; its wait status then.
-    bool ended();
-    int waitStatus() const { return waitStatus_; }
-    pid_t pid() const { return pid_; }
 
   private:
     struct Packet {
         pc::Nanos arrives;
         std::string bytes;
     };
+    // Whether the program has ended (and is reaped).
+    bool ended();
     void send(std::string_view bytes, pc::Nanos at);
     void step(pc::Nanos t);
     pc::Nanos nextEvent(pc::Nanos t) const;
