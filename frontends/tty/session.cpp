@@ -21,7 +21,7 @@ void Session::play(InputSource& input, Presenter& screen) {
 }
 
 void Session::finish(pc::Machine&, int) {
-    keys_.settle();  // answers owed to the game are not the shell's
+    if (keys_) keys_->settle();  // answers owed to the game are not the shell's
     tty_.restore();
     // The report follows on standard error. On a terminal that does not read (a stalled
     // connection) a blocking write there never returns: it is written without blocking, through
