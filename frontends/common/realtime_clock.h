@@ -102,8 +102,8 @@ class RealTimeClock : public keylog::LiveHost {
     RealTime realNow_;
     std::function<bool()> interrupted_;
     bool started_ = false;
-    pc::Nanos offset_ = 0;       // real time minus emulated time
-    pc::Nanos nextPresent_ = 0;  // real time of the next frame
+    pc::Nanos offset_ = 0;        // real time minus emulated time
+    pc::Nanos nextPresent_ = 0;   // real time of the next frame
     bool answerPending_ = false;  // a key was read: its answer shows at the next blocking wait
 };
 

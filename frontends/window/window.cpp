@@ -1,10 +1,10 @@
-#include <cstdlib>
+#include "frontends/window/window.h"
+
 #include <memory>
 #include <stdexcept>
 
 #include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
-#include "frontends/frontends.h"
 #include "frontends/window/window_host.h"
 
 namespace frontends {
@@ -25,13 +25,7 @@ class WindowStage : public Stage {
 
 }  // namespace
 
-bool displayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
-int runWindow(const Options& o) {
+int playInTheWindow(const Options& o) {
     std::unique_ptr<WindowHost> window;
     try {
         window = std::make_unique<WindowHost>();
