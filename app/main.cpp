@@ -10,6 +10,7 @@
 #include "frontends/frontends.h"
 #include "frontends/options.h"
 #include "frontends/standard_streams.h"
+#include "lang/catalogue.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         return kBadCommandLine;
     }
     frontends::Options o = parsed.options;
+    lang::choose(o.language);
     if (o.help) {
         std::cout << frontends::usage();
         return 0;

@@ -21,6 +21,7 @@
 #include "pc/program.h"
 #include "pc/video_memory.h"
 #include "scenes/intro.h"
+#include "tests/relay/key_answers.h"
 
 namespace {
 
@@ -163,6 +164,40 @@ void cpuAtKeyWait() {
     waitpid(pid, nullptr, 0);
 }
 
+// The real front-end as a remote shell session's far end, in 24-bit colour.
+void playerBehindRelay() {
+    setenv("COLORTERM", "truecolor", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    _exit(frontends::runTerminal(frontends::Options{}));
+}
+
+// Frames a second of the animated logo at the reader: each frame ends with a question to the
+// terminal.
+void logoFrames(const char* where, const relay::Link& link) {
+    relay::Relay r(link, playerBehindRelay);
+    r.runUntil([&] { return r.screen().shows("Tesavorlin"); }, 10 * pc::kSecond);
+    r.runFor(500 * pc::kMilli);
+    const int before = r.screen().questions();
+    constexpr double kSeconds = 2.0;
+    r.runFor(static_cast<pc::Nanos>(kSeconds * pc::kSecond));
+    std::printf("%-30s  %8.1f   frames/s (%s)\n", "animated logo",
+                double(r.screen().questions() - before) / kSeconds, where);
+}
+
+// The answer to a key behind the slow link.
+void keyAnswersBehindLink() {
+    const relay::Link link = relay::remoteShell();
+    constexpr int kKeys = 20;
+    const relay::Answers logo = relay::logoAnswers(link, playerBehindRelay, kKeys, 1);
+    const relay::Answers level = relay::levelAnswers(link, playerBehindRelay, kKeys);
+    for (const auto& [what, a] : {std::pair{"key answer: logo, 10 Mbit/s", &logo},
+                                  std::pair{"key answer: level, 10 Mbit/s", &level}})
+        std::printf(
+            "%-30s  %8.0f  %8.0f  %8zu   ms median, ms max, KB behind at most, of %d keys "
+            "(50 ms each way, 2 MiB)\n",
+            what, relay::medianMs(*a), relay::maxMs(*a), relay::maxBehind(*a) / 1024, kKeys);
+}
+
 }  // namespace
 
 int main() {
@@ -180,4 +215,7 @@ int main() {
     measure("text-mode fade (Stmivacka 20)", textFade, 0);
     measure("mode-13h palette rotation", paletteRotation, 2 * pc::kSecond);
     cpuAtKeyWait();
+    logoFrames("local pty, 24-bit", relay::Link{});
+    logoFrames("10 Mbit/s, 50 ms each way", relay::remoteShell());
+    keyAnswersBehindLink();
 }

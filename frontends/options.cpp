@@ -1,6 +1,9 @@
 #include "frontends/options.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "lang/catalogue.h"
 
 namespace frontends {
 
@@ -10,6 +13,20 @@ bool parseSeed(const std::string& s, std::uint32_t& out) {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
     return ec == std::errc() && p == end && !s.empty();
+}
+
+bool languageKnown(const std::string& code) {
+    const std::vector<std::string_view> codes = lang::codes();
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// "cs or en", "cs, de or en".
+std::string languageCodes() {
+    const std::vector<std::string_view> codes = lang::codes();
+    std::string s;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == codes.size() ? " or " : ", ") + std::string(codes[i]);
+    return s;
 }
 
 }  // namespace
@@ -59,6 +76,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 r.error = "--colours takes 24bit, 256 or 16, not '" + *o.colours + "'";
         } else if (a == "--ascii") {
             o.ascii = true;
+        } else if (a == "--lang") {
+            std::optional<std::string> code;
+            value(code);
+            if (code && !languageKnown(*code))
+                r.error = "--lang takes " + languageCodes() + ", not '" + *code + "'";
+            else if (code)
+                o.language = *code;
         } else if (a == "--resume") {
             value(o.resume);
         } else if (a == "--record") {
@@ -117,6 +141,9 @@ Options of --terminal:
 
 Options of the emulated PC:
   --seed N            the value Randomize takes instead of the clock (0 to 4294967295)
+
+The game's language:
+  --lang CODE         cs (Czech, the game's own; the default) or en (English)
 
 Saving, loading and undoing, in the window, the terminal and plain mode:
   Ctrl+S              save: the quick slot and a numbered file, in

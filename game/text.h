@@ -1,19 +1,38 @@
 // Text output and key menus: marked-up lines, headings, key waits, the cursor and the quit screen.
+// Every line is written in Czech and printed in the chosen language: the procedures that print a
+// line look it up in the catalogue, once, as they print it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zarn {
+
+// A line already in the chosen language, put together from looked-up parts: printed as it is.
+struct Composed {
+    std::string text;
+};
+
+// The line in the chosen language, for what prints it past the procedures below.
+std::string_view preloz(std::string_view radek);
+// A line with one %s, the value put in its place: both in the chosen language.
+Composed dosad(std::string_view vzor, std::string_view hodnota);
+// A word of a graphic screen at column x of row y, written to the DOS standard output in the
+// chosen language; a translation keeps the Czech word's centre.
+void slovoNaStred(int x, int y, std::string_view slovo);
 
 // b != 0: the normal underline cursor; b = 0: the cursor switched off.
 void cursor(std::uint8_t b);
 // A heading in yellow; a backslash in it is printed.
 void pisz(std::string_view s);
+void pisz(const Composed& s);
 // A marked-up line: a backslash highlights the next character and is not printed.
 void pis(std::string_view s);
+void pis(const Composed& s);
 // pis, then a key wait.
 void pisr(std::string_view s);
+void pisr(const Composed& s);
 // Clear the screen, then pisr.
 void pisrc(std::string_view s);
 // The quit screen: ends the program on A, else clears the screen and returns.

@@ -44,11 +44,11 @@ void sacuj(lupic l, stav_tlupy& s) {
     if (nic_nema(s)) {
         pis("\"Ty jeden bezcenny, hloupy vandrovniku! Nemas u sebe vubec nic, co by nas");
         pis("mohlo zajimat. Tak chcipni!\"");
-        pisr(jmeno(l) + " te bez milosti oddelal.");
+        pisr(dosad("%s te bez milosti oddelal.", jmeno(l)));
         mrtvy = true;
         return;
     }
-    pisz("Bandita " + jmeno(l) + ": co mu nabidnes?");
+    pisz(dosad("Bandita %s: co mu nabidnes?", jmeno(l)));
     nabidka(s);
     const char k = readFoldedKey();
     switch (l) {
@@ -86,7 +86,7 @@ void sacuj(lupic l, stav_tlupy& s) {
                 pis("echo Tohle je zajimavy programek");
                 pis("jmp far ptr 0FFFFh:0000h");
                 // Written past the markup, so that the line's backslash is shown.
-                pc::WriteLn("printf(\"To musim zkusit na sobe!\\n\");");
+                pc::WriteLn(preloz("printf(\"To musim zkusit na sobe!\\n\");"));
                 pis("WriteLn('AAAAAAAAAAAAAAAAAAAAAAAaaaaaaaaaaaaaaaaaaaaaa!!!');");
                 pisr("(Programator se zresetoval.)");
                 vyhral_sacovani = true;
@@ -115,7 +115,7 @@ void sacuj(lupic l, stav_tlupy& s) {
             break;
     }
     if (!vyhral_sacovani) {
-        pis(jmeno(l) + " zarval: \"Co mam jako delat s TIMHLE?!");
+        pis(dosad("%s zarval: \"Co mam jako delat s TIMHLE?!", jmeno(l)));
         pis("To prece neni vubec zadna cennost!\"");
         pisr("A rozsekal te na kousky.");
         mrtvy = true;

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "game/globals.h"
+#include "game/text.h"
 #include "mcga/mcga.h"
 #include "pc/crt.h"
 #include "pc/program.h"
@@ -89,9 +90,9 @@ void deathro() {
         }
         for (int row = 1; row <= 25; ++row) {
             pc::GotoXY(1, row);
-            pc::Write(stdout, "smrt");
+            pc::Write(stdout, preloz("smrt"));
             pc::GotoXY(36, row);
-            pc::Write(stdout, "smrt");
+            pc::Write(stdout, preloz("smrt"));
         }
     } while (!pc::KeyPressed());
     pc::ReadKey();

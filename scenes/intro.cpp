@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/globals.h"
+#include "game/text.h"
 #include "mcga/mcga.h"
 #include "pc/bios.h"
 #include "pc/crt.h"
@@ -33,8 +34,8 @@ void tesavorlin_logo() {
                      static_cast<std::uint8_t>(barva));
         }
     }
-    pc::GotoXY(14, 12);
-    pc::WriteLn(stdout, "Tesavorlin");
+    slovoNaStred(14, 12, "Tesavorlin");
+    pc::WriteLn(stdout);
     cykliPal(0);
     pc::SetVideoMode(0x03);
 }
@@ -50,12 +51,9 @@ void uvadi_zarn2() {
             pc::FillA000(pos, c, b);
         }
         // The strips are never wiped, so the words are drawn again over them on every pass.
-        pc::GotoXY(16, 11);
-        pc::Write(stdout, "UVADI");
-        pc::GotoXY(10, 12);
-        pc::Write(stdout, "textovou adventure");
-        pc::GotoXY(15, 13);
-        pc::Write(stdout, "ZARN  2");
+        slovoNaStred(16, 11, "UVADI");
+        slovoNaStred(10, 12, "textovou adventure");
+        slovoNaStred(15, 13, "ZARN  2");
     } while (!pc::KeyPressed());
     pc::ReadKey();
     pc::SetVideoMode(0x03);

@@ -41,7 +41,7 @@ constexpr std::array<char, 3> zzz = {' ', '\x03', '\x0C'};
 // The clerk speaks in light blue; the player answers in grey.
 void promluvUrednika(std::initializer_list<std::string_view> radky) {
     pc::TextColor(9);
-    for (std::string_view radek : radky) pc::WriteLn(radek);
+    for (std::string_view radek : radky) pc::WriteLn(preloz(radek));
     waitKey();
     pc::TextColor(7);
 }
@@ -102,8 +102,7 @@ void outro() {
     // A descending counter: each colour covers 256 pixels, so the bands slant.
     for (std::uint32_t k = 0; k <= 65534; ++k)
         pc::PokeA000(k, static_cast<std::uint8_t>((65535 - k) / 256));
-    pc::GotoXY(18, 13);
-    pc::Write(stdout, "konec");
+    slovoNaStred(18, 13, "konec");
     waitKey();
     Stmivacka(20);
     SetText();

@@ -139,14 +139,17 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
 
 class SessionTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("zarn2-saves-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        person.session = &session;
+    // A folder of the test's own for its saves, made before the session that keeps them there.
+    static std::filesystem::path freshFolder() {
+        const std::filesystem::path f =
+            std::filesystem::temp_directory_path() /
+            ("zarn2-saves-" + std::to_string(::getpid()) + "-" +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(f);
+        std::filesystem::create_directories(f);
+        return f;
     }
+    void SetUp() override { person.session = &session; }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     pc::Outcome play() {
@@ -157,10 +160,11 @@ class SessionTest : public testing::Test {
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    std::filesystem::path folder_;
+    std::filesystem::path folder_ = freshFolder();
     std::unique_ptr<pc::Machine> machine;
     ScriptedPerson person;
-    frontends::keylog::Session session{person, {folder_.string(), "", std::nullopt}};
+    frontends::keylog::Session session{
+        person, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt}};
 };
 
 TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
@@ -168,7 +172,8 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
     for (const std::string& start : {toLevel1 + "om-ov-", scene_keys::startAtLevel(2) + "-vb.R.",
                                      scene_keys::startAtLevel(3) + "xxTRxSPx"}) {
         ScriptedPerson p;
-        frontends::keylog::Session s{p, {folder_.string(), "", std::nullopt}};
+        frontends::keylog::Session s{
+            p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt}};
         p.session = &s;
         p.type(start);
         p.chord(Ask::Save);
@@ -195,6 +200,21 @@ TEST_F(SessionTest, UndoOnTheDeathScreenGoesBackBeforeTheFatalChoice) {
     EXPECT_EQ(zarn::pozice, 2);  // the cell escaped after all
 }
 
+// A save that cannot be written whole (here its temporary file cannot be made, as on a full or
+// read-only disk) says so and leaves the previous save as it was.
+TEST_F(SessionTest, AFailedSaveKeepsThePreviousOne) {
+    std::ofstream(folder_ / frontends::keylog::kQuickSlot) << "the previous save";
+    std::filesystem::create_directory(folder_ / ("quick.zlog.tmp-" + std::to_string(::getpid())));
+    person.type(scene_keys::startAtLevel(1));
+    person.chord(Ask::Save);
+    EXPECT_TRUE(play().inputExhausted);
+    ASSERT_EQ(person.told.size(), 1u);
+    EXPECT_EQ(person.told[0].rfind("cannot save in " + folder_.string() + ": ", 0), 0u)
+        << person.told[0];
+    EXPECT_EQ(quickSave(), "the previous save");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "save-0001.zlog"));
+}
+
 TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
     const std::string good = "{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n";
     const struct {
@@ -209,7 +229,8 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
     };
     for (const auto& c : cases) {
         ScriptedPerson p;
-        frontends::keylog::Session s{p, {folder_.string(), "", std::nullopt}};
+        frontends::keylog::Session s{
+            p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt}};
         p.session = &s;
         { std::ofstream(folder_ / frontends::keylog::kQuickSlot, std::ios::binary) << c.text; }
         p.type(scene_keys::startAtLevel(1));

@@ -14,9 +14,9 @@ struct CommandResult {
     std::string out;  // standard output and standard error together
 };
 
-// `zarn2 ARGS`, with no standard input.
-inline CommandResult zarn2(const std::string& args) {
-    const std::string cmd = std::string(ZARN2_BINARY) + " " + args + " 2>&1 </dev/null";
+// A shell command line, with no standard input.
+inline CommandResult shell(const std::string& command) {
+    const std::string cmd = command + " 2>&1 </dev/null";
     CommandResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -26,6 +26,11 @@ inline CommandResult zarn2(const std::string& args) {
     const int w = pclose(p);
     r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
     return r;
+}
+
+// `zarn2 ARGS`, with no standard input.
+inline CommandResult zarn2(const std::string& args) {
+    return shell(std::string(ZARN2_BINARY) + " " + args);
 }
 
 }  // namespace testing_support

@@ -121,15 +121,38 @@ TEST(TerminalFrame, TheEnvironmentOrTheTerminalsAnswerChooseTheColours) {
     EXPECT_EQ(colourModeFromEnvironment("", "xterm-direct"), ColourMode::TrueColour);
     EXPECT_EQ(colourModeFromEnvironment("", "linux"), ColourMode::Ansi16);
     EXPECT_EQ(colourModeFromEnvironment("", "xterm-256color"), std::nullopt);  // asked
-    bool complete = false;
-    EXPECT_TRUE(
-        frontends::terminal::answerKeepsTrueColour("\x1bP1$r0;48:2::1:2:3m\x1b\\", complete));
-    EXPECT_FALSE(complete);
-    EXPECT_FALSE(
-        frontends::terminal::answerKeepsTrueColour("\x1bP1$r0;48;5;16m\x1b\\\x1b[?62;c", complete));
-    EXPECT_TRUE(complete);
-    EXPECT_FALSE(frontends::terminal::answerKeepsTrueColour("\x1b[?1;2c", complete));
-    EXPECT_TRUE(complete);  // no answer to the colour question, but the terminal has answered
+}
+
+TEST(TerminalFrame, OnlyWellFormedAnswersToTheColourQuestionCount) {
+    struct Case {
+        std::string answers;
+        bool trueColour, complete;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"\x1bP1$r0;48:2::1:2:3m\x1b\\", true, false},
+             {"\x1bP1$r0;48;2;1;2;3m\x1b\\\x1b[?62;22c", true, true},
+             {"\x1bP1$r0;48;5;16m\x1b\\\x1b[?62;c", false, true},
+             {"\x1b[?1;2c", false, true},  // no answer to the colour question, but an answer
+             {"\x90"
+              "1$r48;2;1;2;3m\x9c\x9b?64c",
+              true, true},  // 8-bit C1
+             {"\x90"
+              "1$r48;5;16m\x9c",
+              false, false},
+             {"\x1bP0$r\x1b\\", false, false},  // not understood
+             // Garbage that looks like parts of answers.
+             {"lopata$r48;2;1;2;3m", false, false},
+             {"\x1bP1$r48;2;1;2;3m", false, false},  // never ended
+             {"\x1bPlopata1$r48;2;1;2;3m\x1b\\", false, false},
+             {"\x1b[?lopata c", false, false},
+             {"\x9b"
+              "62c",
+              false, false},
+         }) {
+        const auto a = frontends::terminal::readColourAnswers(c.answers);
+        EXPECT_EQ(a.trueColour, c.trueColour) << c.answers.substr(1);
+        EXPECT_EQ(a.complete, c.complete) << c.answers.substr(1);
+    }
 }
 
 TEST(TerminalFrame, TwentyFourRowsKeepTheCursorsRowInView) {
@@ -178,6 +201,27 @@ TEST(TerminalFrame, Mode13hKeepsItsShapeAndItsWordsStayText) {
         std::string all;
         for (int r = 0; r < f.rows; ++r) all += rowOf(f, r);
         EXPECT_NE(all.find("konec"), std::string::npos);
+    }
+}
+
+TEST(TerminalFrame, AHugeTerminalGetsAFrameNoLargerThanWhatItShows) {
+    // 5000x5000 cells once cost 555 MB a frame; 46341 squared overflows an int.
+    Rig rig;
+    zarn::pis("nahore");
+    for (const frontends::tty::Size size :
+         {frontends::tty::Size{5000, 5000}, {46341, 46341}, {65535, 65535}, {65535, 30}}) {
+        rig.m.mode = pc::kModeText;
+        Frame f = composeFrame(rig.m, size, true, rig.m.now);
+        EXPECT_EQ(f.columns, 80);
+        EXPECT_EQ(f.rows, size.rows < 25 ? size.rows : 25);
+        EXPECT_EQ(rowOf(f, 0).substr(0, 6), "nahore");
+        pc::SetVideoMode(pc::kModeGraphics);
+        f = composeFrame(rig.m, size, true, rig.m.now);
+        EXPECT_EQ(f.cells.size(), static_cast<std::size_t>(f.columns) * f.rows);
+        EXPECT_LE(f.columns, 320);
+        EXPECT_LE(f.rows, 100);
+        pc::SetVideoMode(pc::kModeText);
+        zarn::pis("nahore");
     }
 }
 

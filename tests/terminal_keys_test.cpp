@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "frontends/tty/esc_delay.h"
 #include "frontends/tty/key_decoder.h"
 
 using frontends::tty::Key;
@@ -73,9 +74,54 @@ TEST(KeyDecoder, ASequenceSplitAcrossReadsIsStillOneKey) {
     KeyDecoder d;
     EXPECT_TRUE(d.feed("\x1b[", 0).empty());
     EXPECT_TRUE(d.feed("5", 5 * pc::kMilli).empty());
-    EXPECT_EQ(d.deadline(), KeyDecoder::kEscTimeout);  // timed from its first byte
+    EXPECT_EQ(d.deadline(), 5 * pc::kMilli + KeyDecoder::kEscTimeout);  // from its last byte
     EXPECT_EQ(bytesOf(d.feed("~", 10 * pc::kMilli)), (std::vector<int>{0, 0x49}));
     // Esc and "[" typed by hand, too slowly for a terminal, are those two keys.
     d.feed("\x1b[", 0);
     EXPECT_EQ(bytesOf(d.expire(pc::kSecond)), (std::vector<int>{27, '['}));
+}
+
+TEST(KeyDecoder, TheTerminalsAnswerIsNeverTypedThoughItComesInPieces) {
+    using frontends::tty::kRemoteEscTimeout;
+    const auto ms = [](int n) { return n * pc::kMilli; };
+    {
+        // Its Esc came alone while an answer was owed: it waits as long as over a network.
+        KeyDecoder d;
+        d.setAnswerExpected(true);
+        d.feed("\x1b", 0);
+        EXPECT_EQ(d.deadline(), kRemoteEscTimeout);
+        const auto keys = d.feed("[?62;22c", ms(200));
+        ASSERT_EQ(keys.size(), 1u);
+        EXPECT_TRUE(keys[0].deviceAttributes);
+        EXPECT_TRUE(keys[0].bytes.empty());
+    }
+    {
+        // Begun, it is no key at all, however slow its pieces.
+        KeyDecoder d;
+        d.feed("\x1b[?6", 0);
+        EXPECT_GE(d.deadline(), KeyDecoder::kAnswerTimeout);
+        EXPECT_TRUE(d.expire(ms(500)).empty());
+        EXPECT_EQ(bytesOf(d.feed("2;22cx", ms(700))), std::vector<int>{'x'});
+    }
+    {
+        // An Esc typed before the answer is the Esc key as soon as the answer comes.
+        KeyDecoder d;
+        d.setAnswerExpected(true);
+        d.feed("\x1b", 0);
+        EXPECT_EQ(bytesOf(d.feed("\x1b[?62;22c", ms(3))), std::vector<int>{27});
+    }
+}
+
+TEST(KeyDecoder, EscWaitsAsLongAsEscdelaySaysOrANetworkNeeds) {
+    using frontends::tty::escDelay;
+    EXPECT_EQ(escDelay("150"), 150 * pc::kMilli);
+    EXPECT_EQ(escDelay("0"), 0);
+    for (const char* bad : {"", "abc", "15x", "-5", "99999"})
+        EXPECT_EQ(escDelay(bad), std::nullopt) << bad;
+    EXPECT_EQ(escDelay(nullptr), std::nullopt);
+    KeyDecoder d;
+    d.setEscTimeout(150 * pc::kMilli);
+    d.feed("\x1b", 0);
+    EXPECT_TRUE(d.expire(149 * pc::kMilli).empty());
+    EXPECT_EQ(bytesOf(d.expire(150 * pc::kMilli)), std::vector<int>{27});
 }

@@ -39,16 +39,20 @@ inline std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
+// A pane that runs an interactive shell, with job control, instead of zarn2 itself.
+struct InteractiveShell {};
+
 class Pane {
   public:
+    explicit Pane(InteractiveShell) {
+        makeDir();
+        tmux("-f /dev/null new-session -d -x 80 -y 25 " +
+             quoted("env PS1='$ ' COLORTERM=truecolor LANG=C.UTF-8 bash --norc --noprofile -i"));
+    }
     // Runs `zarn2 ARGS` in a pane of `columns` x `rows` with the environment `env` (VAR=value...).
     Pane(const std::string& args, int columns = 80, int rows = 25,
          const std::string& env = "COLORTERM=truecolor LANG=C.UTF-8") {
-        static int count = 0;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zarn2-tmux-" + std::to_string(getpid()) + "-" + std::to_string(++count));
-        std::filesystem::create_directories(dir_);
-        socket_ = dir_ / "socket";
+        makeDir();
         const std::string d = dir_.string();
         const std::string script = "stty -g > " + d + "/before; echo BEFORE-THE-GAME; env " + env +
                                    " sh -c 'echo $$ > " + d + "/pid; exec " + ZARN2_BINARY + " " +
@@ -108,6 +112,14 @@ class Pane {
     }
 
   private:
+    void makeDir() {
+        static int count = 0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zarn2-tmux-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        std::filesystem::create_directories(dir_);
+        socket_ = dir_ / "socket";
+    }
+
     std::filesystem::path dir_;
     std::filesystem::path socket_;
 };

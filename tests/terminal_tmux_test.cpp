@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "scene_keys.h"
 
@@ -85,6 +86,8 @@ TEST_F(TerminalInTmux, ThePromptTheFirstSceneAndTheQuitScreen) {
 
 TEST_F(TerminalInTmux, SixteenColoursWhenTheTerminalHasNoMore) {
     Pane p("--terminal", 80, 25, "TERM=xterm LANG=C");
+    // What is typed while the terminal is asked about its colours is dropped: keys wait for it.
+    ASSERT_TRUE(p.shows("Tesavorlin")) << p.screen();
     ASSERT_TRUE(toPrompt(p)) << p.screen();
     const std::string coloured = p.screen(true);
     EXPECT_EQ(coloured.find("38;2;"), std::string::npos) << coloured;
@@ -101,17 +104,60 @@ TEST_F(TerminalInTmux, CtrlCIsCtrlBreakAndTheTerminalIsRestored) {
     expectRestored(p);
 }
 
-TEST_F(TerminalInTmux, CtrlZHandsTheTerminalBackUntilTheGameIsContinued) {
+TEST_F(TerminalInTmux, CtrlZHandsTheTerminalToTheShellUntilFg) {
+    // A shell with job control stops the game as a job; without one nobody could continue it,
+    // and Ctrl-Z does nothing (see HostileTerminal.CtrlZWithoutJobControlGoesOn).
+    Pane sh(tmux_test::InteractiveShell{});
+    ASSERT_TRUE(sh.shows("$")) << sh.screen();
+    sh.keys(std::string(ZARN2_BINARY) + " --terminal", true);
+    sh.keys("Enter");
+    ASSERT_TRUE(toPrompt(sh)) << sh.screen();
+    sh.keys("C-z");
+    ASSERT_TRUE(sh.shows("Stopped")) << sh.screen();
+    EXPECT_EQ(sh.format("#{alternate_on} #{cursor_flag}"), "0 1\n");
+    sh.keys("fg", true);
+    sh.keys("Enter");
+    ASSERT_TRUE(sh.shows(kPrompt)) << sh.screen();
+    EXPECT_EQ(sh.format("#{alternate_on}"), "1\n");
+    type(sh, "lopata");  // raw again: each key reaches the game at once, without an echo
+    ASSERT_TRUE(sh.shows("lopata")) << sh.screen();
+    sh.keys("C-c");
+    ASSERT_TRUE(Pane::eventually([&] { return sh.format("#{alternate_on}") == "0\n"; }));
+    // The answer to the last frame's question may reach the shell after the game: cleared.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sh.keys("C-u");
+    sh.keys("echo STATUS=$?", true);  // fg's status is the game's
+    sh.keys("Enter");
+    ASSERT_TRUE(sh.shows("STATUS=255")) << sh.screen();
+}
+
+TEST_F(TerminalInTmux, EverySignalThatEndsAProgramRestoresTheTerminalFirst) {
+    // They once left it raw, on the alternate screen, the cursor hidden.
+    for (int signo : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGPROF, SIGRTMIN + 1}) {
+        Pane p("--terminal");
+        ASSERT_TRUE(p.shows("Tesavorlin")) << p.screen();
+        p.signal(signo);
+        ASSERT_TRUE(p.endsWithin()) << signo << p.screen();
+        EXPECT_EQ(p.status(), 128 + signo);  // ended by that signal
+        expectRestored(p);
+    }
+}
+
+TEST_F(TerminalInTmux, AGameStoppedFromOutsideIsRawAgainWhenContinued) {
     Pane p("--terminal");
-    ASSERT_TRUE(toPrompt(p));
-    p.keys("C-z");
-    ASSERT_TRUE(Pane::eventually([&] { return p.format("#{alternate_on}") == "0\n"; }));
-    EXPECT_NE(p.screen().find("BEFORE-THE-GAME"), std::string::npos);
+    ASSERT_TRUE(toPrompt(p)) << p.screen();
+    p.signal(SIGSTOP);
+    // What a shell does while a job is stopped: its own terminal modes.
+    const std::string tty = p.format("#{pane_tty}").substr(0, p.format("#{pane_tty}").size() - 1);
+    tmux_test::run("stty -F " + tty + " sane");
     p.signal(SIGCONT);
-    ASSERT_TRUE(p.shows(kPrompt)) << p.screen();
-    EXPECT_EQ(p.format("#{alternate_on}"), "1\n");
+    EXPECT_TRUE(Pane::eventually([&] {
+        return tmux_test::run("stty -F " + tty + " -a").find("-icanon") != std::string::npos;
+    }));
+    type(p, "lopata");
+    ASSERT_TRUE(p.shows("lopata")) << p.screen();
     p.keys("C-c");
-    ASSERT_TRUE(p.endsWithin());
+    ASSERT_TRUE(p.endsWithin()) << p.screen();
     EXPECT_EQ(p.status(), 255);
     expectRestored(p);
 }

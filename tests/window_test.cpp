@@ -89,7 +89,8 @@ class WindowGame {
         // test.
         guard_.pid =
             testing_support::spawn({ZARN2_BINARY, "--window", "--seed", "7"},
-                                   {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0"},
+                                   {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0",
+                                    "XDG_DATA_HOME=" + (dir / "data").string()},
                                    dir.string(), (dir / "stderr.txt").string());
         const std::string ids = x.client("xdotool search --sync --name '^ZARN 2$'");
         id_ = ids.substr(0, ids.find('\n'));
@@ -97,6 +98,10 @@ class WindowGame {
     }
 
     bool appeared() const { return !id_.empty(); }
+    std::string title() const {
+        std::string name = x_.client("xdotool getwindowname " + id_);
+        return name.substr(0, name.find('\n'));
+    }
     const std::string& id() const { return id_; }
     void keys(const std::string& xdotoolArgs) const { x_.client("xdotool " + xdotoolArgs); }
 
@@ -218,6 +223,19 @@ TEST_F(WindowAtThePrompt, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     // ends the game at once with exit status 0.
     kill(game->pid(), SIGTERM);
     EXPECT_EQ(game->end(10s), 0);
+}
+
+// Ctrl+S saves at the prompt and Ctrl+O goes back there after a line was typed; the window's
+// title tells of each.
+TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheTitle) {
+    game->keys("key ctrl+s");
+    game->keys("type --delay 40 'Ahoj 7'");
+    EXPECT_TRUE(game->screenshot() == headless.typed) << "the chord reached the game";
+    EXPECT_EQ(game->title().rfind("ZARN 2 - saved: " + (dir.path / "data").string(), 0), 0u)
+        << game->title();
+    game->keys("key ctrl+o");
+    EXPECT_TRUE(game->screenshot() == headless.prompt) << "the load shows another screen";
+    EXPECT_EQ(game->title(), "ZARN 2 - loaded the quick save");
 }
 
 TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {

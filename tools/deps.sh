@@ -3,7 +3,8 @@
 #   tools/deps.sh build|test|web
 set -euo pipefail
 
-build=(cmake ninja-build g++ pkg-config libgtest-dev libpng-dev libsdl2-dev libxtst-dev unifont console-setup-linux xfonts-base zlib1g-dev)
+# gettext: msgfmt compiles the language catalogues; the tests extract the lines with xgettext.
+build=(cmake ninja-build g++ pkg-config libgtest-dev libpng-dev libsdl2-dev libxtst-dev unifont console-setup-linux xfonts-base zlib1g-dev gettext)
 test=("${build[@]}" xvfb xdotool x11-utils openbox tmux valgrind gcovr clang-format)
 web=("${build[@]}" emscripten chromium nodejs npm)
 

@@ -50,6 +50,7 @@ let image = null;  // the source's picture, reused from frame to frame
 let placed = null;  // where the picture goes, in device pixels
 // The highlighted keys of the screen and where they stand, while the game waits for one.
 let screenKeys = [];
+let offered = OFFER.NOTHING;
 let offers = 0;  // how many offers have been shown, for whoever waits for the next
 
 // ?seed=N: what Randomize takes instead of the clock, as zarn2 --seed N.
@@ -57,6 +58,25 @@ function seedFromAddress() {
   const text = new URLSearchParams(location.search).get('seed');
   return text !== null && /^\d{1,10}$/.test(text) && Number(text) < 2 ** 32 ? Number(text) : null;
 }
+
+// ?lang=en: the game's lines in English, as zarn2 --lang en; Czech, the game's own, otherwise.
+function languageFromAddress() {
+  return new URLSearchParams(location.search).get('lang') === 'en' ? 'en' : 'cs';
+}
+
+// The switch to the other language: the same address with ?lang= changed.
+function showLanguageSwitch() {
+  const english = languageFromAddress() === 'en';
+  const params = new URLSearchParams(location.search);
+  if (english) params.delete('lang');
+  else params.set('lang', 'en');
+  const link = document.getElementById('language');
+  link.href = '?' + params.toString();
+  link.textContent = english ? 'Cesky' : 'English';
+  link.lang = english ? 'cs' : 'en';
+  screenText.lang = told.lang = languageFromAddress();
+}
+showLanguageSwitch();
 
 // What a key press means to the game, or null for keys it never reads (browser shortcuts stay
 // the browser's: Ctrl+W, Ctrl+T, Alt+F4, F11...).
@@ -147,6 +167,7 @@ backspaceButton.addEventListener('click', () => {
 // What the coming key wait takes: the screen's keys, any key or a typed line.
 function showOffer(kind, keys, cells) {
   screenKeys = cells;
+  offered = kind;
   keyButtons.replaceChildren(...[...keys].map((key) => {
     const button = document.createElement('button');
     button.type = 'button';
@@ -167,7 +188,8 @@ function showOffer(kind, keys, cells) {
   touchPanel.dataset.offers = String(++offers);
 }
 
-// A tap on the picture presses the highlighted key nearest to it, if one is within reach.
+// A tap on the picture presses the highlighted key nearest to it, if one is within reach; where any
+// key goes on, a tap anywhere does.
 canvas.addEventListener('click', (e) => {
   const box = canvas.getBoundingClientRect();
   const cellWidth = box.width / TEXT_COLUMNS;
@@ -184,6 +206,7 @@ canvas.addEventListener('click', (e) => {
     }
   }
   if (nearest) pressKey(nearest.key.charCodeAt(0));
+  else if (offered === OFFER.ANY_KEY) pressKey(CHARACTER_KEYS.Enter);
 });
 
 // Lays the picture out in its area as the window does (the game's own layout, from the program).
@@ -260,6 +283,7 @@ function play() {
   playing = true;
   const seed = seedFromAddress();
   const args = [seed === null ? 0 : 1, seed ?? 0];
+  Module.ccall('zarn_language', 'number', ['string'], [languageFromAddress()]);
   Module.ccall('zarn_play', 'number', ['number', 'number'], args, { async: true }).then((status) => {
     playing = false;
     showOffer(OFFER.NOTHING, '', []);
@@ -274,6 +298,11 @@ restartButton.addEventListener('click', play);
 document.addEventListener('visibilitychange', () => {
   if (Module._zarn_set_hidden) Module._zarn_set_hidden(document.hidden ? 1 : 0);
 });
+
+// Once loaded, the page plays without a network too: the service worker keeps its files.
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('service-worker.js').catch(() => {});
+}
 
 // A browser loads no WebAssembly from a file: say what to do instead of loading for ever.
 if (location.protocol === 'file:') {

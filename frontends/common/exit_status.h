@@ -23,7 +23,9 @@ inline constexpr ExitStatusRow kExitStatuses[] = {
     {"3", "the headless player ran out of keys"},
     {"4", "the front-end's input ended (end of input, hang-up, the window's display lost)"},
     {"5", "the front-end cannot start here (no display, no terminal, built without it) or failed"},
-    {"killed by SIGTERM", "SIGTERM in the terminal or plain mode: the terminal is put back first"},
+    {"killed by the signal",
+     "SIGTERM, or any other signal whose default action ends a program (SIGQUIT, SIGUSR1, SIGALRM, "
+     "a real-time signal...), in the terminal or plain mode: the terminal is put back first"},
     {"other",
      "the run-time error of that number, reported on stderr (101 disk write error, 160 device "
      "write fault, 203 heap overflow); 101 or 160 also when the headless player cannot write a "

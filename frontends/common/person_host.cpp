@@ -4,19 +4,11 @@
 
 namespace frontends {
 
-namespace {
-
-keylog::SessionFiles sessionFiles(const Options& o) {
-    keylog::SessionFiles files;
-    files.saveFolder = keylog::saveFolder(files.saveFolderError);
-    files.record = o.record;
-    return files;
-}
-
-}  // namespace
-
-PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& o, RealTime realNow)
-    : clock_(input, presenter, std::move(realNow)), session_(clock_, sessionFiles(o)) {
+PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& o, RealTime realNow,
+                       std::shared_ptr<keylog::SaveStore> saves)
+    : clock_(input, presenter, std::move(realNow)),
+      session_(clock_,
+               {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(), o.record}) {
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
     if (o.startLog) session_.startFrom(*o.startLog, o.replay.has_value());

@@ -14,8 +14,9 @@ namespace frontends {
 
 class PersonHost {
   public:
+    // `saves`: where saves are kept (none given: files in the data folder).
     PersonHost(InputSource& input, Presenter& presenter, const Options& o,
-               RealTime realNow = steadyNow);
+               RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr);
 
     pc::Host& host() { return session_; }
     keylog::Session& session() { return session_; }

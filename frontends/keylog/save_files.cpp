@@ -86,7 +86,20 @@ std::string writeWhole(const std::string& path, const std::string& text) {
     return {};
 }
 
-std::string writeSave(const std::string& folder, const std::string& text, std::string& error) {
+const std::string& SaveFolder::folder(std::string& error) {
+    if (folder_.empty()) folder_ = saveFolder(error);
+    return folder_;
+}
+
+LoadedLog SaveFolder::loadQuick() {
+    LoadedLog none;
+    const std::string& dir = folder(none.error);
+    return dir.empty() ? none : readLog(dir + "/" + kQuickSlot, true);
+}
+
+std::string SaveFolder::save(const std::string& text, std::string& error) {
+    const std::string& folder = this->folder(error);
+    if (folder.empty()) return {};
     const std::string quick = folder + "/" + kQuickSlot;
     const std::string temporary = temporaryBeside(quick);
     ::unlink(temporary.c_str());
@@ -144,12 +157,22 @@ LoadedLog readLog(const std::string& path, bool mustBeClosed) {
     ::close(fd);
     if (readError != 0) return fail(std::strerror(readError));
     text.resize(done);
+    return parseLog(text, path, mustBeClosed);
+}
+
+LoadedLog parseLog(const std::string& text, const std::string& where, bool mustBeClosed) {
+    LoadedLog loaded;
+    auto fail = [&](const std::string& what) {
+        loaded.error = where + ": " + what;
+        return loaded;
+    };
+    if (text.size() > kMaxLogBytes)
+        return fail("too large for a key log (" + std::to_string(text.size()) + " bytes)");
     KeyScript script = parseKeys(text);
     if (!script.log) return fail("not a zarn2 key log (it starts with no {log} header)");
     if (!script.error.empty()) return fail(script.error);
     if (mustBeClosed && script.end < 0) {
-        const std::size_t lines =
-            static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
         return fail("line " + std::to_string(lines + 1) +
                     ": the log stops before its {end}: it was cut short");
     }

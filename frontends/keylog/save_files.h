@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "frontends/keylog/replay.h"
+#include "frontends/keylog/save_store.h"
 
 namespace frontends::keylog {
 
@@ -20,16 +20,22 @@ inline constexpr const char* kQuickSlot = "quick.zlog";
 // full disk leaves the previous file intact. Returns an error line, empty on success.
 std::string writeWhole(const std::string& path, const std::string& text);
 
-// A save: the quick slot replaced, and a new numbered file (save-0001.zlog, the first number
-// free) that later saves leave alone. Returns the numbered file's path; on failure `error`.
-std::string writeSave(const std::string& folder, const std::string& text, std::string& error);
+// The saves as files in a folder: the quick slot replaced, and a new numbered file
+// (save-0001.zlog, the first number free). Without a folder (no home), saving and loading say why.
+class SaveFolder : public SaveStore {
+  public:
+    // The data folder (saveFolder()), found and made when it is first needed.
+    SaveFolder() = default;
+    explicit SaveFolder(std::string folder) : folder_(std::move(folder)) {}
 
-// More than any game played by a person can need: a bigger file is not a log of ours.
-inline constexpr std::size_t kMaxLogBytes = 16u << 20;
+    std::string save(const std::string& text, std::string& error) override;
+    LoadedLog loadQuick() override;
 
-struct LoadedLog {
-    ReplayPlan plan;
-    std::string error;  // "FILE: line N: what is wrong", empty when the log is good
+  private:
+    // The folder, empty with `error` set when there is none.
+    const std::string& folder(std::string& error);
+
+    std::string folder_;
 };
 
 // Reads a key log for replaying. A save must be closed by {end}: one without it was cut short.

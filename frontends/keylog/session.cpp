@@ -137,10 +137,10 @@ ReplayPlan Session::here(const pc::Machine& m) const {
 void Session::act(pc::Machine& m) {
     if (!asked_) return;
     const Ask a = *std::exchange(asked_, std::nullopt);
+    if (!files_.saves && a != Ask::Undo) return live_.tell("saving is not offered here");
     if (a == Ask::Save) return save(m);
-    if (files_.saveFolder.empty() && a == Ask::Load) return live_.tell(files_.saveFolderError);
     if (a == Ask::Load) {
-        LoadedLog loaded = readLog(files_.saveFolder + "/" + kQuickSlot, true);
+        LoadedLog loaded = files_.saves->loadQuick();
         if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
         fallback_ = here(m);
         throw Restart{std::move(loaded.plan), "loaded the quick save"};
@@ -152,9 +152,8 @@ void Session::act(pc::Machine& m) {
 }
 
 void Session::save(const pc::Machine& m) {
-    if (files_.saveFolder.empty()) return live_.tell(files_.saveFolderError);
     std::string error;
-    const std::string path = writeSave(files_.saveFolder, recorder_.save(m), error);
+    const std::string path = files_.saves->save(recorder_.save(m), error);
     live_.tell(error.empty() ? "saved: " + path : error);
 }
 

@@ -11,6 +11,7 @@
 
 #include "frontends/keylog/recorder.h"
 #include "frontends/keylog/replay.h"
+#include "frontends/keylog/save_store.h"
 #include "pc/host.h"
 #include "pc/program.h"
 
@@ -34,8 +35,7 @@ class LiveHost : public pc::Host {
 };
 
 struct SessionFiles {
-    std::string saveFolder;  // empty: saving and loading say why not (saveFolderError)
-    std::string saveFolderError;
+    std::shared_ptr<SaveStore> saves;   // none: saving and loading are not offered
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept up to date
 };
 

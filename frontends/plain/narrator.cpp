@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontends/common/screen_text.h"
+#include "lang/catalogue.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
 
@@ -168,7 +169,8 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
     wordsTold_ = words_;
     cued_ = true;
     offer_ = {Offer::Kind::AnyKey, {}};
-    return "[obrazek]" + (added.empty() ? "" : " " + added) + " (klavesa)\n";
+    return std::string(lang::line("[obrazek]")) + (added.empty() ? "" : " " + added) + " " +
+           std::string(lang::line("(klavesa)")) + "\n";
 }
 
 std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
@@ -194,7 +196,8 @@ std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
     symbolsTold_ = true;
     cued_ = true;
     offer_ = {Offer::Kind::AnyKey, {}};
-    return moved ? "[dest znaku] (klavesa)\n" : "[pole symbolu] (klavesa)\n";
+    const std::string_view what = moved ? lang::line("[dest znaku]") : lang::line("[pole symbolu]");
+    return std::string(what) + " " + std::string(lang::line("(klavesa)")) + "\n";
 }
 
 std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
@@ -269,15 +272,15 @@ Offer Narrator::keysOffer(const std::vector<ScreenKey>& keys) {
 std::string Narrator::cueText(const Offer& offer) {
     switch (offer.kind) {
         case Offer::Kind::Line:
-            return "(heslo, Enter)";
+            return std::string(lang::line("(heslo, Enter)"));
         case Offer::Kind::Keys: {
-            std::string s = "(klavesy: ";
+            std::string s(lang::line("(klavesy: "));
             for (std::size_t i = 0; i < offer.keys.size(); ++i)
                 s += (i ? ", " : "") + std::string(1, offer.keys[i]);
             return s + ")";
         }
         default:
-            return "(klavesa)";
+            return std::string(lang::line("(klavesa)"));
     }
 }
 

@@ -64,15 +64,56 @@ std::optional<ColourMode> colourModeFromName(std::string_view name) {
     return std::nullopt;
 }
 
-bool answerKeepsTrueColour(std::string_view answers, bool& complete) {
-    // The device attributes end in "c" after "ESC [ ?".
-    const std::size_t da = answers.find("\x1b[?");
-    complete = da != std::string_view::npos && answers.find('c', da) != std::string_view::npos;
-    const std::size_t status = answers.find("$r");
-    if (status == std::string_view::npos) return false;
-    const std::string_view rest = answers.substr(status);
-    return rest.find("2;1;2;3") != std::string_view::npos ||
-           rest.find(":1:2:3") != std::string_view::npos;
+namespace {
+
+// The control sequences of a reply, in their 7-bit form (ESC and a letter) or as the one 8-bit
+// C1 byte that stands for it.
+constexpr unsigned char kDcs8 = 0x90, kCsi8 = 0x9B, kSt8 = 0x9C;
+
+// The length of the introducer `seven` (ESC x) or `eight` at `at`, 0 when neither is there.
+std::size_t introducer(std::string_view s, std::size_t at, char seven, unsigned char eight) {
+    if (at < s.size() && static_cast<unsigned char>(s[at]) == eight) return 1;
+    return at + 1 < s.size() && s[at] == '\x1b' && s[at + 1] == seven ? 2 : 0;
+}
+
+bool allOf(std::string_view s, std::string_view allowed) {
+    return s.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+}  // namespace
+
+ColourAnswers readColourAnswers(std::string_view answers) {
+    ColourAnswers a;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (const std::size_t n = introducer(answers, i, 'P', kDcs8); n != 0) {
+            // DECRQSS: DCS 1 $ r <the SGR in force> m ST; "0 $ r" when it is not understood.
+            std::size_t end = i + n;
+            while (end < answers.size() && !introducer(answers, end, '\\', kSt8) &&
+                   allOf(answers.substr(end, 1), "0123456789;:$rm"))
+                ++end;
+            const std::size_t st = introducer(answers, end, '\\', kSt8);
+            if (st == 0) continue;  // broken off, or something else inside: not an answer
+            const std::string_view body = answers.substr(i + n, end - i - n);
+            if (body.starts_with("1$r") && body.ends_with("m")) {
+                const std::string_view sgr = body.substr(3);
+                a.trueColour = a.trueColour || sgr.find("48;2;1;2;3") != std::string_view::npos ||
+                               sgr.find("48:2::1:2:3") != std::string_view::npos ||
+                               sgr.find("48:2:1:2:3") != std::string_view::npos;
+            }
+            i = end + st - 1;
+        } else if (const std::size_t c = introducer(answers, i, '[', kCsi8); c != 0) {
+            // The device attributes: CSI ? <numbers> c.
+            std::size_t end = i + c;
+            if (end >= answers.size() || answers[end] != '?') continue;
+            while (end + 1 < answers.size() && allOf(answers.substr(end + 1, 1), "0123456789;"))
+                ++end;
+            if (end + 1 < answers.size() && answers[end + 1] == 'c') {
+                a.complete = true;
+                i = end + 1;
+            }
+        }
+    }
+    return a;
 }
 
 int nearest16(render::Rgb c) {

@@ -24,9 +24,14 @@ std::optional<ColourMode> colourModeFromName(std::string_view name);
 // so the end of the answers is known without waiting out the time limit.
 inline constexpr std::string_view kColourQuery = "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m\x1b[c";
 
-// Whether the answers to kColourQuery show a terminal that kept the 24-bit colour. `complete`
-// tells whether the device attributes (the last answer) have come.
-bool answerKeepsTrueColour(std::string_view answers, bool& complete);
+// What the answers to kColourQuery say. Only well-formed replies count (in 7-bit or 8-bit C1
+// form): a DECRQSS report that the 24-bit background is in force, and the device attributes,
+// which come last. Anything else among them (a terminal's garbage, keys typed) means nothing.
+struct ColourAnswers {
+    bool trueColour = false;  // the terminal kept the 24-bit colour
+    bool complete = false;    // the device attributes (the last answer) have come
+};
+ColourAnswers readColourAnswers(std::string_view answers);
 
 // "38;2;r;g;b", "38;5;n" or "31" (foreground); "48;...", "41" likewise for the background.
 std::string sgrColour(ColourMode mode, render::Rgb c, bool background);

@@ -123,14 +123,21 @@ bool tooSmall(tty::Size s) {
 }
 
 Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8, pc::Nanos at) {
+    // The frame is no larger than what it shows, whatever size the terminal reports (a terminal
+    // that says it is 46341x46341 would otherwise cost two thousand million cells, and overflow):
+    // the 80x25 text screen, or the 320x200 picture at a cell per pixel column and two per row.
+    const bool graphics = m.mode == pc::kModeGraphics && !tooSmall(size);
+    const int maxColumns = graphics ? pc::kGraphicsWidth : pc::kTextColumns;
+    const int maxRows = graphics ? pc::kGraphicsHeight / 2 : pc::kTextRows;
     Frame f;
-    f.columns = std::max(size.columns, 0);
-    f.rows = std::max(size.rows, 0);
-    f.cells.assign(static_cast<std::size_t>(f.columns * f.rows), Cell{' ', kBlack, kBlack});
+    f.columns = std::clamp(size.columns, 0, maxColumns);
+    f.rows = std::clamp(size.rows, 0, maxRows);
+    f.cells.assign(static_cast<std::size_t>(f.columns) * static_cast<std::size_t>(f.rows),
+                   Cell{' ', kBlack, kBlack});
     if (tooSmall(size)) {
         for (Cell& c : f.cells) c.fg = {170, 170, 170};
         composeTooSmall(f, size);
-    } else if (m.mode == pc::kModeGraphics) {
+    } else if (graphics) {
         composeGraphics(m, f, utf8);
     } else {
         composeText(m, f, at);

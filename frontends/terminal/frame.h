@@ -44,10 +44,10 @@ inline constexpr tty::Size kMinimumSize{80, 24};
 
 bool tooSmall(tty::Size s);
 
-// The frame for a terminal of `size`: text mode cell for cell; mode 13h in half-block cells at 4:3
-// (one colour a cell unless `utf8`) with the words written over the picture as text; a terminal
-// below kMinimumSize a message saying so. `at` is the emulated moment shown, which sets the blink
-// phase of characters with attribute bit 7.
+// The frame for a terminal of `size`: text mode cell for cell (80x25 at most); mode 13h in
+// half-block cells at 4:3 (one colour a cell unless `utf8`, 320x100 cells at most) with the words
+// written over the picture as text; a terminal below kMinimumSize a message saying so. `at` is the
+// emulated moment shown, which sets the blink phase of characters with attribute bit 7.
 Frame composeFrame(const pc::Machine& m, tty::Size size, bool utf8, pc::Nanos at);
 
 }  // namespace frontends::terminal

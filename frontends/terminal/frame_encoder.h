@@ -17,6 +17,11 @@ class FrameEncoder {
     std::string encode(const Frame& wanted);
     // What the terminal shows is unknown (a resize, a suspend): the next frame is drawn whole.
     void invalidate() { valid_ = false; }
+    // Colours of another mode from the next frame on (which is then drawn whole).
+    void setMode(ColourMode mode) {
+        if (mode != mode_) valid_ = false;
+        mode_ = mode;
+    }
 
   private:
     void moveTo(std::string& out, int column, int row);

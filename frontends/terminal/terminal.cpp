@@ -1,6 +1,7 @@
 // The terminal front-end: the emulated screen drawn cell for cell in a full-screen terminal.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
+#include "frontends/terminal/frame_pacer.h"
+#include "frontends/terminal/slow_link.h"
 #include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
 #include "pc/machine.h"
@@ -18,6 +21,7 @@ namespace frontends {
 namespace {
 
 using terminal::ColourMode;
+using terminal::FramePacer;
 
 // Alternate screen, no autowrap (a cell in the last column must not scroll), cursor hidden, the
 // window title kept on the terminal's stack (a save or a load is told there).
@@ -26,17 +30,57 @@ constexpr std::string_view kLeave = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l\x1b[23;
 // A terminal that does not answer at all is given this long.
 constexpr pc::Nanos kQueryLimit = 150 * pc::kMilli;
 
-// The emulated screen drawn cell for cell.
+// The emulated screen drawn cell for cell, paced by what the terminal has shown.
 class TerminalScreen : public Presenter {
   public:
     TerminalScreen(tty::Tty& t, ColourMode mode, bool utf8)
-        : tty_(t), encoder_(mode, utf8), utf8_(utf8), size_(t.size()) {}
+        : tty_(t),
+          encoder_(mode, utf8),
+          mode_(mode),
+          graphicsMode_(mode),
+          utf8_(utf8),
+          size_(t.size()) {}
 
     void present(const pc::Machine& m, pc::Nanos at) override {
-        // The terminal has not taken the last frame yet: drop this one rather than queue up
-        // behind it while keys wait.
-        if (tty_.backlogged()) return;
-        tty_.send(encoder_.encode(terminal::composeFrame(m, size_, utf8_, at)));
+        // A frame waits while the terminal has not shown enough of those before it, and goes
+        // as soon as it has: the frame sent is then the newest, the ones between are dropped.
+        const pc::Nanos now = steadyNow();
+        lastAt_ = at;
+        lastReal_ = now;
+        // The budget holds back the frames of a running animation, never a new screen's first.
+        if (m.mode != lastMode_) nextGraphicsAt_ = 0;
+        lastMode_ = m.mode;
+        held_ = true;
+        retryAt_ = pc::kForever;
+        if (tty_.backlogged()) return;  // the terminal is next to us, and full
+        if (!pacer_.mayPresent(now)) {
+            retryAt_ = pacer_.due();
+            return;
+        }
+        const bool graphics = m.mode == pc::kModeGraphics && !tooSmall();
+        if (graphics && now < nextGraphicsAt_) {
+            retryAt_ = nextGraphicsAt_;
+            return;
+        }
+        held_ = false;
+        encoder_.setMode(graphics ? graphicsMode_ : mode_);
+        std::string out = encoder_.encode(terminal::composeFrame(m, size_, utf8_, at));
+        if (out.empty()) return;
+        // The questions' times are taken as they go: a round trip must not hold our own work.
+        if (!pacer_.hasAsked()) {
+            tty_.send(FramePacer::kQuestion);
+            pacer_.asked(steadyNow(), 0);
+        }
+        if (!pacer_.silent()) out += FramePacer::kQuestion;  // a silent one is asked no more
+        tty_.send(out);
+        pacer_.asked(steadyNow(), out.size());
+        keys_->setAnswersOwed(pacer_.owed());
+        if (graphics) {
+            const terminal::GraphicsBudget budget =
+                terminal::graphicsBudget(pacer_.rate(), mode_, graphicsMode_, out.size());
+            graphicsMode_ = budget.mode;
+            nextGraphicsAt_ = now + budget.interval;
+        }
     }
     int writeError() const override { return tty_.writeError(); }
     // Said in the terminal's title: the rows below the game's are not always there.
@@ -46,26 +90,65 @@ class TerminalScreen : public Presenter {
     void invalidate() override {
         size_ = tty_.size();
         encoder_.invalidate();
+        pacer_.forget();  // after a suspend the answers may have gone to the shell
+        keys_->setAnswersOwed(0);
+    }
+
+    // The keys tell the screen of the terminal's answers; the screen tells the keys when an
+    // answer is owed and how far away the terminal is.
+    void pairWith(tty::TtyInput& keys) {
+        keys_ = &keys;
+        keys.onDeviceAttributes([this](pc::Machine& m) { answered(m); });
+    }
+
+    // The terminal has shown all we sent before its answer.
+    void answered(const pc::Machine& m) {
+        pacer_.answered(steadyNow());
+        keys_->setAnswersOwed(pacer_.owed());
+        if (pacer_.roundTrip() != pc::kForever) keys_->linkMeasured(pacer_.roundTrip());
+        if (held_) presentHeld(m);
+    }
+    // When a frame held back may go by time alone; kForever when none waits, or only an
+    // answer can let it go.
+    pc::Nanos retryAt() const { return held_ ? retryAt_ : pc::kForever; }
+    // The frame held back, as the screen is now.
+    void presentHeld(const pc::Machine& m) {
+        const pc::Nanos now = steadyNow();
+        present(m, lastAt_ + (now - lastReal_));
     }
 
     bool tooSmall() const { return terminal::tooSmall(size_); }
 
   private:
     tty::Tty& tty_;
+    tty::TtyInput* keys_ = nullptr;
     terminal::FrameEncoder encoder_;
+    terminal::FramePacer pacer_;
+    ColourMode mode_;          // the terminal's colours: every text screen's
+    ColourMode graphicsMode_;  // the graphic screens', fewer over a slow link
     bool utf8_;
     tty::Size size_;
+    bool held_ = false;  // a frame waits for the terminal
+    pc::Nanos retryAt_ = pc::kForever;
+    pc::Nanos nextGraphicsAt_ = 0;
+    std::uint8_t lastMode_ = pc::kModeText;
+    pc::Nanos lastAt_ = 0;  // the emulated and the real time of the last frame asked for
+    pc::Nanos lastReal_ = 0;
 };
 
 // The terminal's keys, except while it is too small to show the game: then the game waits until
-// it can be seen, and what is typed meanwhile was typed blind.
+// it can be seen, and what is typed meanwhile was typed blind. A frame held back for the
+// terminal goes as soon as it may.
 class TerminalInput : public InputSource {
   public:
     TerminalInput(tty::TtyInput& keys, TerminalScreen& screen) : keys_(keys), screen_(screen) {}
 
     void pump(pc::Machine& m, pc::Nanos timeout) override {
         if (!screen_.tooSmall()) {
+            if (const pc::Nanos retry = screen_.retryAt(); retry != pc::kForever)
+                timeout = std::min(timeout, std::max<pc::Nanos>(0, retry - steadyNow()));
             keys_.pump(m, timeout);
+            if (steadyNow() >= screen_.retryAt()) screen_.presentHeld(m);
             return;
         }
         keys_.setBlind(true);
@@ -85,32 +168,33 @@ class TerminalInput : public InputSource {
     TerminalScreen& screen_;
 };
 
-// `answers` gets what came meanwhile: the answers, and any keys typed.
-ColourMode askTerminal(tty::Tty& t, std::string_view term, std::string& answers) {
+// What comes meanwhile is taken as the answers and then dropped, never typed into the game: a
+// terminal that answers with garbage (or with a Ctrl-C or Ctrl-Z among it) must not play.
+ColourMode askTerminal(tty::Tty& t, std::string_view term) {
     const ColourMode fallback = term.find("256color") != std::string_view::npos
                                     ? ColourMode::Palette256
                                     : ColourMode::Ansi16;
     if (t.send(terminal::kColourQuery) != 0) return fallback;
     const pc::Nanos end = steadyNow() + kQueryLimit;
+    std::string answers;
     for (pc::Nanos now = steadyNow(); now < end; now = steadyNow()) {
         const tty::Events e = t.wait(end - now);
         answers += e.input;
-        bool complete = false;
-        const bool keeps = terminal::answerKeepsTrueColour(answers, complete);
-        if (keeps) return ColourMode::TrueColour;
-        if (complete || e.endOfInput) break;
+        const terminal::ColourAnswers a = terminal::readColourAnswers(answers);
+        if (a.trueColour) return ColourMode::TrueColour;
+        if (a.complete || e.endOfInput) break;
     }
     return fallback;
 }
 
-ColourMode colourMode(const Options& o, tty::Tty& t, std::string& typed) {
+ColourMode colourMode(const Options& o, tty::Tty& t) {
     if (o.colours) return *terminal::colourModeFromName(*o.colours);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
     const std::string_view termName = term ? term : "";
     if (auto m = terminal::colourModeFromEnvironment(colorterm ? colorterm : "", termName))
         return *m;
-    return askTerminal(t, termName, typed);
+    return askTerminal(t, termName);
 }
 
 }  // namespace
@@ -120,11 +204,10 @@ int runTerminal(const Options& o) {
         return cannotStart("--terminal needs a terminal on standard input and output");
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
     t.setSequences(std::string(kEnter), std::string(kLeave));
-    std::string typed;
-    const ColourMode mode = colourMode(o, t, typed);
+    const ColourMode mode = colourMode(o, t);
     TerminalScreen screen(t, mode, !o.ascii && tty::localeIsUtf8());
     tty::TtyInput keys(t, screen);
-    keys.typedAhead(std::move(typed));
+    screen.pairWith(keys);
     TerminalInput input(keys, screen);
     tty::Session session(t, keys, input, screen, o);
     return runGame(o, session);

@@ -1,7 +1,9 @@
 #include "frontends/tty/key_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "frontends/tty/esc_delay.h"
 #include "pc/cp437.h"
 #include "pc/scan_codes.h"
 
@@ -90,14 +92,11 @@ std::uint8_t unicodeToCp437(char32_t u) {
 }  // namespace
 
 std::vector<Key> KeyDecoder::feed(std::string_view bytes, pc::Nanos now) {
-    const bool waiting = !pending_.empty();
-    const std::string before = pending_;
     pending_.append(bytes);
     std::vector<Key> out;
     decode(out, false);
-    // An unfinished sequence starts its clock when its first byte came.
-    if (!pending_.empty() && (!waiting || pending_.compare(0, before.size(), before) != 0))
-        escAt_ = now;
+    // An unfinished sequence waits for its next byte from the last one that came.
+    if (!bytes.empty()) lastByteAt_ = now;
     return out;
 }
 
@@ -108,7 +107,18 @@ std::vector<Key> KeyDecoder::expire(pc::Nanos now) {
 }
 
 pc::Nanos KeyDecoder::deadline() const {
-    return pending_.empty() ? pc::kForever : escAt_ + kEscTimeout;
+    if (pending_.empty()) return pc::kForever;
+    // "ESC [ ?" and "ESC [ >" begin reports, "ESC P 1", "ESC ] 1" strings: never typed keys.
+    const bool answer =
+        pending_.size() >= 3 &&
+        (pending_[1] == '[' ? pending_[2] == '?' || pending_[2] == '>'
+                            : std::string_view("P]_^").find(pending_[1]) != std::string_view::npos);
+    const bool answerBegun =
+        answerExpected_ && pending_.size() <= 2 && (pending_.size() == 1 || pending_[1] == '[');
+    pc::Nanos wait = escTimeout_;
+    if (answer) wait = std::max(wait, kAnswerTimeout);
+    if (answerBegun) wait = std::max(wait, kRemoteEscTimeout);
+    return lastByteAt_ + wait;
 }
 
 std::size_t KeyDecoder::sequenceLength() const {
@@ -162,6 +172,10 @@ void KeyDecoder::sequenceKey(std::string_view seq, std::vector<Key>& out) const 
         return;
     }
     const std::string_view params = seq.substr(2, seq.size() - 3);
+    if (final == 'c' && !params.empty() && params[0] == '?') {
+        out.push_back({{}, false, false, true});
+        return;
+    }
     if (!params.empty() && (params[0] < '0' || params[0] > ';')) return;  // "?", ">": answers
     int n = 1;
     std::from_chars(params.data(), params.data() + params.size(), n);

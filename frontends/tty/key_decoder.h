@@ -15,12 +15,24 @@ struct Key {
     std::vector<std::uint8_t> bytes;  // what ReadKey returns, one call a byte
     bool ctrlBreak = false;           // Ctrl-C
     bool suspend = false;             // Ctrl-Z: the player wants the shell for a while
+    bool deviceAttributes = false;    // no key: the terminal's answer to "ESC [ c"
 };
 
 class KeyDecoder {
   public:
-    // How long an Esc waits for the rest of a sequence before it counts as the Esc key.
+    // How long an Esc waits for the next byte of a sequence before it counts as the Esc key: on
+    // a terminal of this machine, a sequence's bytes come together.
     static constexpr pc::Nanos kEscTimeout = 20 * pc::kMilli;
+    // A terminal's answer that has begun ("ESC [ ?", "ESC P"...) is no key: it waits this long
+    // for its next byte, whatever the Esc timeout, so that none of it is ever typed.
+    static constexpr pc::Nanos kAnswerTimeout = pc::kSecond;
+
+    void setEscTimeout(pc::Nanos t) { escTimeout_ = t; }
+    pc::Nanos escTimeout() const { return escTimeout_; }
+    // While the terminal owes us an answer, an Esc (or "ESC [") that came alone may be the
+    // answer's first packet: it waits for the rest as long as for a key over a network. The
+    // answer itself, when it comes, tells the two apart, so a typed Esc is late only until then.
+    void setAnswerExpected(bool expected) { answerExpected_ = expected; }
 
     // Takes bytes that arrived at `now` and returns the keys they complete.
     std::vector<Key> feed(std::string_view bytes, pc::Nanos now);
@@ -38,7 +50,9 @@ class KeyDecoder {
     void plainByte(std::vector<Key>& out);
 
     std::string pending_;
-    pc::Nanos escAt_ = 0;
+    pc::Nanos lastByteAt_ = 0;
+    pc::Nanos escTimeout_ = kEscTimeout;
+    bool answerExpected_ = false;
 };
 
 }  // namespace frontends::tty

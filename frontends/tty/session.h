@@ -18,7 +18,7 @@ class Session : public Stage {
     pc::Host& host() override { return person_.host(); }
     keylog::Session* session() override { return &person_.session(); }
     // The terminal is put back first, so the report lands on the shell's screen.
-    void finish(pc::Machine&, int) override { tty_.restore(); }
+    void finish(pc::Machine&, int) override;
     // A terminating signal is raised again, so the parent sees how the game ended.
     void afterReport() override;
 

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "frontends/common/real_time.h"
 
@@ -27,8 +28,22 @@ char gRestore[128];
 std::size_t gRestoreLength = 0;
 
 constexpr int kEventSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-struct sigaction gPrevious[std::size(kEventSignals) + std::size(kFatalSignals)];
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+// Every other signal whose default action ends the process ends the session as SIGTERM does.
+constexpr int kTerminatingSignals[] = {SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU,
+                                       SIGPROF, SIGVTALRM, SIGPOLL, SIGPWR,  SIGSTKFLT};
+constexpr int kRealTimeSignals = 33;  // SIGRTMIN to SIGRTMAX, at most
+struct sigaction gPrevious[std::size(kEventSignals) + std::size(kFatalSignals) +
+                           std::size(kTerminatingSignals) + kRealTimeSignals];
+
+// The signals that end the session with themselves: the terminating ones and the real-time ones.
+std::vector<int> terminatingSignals() {
+    std::vector<int> all(std::begin(kTerminatingSignals), std::end(kTerminatingSignals));
+    for (int s = SIGRTMIN;
+         s <= SIGRTMAX && all.size() < std::size(kTerminatingSignals) + kRealTimeSignals; ++s)
+        all.push_back(s);
+    return all;
+}
 
 void onEventSignal(int signo) {
     const int saved = errno;
@@ -47,7 +62,11 @@ void onFatalSignal(int signo) {
     std::raise(signo);
 }
 
-void install(int signo, void (*handler)(int), struct sigaction& previous) {
+// `keepIgnored`: a signal the parent made us ignore (SIGQUIT for a job started with &) stays so.
+void install(int signo, void (*handler)(int), struct sigaction& previous,
+             bool keepIgnored = false) {
+    if (keepIgnored && sigaction(signo, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+        return;
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
@@ -91,6 +110,7 @@ Tty::Tty(int in, int out) : in_(in), out_(out) {
     std::size_t k = 0;
     for (int s : kEventSignals) install(s, onEventSignal, gPrevious[k++]);
     for (int s : kFatalSignals) install(s, onFatalSignal, gPrevious[k++]);
+    for (int s : terminatingSignals()) install(s, onEventSignal, gPrevious[k++], true);
     resume();
 }
 
@@ -99,6 +119,7 @@ Tty::~Tty() {
     std::size_t k = 0;
     for (int s : kEventSignals) sigaction(s, &gPrevious[k++], nullptr);
     for (int s : kFatalSignals) sigaction(s, &gPrevious[k++], nullptr);
+    for (int s : terminatingSignals()) sigaction(s, &gPrevious[k++], nullptr);
     if (nonBlockingOut_ >= 0) close(nonBlockingOut_);
     for (int& fd : gSignalPipe) {
         if (fd >= 0) close(fd);
@@ -116,21 +137,25 @@ void Tty::setSequences(std::string enter, std::string leave) {
 }
 
 void Tty::resume() {
-    if (!rawable_ || raw_) return;
+    // Set again even when it was ours: a process stopped from outside (kill -STOP) finds, when
+    // continued, the modes the shell put back meanwhile. Only input modes change, so nothing
+    // waits for output to drain (it may never: a far end that does not read).
+    if (!rawable_) return;
     const termios raw = rawMode(saved_);
-    raw_ = tcsetattr(in_, TCSADRAIN, &raw) == 0;
+    raw_ = tcsetattr(in_, TCSANOW, &raw) == 0;
     gRaw = raw_;
     send(enter_);
 }
 
 void Tty::restore() {
-    // Output still queued goes out first, and the modes we set are undone after it.
+    // Output still queued goes out first, as far as the terminal takes it within a bound, and
+    // the modes we set are undone after it; never waiting on a terminal that does not read.
     if (writeError_ == 0) {
         if (raw_) queue_.append(gRestore, gRestoreLength);
         drain(500 * pc::kMilli);
     }
     queue_.clear();
-    if (raw_) tcsetattr(in_, TCSADRAIN, &saved_);
+    if (raw_) tcsetattr(in_, TCSANOW, &saved_);
     raw_ = false;
     gRaw = 0;
 }

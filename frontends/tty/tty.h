@@ -18,9 +18,11 @@ struct Size {
 };
 
 struct Events {
-    std::string input;         // bytes typed
-    bool endOfInput = false;   // the input ended or hung up
-    std::vector<int> signals;  // SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT as they came
+    std::string input;        // bytes typed
+    bool endOfInput = false;  // the input ended or hung up
+    // SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT as they came, and the other signals
+    // whose default action ends the process (SIGQUIT, SIGUSR1, SIGALRM, the real-time ones...)
+    std::vector<int> signals;
 };
 
 class Tty {
@@ -50,6 +52,7 @@ class Tty {
     void setSequences(std::string enter, std::string leave);
 
     // Puts the terminal back as it was found; send() and wait() may resume it with resume().
+    // Output the terminal does not take within half a second is dropped.
     void restore();
     // Raw mode again (after the process was stopped and continued).
     void resume();

@@ -1,15 +1,44 @@
 #include "frontends/tty/tty_input.h"
 
+#include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
+#include "frontends/tty/esc_delay.h"
 #include "pc/port.h"
 #include "pc/program.h"
 
 namespace frontends::tty {
+
+TtyInput::TtyInput(Tty& tty, Presenter& screen) : tty_(tty), screen_(screen) {
+    const std::optional<pc::Nanos> given = escDelay(std::getenv("ESCDELAY"));
+    escDelayGiven_ = given.has_value();
+    if (given)
+        decoder_.setEscTimeout(*given);
+    else if (remoteSession())
+        decoder_.setEscTimeout(kRemoteEscTimeout);
+}
+
+void TtyInput::linkMeasured(pc::Nanos roundTrip) {
+    if (!escDelayGiven_ && roundTrip >= kRemoteRoundTrip)
+        decoder_.setEscTimeout(std::max(decoder_.escTimeout(), kRemoteEscTimeout));
+}
+
+void TtyInput::settle() {
+    if (terminatingSignal_ != 0) return;
+    const pc::Nanos end = steadyNow() + kSettleLimit;
+    for (pc::Nanos now = steadyNow(); owed_ > 0 && !endOfInput_ && now < end; now = steadyNow()) {
+        const Events e = tty_.wait(end - now);
+        if (!e.signals.empty() || e.endOfInput) return;
+        for (const Key& k : decoder_.feed(e.input, now))
+            if (k.deviceAttributes) --owed_;
+    }
+}
 
 void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
     for (const Key& k : keys) {
@@ -17,6 +46,8 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
             pc::pressBreak(m);
         else if (k.suspend)
             suspend();
+        else if (k.deviceAttributes)
+            answered_(m);  // which tells us what is owed now
         else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
                  chord(static_cast<char>(k.bytes[0] + 64)))
             continue;
@@ -26,9 +57,17 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
 }
 
 void TtyInput::suspend() {
-    // The shell gets its terminal back as it was, and we take it again when continued.
+    // The shell gets its terminal back as it was, and we take it again when continued. SIGTSTP
+    // with its default action stops us where a shell's job control can continue us; where none
+    // can (a session of our own: xterm -e, ssh -t) the kernel discards it and the game goes on.
     tty_.restore();
-    kill(getpid(), SIGSTOP);
+    struct sigaction ours {
+    }, stop{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &ours);
+    std::raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
     tty_.resume();
     screen_.invalidate();
 }
@@ -54,13 +93,15 @@ void TtyInput::onSignal(pc::Machine& m, int signo) {
             screen_.invalidate();
             break;
         default:
-            break;
+            // Any other signal the terminal passes on ends the game by its default action.
+            terminatingSignal_ = signo;
+            const char* name = sigabbrev_np(signo);  // none for the real-time signals
+            throw pc::InputExhausted{name ? std::string("ended by SIG") + name
+                                          : "ended by signal " + std::to_string(signo)};
     }
 }
 
 void TtyInput::pump(pc::Machine& m, pc::Nanos timeout) {
-    if (!typedAhead_.empty())
-        deliver(m, decoder_.feed(std::exchange(typedAhead_, {}), steadyNow()));
     const pc::Nanos escDue = decoder_.deadline();
     const pc::Nanos now = steadyNow();
     if (escDue != pc::kForever) timeout = std::min(timeout, std::max<pc::Nanos>(0, escDue - now));

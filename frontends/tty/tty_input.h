@@ -3,6 +3,7 @@
 // only in their presenter.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "frontends/common/realtime_clock.h"
@@ -14,18 +15,34 @@ namespace frontends::tty {
 class TtyInput : public InputSource {
   public:
     // `screen` is told when the terminal was resized or given back after a suspend.
-    TtyInput(Tty& tty, Presenter& screen) : tty_(tty), screen_(screen) {}
+    TtyInput(Tty& tty, Presenter& screen);
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     bool ended() const override { return endOfInput_; }
 
-    // Bytes that came before the game started (while the terminal was asked questions): typed
-    // keys among the terminal's answers, delivered when the game first looks.
-    void typedAhead(std::string bytes) { typedAhead_ = std::move(bytes); }
-
     // While blind, typed keys are dropped (nobody can see what they would answer); Ctrl-Break
     // still counts.
     void setBlind(bool blind) { blind_ = blind; }
+
+    // `answered` is called when the terminal answers the device attributes question (it has
+    // then shown all we sent before the question).
+    void onDeviceAttributes(std::function<void(pc::Machine&)> answered) {
+        answered_ = std::move(answered);
+    }
+    // How many answers the terminal owes us (see KeyDecoder::setAnswerExpected).
+    void setAnswersOwed(std::size_t n) {
+        owed_ = n;
+        decoder_.setAnswerExpected(n > 0);
+    }
+    // The game has ended: the answers the terminal still owes are read and dropped, so that they
+    // do not land on the shell's command line after us. At most kSettleLimit, and not at all
+    // when a signal or the end of input ended the game.
+    void settle();
+    static constexpr pc::Nanos kSettleLimit = 500 * pc::kMilli;
+    // The terminal answered a question after `roundTrip`: a slow answer means a network between
+    // us, whose packets a key's bytes may straddle, and Esc waits longer for them (unless
+    // ESCDELAY says how long).
+    void linkMeasured(pc::Nanos roundTrip);
 
     // The signal that ended the run (SIGTERM), to be raised again once the terminal is back;
     // 0 when none did.
@@ -39,7 +56,9 @@ class TtyInput : public InputSource {
     Tty& tty_;
     Presenter& screen_;
     KeyDecoder decoder_;
-    std::string typedAhead_;
+    bool escDelayGiven_ = false;
+    std::size_t owed_ = 0;
+    std::function<void(pc::Machine&)> answered_ = [](pc::Machine&) {};
     bool endOfInput_ = false;
     bool blind_ = false;
     int terminatingSignal_ = 0;

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/realtime_clock.h"
+#include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
+#include "frontends/web/browser_saves.h"
 #include "frontends/web/web_host.h"
 #include "frontends/window/layout.h"
+#include "lang/catalogue.h"
 
 namespace {
 
@@ -20,11 +22,13 @@ frontends::web::PageClock pageClock;
 // the tab is hidden.
 class PageStage : public frontends::Stage {
   public:
-    pc::Host& host() override { return clock_; }
+    pc::Host& host() override { return person_.host(); }
+    frontends::keylog::Session* session() override { return &person_.session(); }
     frontends::web::WebHost page;
 
   private:
-    frontends::RealTimeClock clock_{page, page, [] { return pageClock.now(); }};
+    frontends::PersonHost person_{page, page, frontends::Options{}, [] { return pageClock.now(); },
+                                  std::make_shared<frontends::web::BrowserSaves>()};
 };
 
 // The game being played, or the one that ended (until the next starts).
@@ -47,6 +51,12 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
 }
 
 // The run time's error report of the last game, empty when it ended normally.
+// The language of the game's lines, by its code (the page's ?lang=, as zarn2 --lang): 1 when the
+// program has it, else 0 and the language stays as it was.
+EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
+    return lang::choose(code) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* zarn_report() {
     return report.c_str();
 }
@@ -63,6 +73,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_extended_key(int scanCode) {
 
 EMSCRIPTEN_KEEPALIVE void zarn_break() {
     if (stage) stage->page.pushBreak();
+}
+
+// Ctrl and `letter`: saving (S), loading the quick save (O), undoing (U, Z).
+EMSCRIPTEN_KEEPALIVE void zarn_chord(int letter) {
+    if (stage) stage->page.pushChord(static_cast<char>(letter));
 }
 
 EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {

@@ -38,9 +38,16 @@ EM_JS(void, showOffer, (int kind, const char* keys, const int* cells, int count)
     }
     Module.showOffer(kind, UTF8ToString(keys), at);
 });
+EM_JS(void, tellPlayer, (const char* line), {
+    Module.tellPlayer(UTF8ToString(line));
+});
 // clang-format on
 
 }  // namespace
+
+void WebHost::tell(const std::string& line) {
+    tellPlayer(line.c_str());
+}
 
 double PageClock::pageMillis() const {
     return emscripten_get_now();
@@ -61,12 +68,11 @@ void PageClock::setHidden(bool hidden) {
 }
 
 void WebHost::pushKey(std::uint8_t character) {
-    inbox_.push_back(character);
+    inbox_.push_back({character});
 }
 
 void WebHost::pushExtendedKey(std::uint8_t scanCode) {
-    inbox_.push_back(0);
-    inbox_.push_back(scanCode);
+    inbox_.push_back({0, scanCode});
 }
 
 void WebHost::pushBreak() {
@@ -75,7 +81,8 @@ void WebHost::pushBreak() {
 
 bool WebHost::deliver(pc::Machine& m) {
     const bool any = !inbox_.empty() || breakTyped_;
-    for (const std::uint8_t key : inbox_) pc::typeKey(m, key);
+    // Keys beyond what the BIOS buffer holds are lost, as typed ahead on the PC.
+    for (const std::vector<std::uint8_t>& key : inbox_) pc::typeKey(m, key);
     inbox_.clear();
     if (breakTyped_) pc::pressBreak(m);
     breakTyped_ = false;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "frontends/common/realtime_clock.h"
@@ -34,12 +35,16 @@ class WebHost : public InputSource, public Presenter {
     void pushKey(std::uint8_t character);
     void pushExtendedKey(std::uint8_t scanCode);  // 0, then the scan code
     void pushBreak();
+    // Ctrl and `letter`, a chord of the key log's (keylog/chords.h), never a key of the game's.
+    void pushChord(char letter) { chord(letter); }
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
     // The narrator speaks at every frame, key wait and key read, as in plain mode.
     void keyWanted(const pc::Machine& m, bool poll) override;
     void keyRead(const pc::Machine& m) override;
+    // Shown in the page's status line, outside the picture.
+    void tell(const std::string& line) override;
 
     // How many times the picture changed: the rate at which the page really animates.
     int changedFrames() const { return changedFrames_; }
@@ -49,7 +54,7 @@ class WebHost : public InputSource, public Presenter {
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, plain::Moment moment);
 
-    std::deque<std::uint8_t> inbox_;
+    std::deque<std::vector<std::uint8_t>> inbox_;  // each key as ReadKey returns it
     bool breakTyped_ = false;
     plain::Narrator narrator_;
     bool keyTaken_ = true;  // the next lines told start the page's live text anew

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/globals.h"
+#include "lang/catalogue.h"
 #include "levels/level3.h"
 #include "levels/watch.h"
 #include "pc/crt.h"
@@ -125,12 +126,14 @@ ScriptKey KeyWalk::anyKey() {
 
 ScriptKey KeyWalk::onTextScreen(const pc::Machine& m) {
     const std::uint64_t screen = screenKey(m);
-    if (!passwordTyped_ && screenShows(m, "zadej prislusne heslo")) {
+    // The prompt and the quit screen in the language the game speaks.
+    if (!passwordTyped_ &&
+        screenShows(m, lang::line("Pokud ses dostal ve hre dal, zadej prislusne heslo."))) {
         planPassword();
         return next(m);
     }
     // On the quit screen mostly stay: a quit ends the game long before its deep states.
-    if (screenShows(m, "OPUSTENI HRY"))
+    if (screenShows(m, lang::line("OPUSTENI HRY")))
         return chance(0.005) ? byteKey(chance(0.5) ? 'a' : 'A') : byteKey(chance(0.5) ? 'n' : 27);
     ScriptKey k;
     if (chance(0.00003)) {

@@ -5,11 +5,12 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { openPage } from './browser.mjs';
-import { headless, INTRO, LEVEL1, LONG, pageSuite, press, PROMPT, recordReads, SEED, TO_PRISON, WHOLE_GAME } from './game.mjs';
+import { headless, INTRO, LEVEL1, LONG, nextOffer, pageSuite, press, PROMPT, recordReads, SEED, TO_PRISON, WHOLE_GAME } from './game.mjs';
 import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
 const OUT_OF_KEYS = 3;
+const KEY_BUFFER = 15;
 
 // How many pixels of the page's picture at its own size (before it is scaled to the canvas)
 // differ from `png`.
@@ -46,11 +47,15 @@ async function expectPicture(page, png, what) {
 async function typeGame(page, keys, native, pictures) {
   let reads = 0;
   let pending = [];
+  // No more at once than the BIOS buffer holds: the keys beyond it would be lost.
   const flush = async () => {
-    await press(page, pending.map((k) => k.event));
-    reads += pending.reduce((n, k) => n + k.reads, 0);
+    for (let at = 0; at < pending.length; at += KEY_BUFFER) {
+      const batch = pending.slice(at, at + KEY_BUFFER);
+      await press(page, batch.map((k) => k.event));
+      reads += batch.reduce((n, k) => n + k.reads, 0);
+      await page.waitForFunction((n) => window.readLog.length >= n, reads, { timeout: LONG });
+    }
     pending = [];
-    await page.waitForFunction((n) => window.readLog.length >= n, reads, { timeout: LONG });
   };
   for (const key of parseKeys(keys)) {
     const next = reads + pending.reduce((n, k) => n + k.reads, 0) + 1;
@@ -118,6 +123,25 @@ for (const game of GAMES) {
     await page.close();
   });
 }
+
+test('?lang=en plays in English, the live text too, and the switch leads back to Czech', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}&lang=en`);
+  let offer = await nextOffer(page, 0);
+  for (const key of ['x', 'x', 'Enter']) {
+    await press(page, [{ key }]);
+    offer = await nextOffer(page, offer.count);
+  }
+  assert.match(await page.textContent('#screen-text'), /Otherwise just press ENTER/);
+  assert.match(await page.textContent('#told'), /It was a dull day[^]*\(key\)/);
+  assert.equal(await page.textContent('#language'), 'Cesky');
+  assert.equal(await page.getAttribute('#language', 'href'), `?seed=${SEED}`);
+  assert.deepEqual(errors, []);
+  await page.close();
+  const czech = (await openPage(suite.browser, suite.server.url)).page;
+  assert.equal(await czech.textContent('#language'), 'English');
+  assert.equal(await czech.getAttribute('#language', 'href'), '?lang=en');
+  await czech.close();
+});
 
 test('the picture fills the window at 4:3, with a working fullscreen button', async () => {
   const { page } = await openPage(suite.browser, suite.server.url, { viewport: { width: 1000, height: 600 } });

@@ -30,6 +30,7 @@ test('level 1 is played from the first picture to its password by taps alone', a
   const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`, PHONE);
   let seen = await nextOffer(page, 0);
   let letters = 0;
+  let anyKeys = 0;
   const told = () => page.textContent('#told');
   for (const { event } of parseKeys(LEVEL1)) {
     if ((await told()).includes('heslo: kolotoc')) break;
@@ -38,7 +39,9 @@ test('level 1 is played from the first picture to its password by taps alone', a
       await page.tap('#enter');
     } else if (key === 'Enter' || key === '-') {
       assert.equal(seen.offer, 'ANY_KEY', `the page offers no "any key" before ${key}`);
-      await page.tap('#any-key');
+      // Where any key goes on, a tap on the picture does too.
+      if (anyKeys++ % 2) await page.tap('#screen');
+      else await page.tap('#any-key');
     } else {
       assert.equal(seen.offer, 'KEYS', `the page offers no keys before ${key}`);
       // Every other letter is tapped in the picture, the rest on its button.

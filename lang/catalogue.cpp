@@ -1,0 +1,100 @@
+#include "lang/catalogue.h"
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "lang/compiled.h"
+
+namespace lang {
+
+namespace {
+
+// An MO file as msgfmt writes it: a header, then a table of the msgids sorted by their bytes and
+// a table of the msgstrs in the same order, each entry a length and an offset.
+class MoFile {
+  public:
+    explicit MoFile(std::span<const unsigned char> bytes) : bytes_(bytes) {
+        if (word(0) != kMagic) bytes_ = {};  // msgfmt writes the host's order: ours
+    }
+
+    // The msgstr of msgid, or nothing.
+    std::optional<std::string_view> find(std::string_view msgid) const {
+        if (bytes_.empty()) return std::nullopt;
+        std::uint32_t low = 0, high = word(8);
+        while (low < high) {
+            const std::uint32_t mid = low + (high - low) / 2;
+            const int order = msgid.compare(string(word(12), mid));
+            if (order == 0) return string(word(16), mid);
+            if (order < 0)
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    static constexpr std::uint32_t kMagic = 0x950412de;
+
+    std::uint32_t word(std::size_t at) const {
+        std::uint32_t w = 0;
+        std::memcpy(&w, bytes_.data() + at, sizeof w);
+        return w;
+    }
+
+    std::string_view string(std::uint32_t table, std::uint32_t index) const {
+        const std::uint32_t length = word(table + 8 * index);
+        const std::uint32_t offset = word(table + 8 * index + 4);
+        return {reinterpret_cast<const char*>(bytes_.data() + offset), length};
+    }
+
+    std::span<const unsigned char> bytes_;
+};
+
+std::string_view chosenCode = kCzech;
+const compiled::Catalogue* chosenCatalogue = nullptr;
+std::function<void(std::string_view)> missingObserver;
+
+}  // namespace
+
+bool choose(std::string_view code) {
+    if (code == kCzech) {
+        chosenCode = kCzech, chosenCatalogue = nullptr;
+        return true;
+    }
+    for (std::size_t i = 0; i < compiled::kCatalogueCount; ++i) {
+        if (compiled::kCatalogues[i].code != code) continue;
+        chosenCode = compiled::kCatalogues[i].code, chosenCatalogue = &compiled::kCatalogues[i];
+        return true;
+    }
+    return false;
+}
+
+std::string_view chosen() {
+    return chosenCode;
+}
+
+std::vector<std::string_view> codes() {
+    std::vector<std::string_view> all = {kCzech};
+    for (std::size_t i = 0; i < compiled::kCatalogueCount; ++i)
+        all.push_back(compiled::kCatalogues[i].code);
+    return all;
+}
+
+std::string_view line(std::string_view czech) {
+    // The empty msgid is the catalogue's header, not a line.
+    if (chosenCatalogue == nullptr || czech.empty()) return czech;
+    const MoFile mo({chosenCatalogue->mo, chosenCatalogue->size});
+    if (const auto found = mo.find(czech)) return *found;
+    if (missingObserver) missingObserver(czech);
+    return czech;
+}
+
+void onMissing(std::function<void(std::string_view)> observer) {
+    missingObserver = std::move(observer);
+}
+
+}  // namespace lang

@@ -1,0 +1,71 @@
+// The terminal front-end against a terminal that misbehaves: garbage for answers, a far end that
+// stops reading, signals from outside, a session without job control.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include "terminal_pty.h"
+
+using testing_support::TerminalOnPty;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The question the front-end asks when neither --colours nor the environment says.
+constexpr std::string_view kColourQuery = "\x1bP$qm\x1b\\";
+
+}  // namespace
+
+TEST(HostileTerminal, GarbageForAnAnswerIsNeverTypedIntoTheGame) {
+    // It once typed "lopata" at the prompt, and a Ctrl-C or Ctrl-Z in it ended or froze the game.
+    for (const std::string_view garbage : {"lopata\x03", "\x1a", "\x9b?62c\x03"}) {
+        TerminalOnPty t;
+        ASSERT_TRUE(t.shows(kColourQuery)) << t.output();
+        t.type(garbage);
+        t.readFor(1000ms);
+        EXPECT_FALSE(t.stopped()) << garbage;
+        EXPECT_EQ(t.endWithin(0ms), -1) << "ended on " << garbage;
+        EXPECT_NE(t.output().find("\x1b[?1049h"), std::string::npos);  // the game is on
+    }
+}
+
+TEST(HostileTerminal, AHugeTerminalPlays) {
+    TerminalOnPty t({"COLORTERM=truecolor"}, {46341, 46341, 0, 0});
+    ASSERT_TRUE(t.shows("esavorlin", 0, 20s)) << t.output().size();
+    t.type("\r");  // over the logo
+    ASSERT_TRUE(t.shows("UVADI", 0, 20s)) << t.output().size();
+    EXPECT_EQ(t.endWithin(0ms), -1);
+}
+
+TEST(HostileTerminal, CtrlZWithoutJobControlGoesOn) {
+    // As the leader of its own session (xterm -e, ssh -t) nobody could continue a stopped game:
+    // it once stopped itself there for ever.
+    TerminalOnPty t({"COLORTERM=truecolor"});
+    ASSERT_TRUE(t.shows("esavorlin")) << t.output();
+    const std::size_t before = t.output().size();
+    t.type("\x1a");
+    t.readFor(1000ms);
+    EXPECT_FALSE(t.stopped());
+    EXPECT_TRUE(t.shows("\x1b[?1049h", before, 5s));  // the game took its screen back
+    t.type("\x03");
+    const int w = t.endWithin(20s);
+    EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 255) << w;
+}
+
+TEST(HostileTerminal, ATerminalThatStopsReadingCannotHoldTheWayOut) {
+    // A stalled connection: the game's frames fill the terminal, then SIGTERM. The program once
+    // blocked for ever putting the terminal back and writing its last line.
+    for (int signo : {SIGTERM, SIGHUP, SIGUSR1}) {
+        TerminalOnPty t({"COLORTERM=truecolor"});
+        ASSERT_TRUE(t.shows("esavorlin")) << t.output();
+        std::this_thread::sleep_for(1500ms);  // the titles animate; nobody reads them
+        kill(t.pid(), signo);
+        const int w = t.endWithin(5s, false);
+        ASSERT_NE(w, -1) << "still running after signal " << signo;
+        if (signo == SIGHUP)
+            EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 4) << w;
+        else
+            EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == signo) << w;
+    }
+}

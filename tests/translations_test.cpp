@@ -1,0 +1,171 @@
+// Every translation played through: the walkthrough's keys and the fuzzer's games, every line
+// printed found in the catalogue, and every screen laid out as the Czech one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/play.h"
+#include "frontends/plain/narrator.h"
+#include "game/text.h"
+#include "lang/catalogue.h"
+#include "pc/crt.h"
+#include "run_command.h"
+#include "support.h"
+#include "tests/fuzz/fuzz_run.h"
+#include "whole_game.h"
+
+namespace {
+
+// The game in another language while it lives, and the lines its catalogue turned out to lack.
+class InLanguage {
+  public:
+    explicit InLanguage(std::string_view code) {
+        EXPECT_TRUE(lang::choose(code));
+        lang::onMissing([this](std::string_view line) { missing.insert(std::string(line)); });
+    }
+    ~InLanguage() {
+        lang::onMissing({});
+        lang::choose(lang::kCzech);
+    }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+
+    std::set<std::string> missing;
+};
+
+struct Screen {
+    bool graphics = false;
+    std::vector<std::string> rows;
+};
+
+// The transcript's screens, one at each key read.
+std::vector<Screen> screens(const std::string& transcript) {
+    std::vector<Screen> all;
+    std::istringstream in(transcript);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("--- ", 0) == 0)
+            all.push_back({line.find("mode 13h") != std::string::npos, {}});
+        else if (!all.empty())
+            all.back().rows.push_back(line);
+    }
+    return all;
+}
+
+// A row's first and last column in use, a highlight's mark not counted; nothing for a blank row.
+std::optional<std::pair<int, int>> span(const std::string& row) {
+    int column = 0, first = -1, last = -1;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i] == '\\' && i + 1 < row.size()) ++i;
+        if (row[i] != ' ') {
+            if (first < 0) first = column;
+            last = column;
+        }
+        ++column;
+    }
+    if (first < 0) return std::nullopt;
+    return std::pair{first, last};
+}
+
+// Where the two screens differ in layout: a text row that begins in another column or is blank
+// in one of them; a word of a picture off its Czech centre or out of the 40-column grid.
+std::string layoutDifference(const Screen& cs, const Screen& en) {
+    if (cs.graphics != en.graphics || cs.rows.size() != en.rows.size()) return "another mode";
+    for (std::size_t r = 0; r < cs.rows.size(); ++r) {
+        const auto a = span(cs.rows[r]), b = span(en.rows[r]);
+        const std::string where = "row " + std::to_string(r + 1) + ": \"" + en.rows[r] + "\"";
+        if (a.has_value() != b.has_value()) return where + " blank in one language only";
+        if (!a) continue;
+        if (!cs.graphics && a->first != b->first) return where + " begins in another column";
+        if (cs.graphics &&
+            (b->second >= 40 || std::abs((a->first + a->second) - (b->first + b->second)) > 1))
+            return where + " is off the Czech word's centre";
+    }
+    return "";
+}
+
+// Every compiled catalogue's language, Czech left out.
+std::vector<std::string> translations() {
+    std::vector<std::string> codes;
+    for (std::string_view code : lang::codes())
+        if (code != lang::kCzech) codes.emplace_back(code);
+    return codes;
+}
+
+}  // namespace
+
+TEST(Translations, TheWalkthroughPlaysToTheEndWithEveryScreenLaidOutAsInCzech) {
+    const std::string keys = whole_game::startingAt(1);
+    const std::vector<Screen> cs = screens(frontends::play(keys, 7).transcript);
+    for (const std::string& code : translations()) {
+        InLanguage language(code);
+        const frontends::Played p = frontends::play(keys, 7);
+        EXPECT_EQ(p.status, 0) << code << ": " << p.report;
+        EXPECT_FALSE(p.outOfKeys) << code;
+        EXPECT_TRUE(language.missing.empty()) << code << ": " << *language.missing.begin();
+        const std::vector<Screen> shown = screens(p.transcript);
+        ASSERT_EQ(cs.size(), shown.size()) << code;
+        for (std::size_t i = 0; i < cs.size(); ++i)
+            EXPECT_EQ(layoutDifference(cs[i], shown[i]), "") << code << ", read " << i + 1;
+    }
+}
+
+// The fuzzer reaches the deaths, the dead ends and the quit screen the walkthrough never shows.
+TEST(Translations, TheFuzzersGamesPrintNoLineTheCatalogueLacks) {
+    for (const std::string& code : translations()) {
+        InLanguage language(code);
+        const fuzz::RunSummary s = fuzz::fuzzGames(19, 150, 2000);
+        EXPECT_TRUE(s.failures.empty()) << code << ": " << s.failures.front();
+        EXPECT_GT(s.reached[3], 0) << code;
+        EXPECT_TRUE(language.missing.empty()) << code << ": " << language.missing.size()
+                                              << " lines, the first " << *language.missing.begin();
+    }
+}
+
+TEST(English, TheGameSpeaksEnglishAndTheLevelCodesStartLevelsTwoAndThree) {
+    InLanguage english("en");
+    const frontends::Played whole = frontends::play(whole_game::startingAt(1), 7);
+    for (const char* seen :
+         {"PRESENTS", "Otherwise just press \\E\\N\\T\\E\\R", "PRISON", "password: kolotoc",
+          "COURTYARD", "password: lopata", "ROBBERS", "a \\door appeared.", "the end"})
+        EXPECT_NE(whole.transcript.find(seen), std::string::npos) << seen;
+    for (int level : {2, 3}) {
+        const frontends::Played p = frontends::play(whole_game::startingAt(level));
+        EXPECT_EQ(p.status, 0) << p.report;
+        EXPECT_EQ(p.transcript.find("PRISON"), std::string::npos);
+        EXPECT_EQ(p.transcript.find("COURTYARD") == std::string::npos, level == 3);
+        EXPECT_NE(p.transcript.find("the end"), std::string::npos);
+    }
+}
+
+TEST(English, PlainModeCuesInTheChosenLanguage) {
+    InLanguage english("en");
+    testing_support::Rig rig;
+    frontends::plain::Narrator n;
+    zarn::menuHeading("DZBAN");
+    zarn::pis("\\prozkoumat dzban");
+    zarn::pis("\\sebrat dzban");
+    zarn::pis("");
+    EXPECT_EQ(n.look(rig.m, frontends::plain::Moment::Wait),
+              "BEER JUG\n[p]eer into the jug\n[s]natch the jug\n(keys: p, s)\n");
+    n.look(rig.m, frontends::plain::Moment::Read);
+    zarn::pis("Masivni kameninovy dzban, polity glazurou bez ozdob.");
+    EXPECT_EQ(n.look(rig.m, frontends::plain::Moment::Wait),
+              "A massive stoneware jug, glazed, with no decoration whatsoever.\n(key)\n");
+}
+
+TEST(English, LangChoosesTheLanguageAndCzechStaysTheDefaultWhateverTheLocale) {
+    const std::string keys = " --headless --keys x{Enter}x --transcript -";
+    const auto english = testing_support::zarn2("--lang en" + keys);
+    EXPECT_NE(english.out.find("Otherwise just press"), std::string::npos) << english.out;
+    const auto czech = testing_support::shell("LANG=en_GB.UTF-8 LANGUAGE=en LC_ALL=en_GB.UTF-8 " +
+                                              std::string(ZARN2_BINARY) + keys);
+    EXPECT_NE(czech.out.find("Jinak stiskni pouze"), std::string::npos) << czech.out;
+    const auto unknown = testing_support::zarn2("--lang de" + keys);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "zarn2: --lang takes cs or en, not 'de'\n");
+}

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Extracts every line the game can print into a gettext template (the catalogues' msgids):
+#   tools/extract-lines.sh OUT.pot
+# Every string of the game's folders is a line (some procedures take a whole list of them, which
+# keywords cannot reach); the text unit's procedures, given as keywords, mark the lines printed as
+# they are, without the markup, whose special characters a translation keeps. The plain mode's
+# narrator gives its cues through the catalogue too.
+set -eu
+out=${1:?usage: tools/extract-lines.sh OUT.pot}
+cd "$(dirname "$0")/.."
+plain='"printed as it is"'
+common="--language=C++ --from-code=ASCII --no-wrap --sort-by-file --package-name=zarn2"
+warnings=$(mktemp)
+trap 'rm -f "$warnings"' EXIT
+# The empty line the game prints is no msgid (it is the header's); xgettext says so for each one.
+quiet() {
+  "$@" 2>"$warnings" || { cat "$warnings" >&2; exit 1; }
+  grep -v -e 'Empty msgid' -e 'gettext("") returns' -e 'meta information, not' "$warnings" >&2 || true
+}
+sources="game/*.cpp levels/*.cpp levels/*.h scenes/*.cpp"
+# The procedures' lines first, so that their comments stay; then every other string.
+# shellcheck disable=SC2086
+quiet xgettext $common -o "$out" \
+  --keyword=pisz:1,"$plain" --keyword=menuHeading:1,"$plain" --keyword=screen:1,"$plain" \
+  --keyword=bile:1,"$plain" --keyword=preloz:1,"$plain" --keyword=promluvUrednika:1,"$plain" \
+  --keyword=slovoNaStred:3,'"a word of a graphic screen"' \
+  --keyword=pis --keyword=pisr --keyword=pisrc --keyword=odstavec --keyword=answer \
+  --keyword=death --keyword=otazka --keyword=vyrad:4 --keyword=dosad $sources
+# shellcheck disable=SC2086
+quiet xgettext $common --join-existing --extract-all -o "$out" $sources
+# shellcheck disable=SC2086
+quiet xgettext $common --join-existing -o "$out" --keyword=line:1,'"a cue of the plain mode"' \
+  frontends/plain/narrator.cpp

@@ -1,0 +1,65 @@
+// Saving, loading and undoing in the page: Ctrl+S keeps the quick save in the browser's storage
+// and offers it as a download, Ctrl+O goes back to it (also after the page was loaded again),
+// Ctrl+U takes back the last choice; the game never sees the chords.
+//   node saves_test.mjs --site DIR --zarn2 PATH
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { openPage } from './browser.mjs';
+import { LONG, pageSuite, press, recordReads, SEED, TO_PRISON } from './game.mjs';
+import { parseKeys } from './keys.mjs';
+
+const suite = pageSuite();
+
+const chord = (letter) => ({ key: letter, ctrlKey: true });
+const status = (page) => page.textContent('#status');
+const screen = (page) => page.textContent('#screen-text');
+
+// Types `keys`, each as soon as the game looks, and waits until the game has read them all.
+async function type(page, keys) {
+  const presses = parseKeys(keys);
+  const before = await page.evaluate(() => window.readLog.length);
+  await press(page, presses.map((k) => k.event));
+  const reads = presses.reduce((n, k) => n + k.reads, 0);
+  await page.waitForFunction((n) => window.readLog.length >= n, before + reads, { timeout: LONG });
+}
+
+async function told(page, words) {
+  await page.waitForFunction((w) => document.getElementById('status').textContent.includes(w), words,
+    { timeout: LONG });
+}
+
+test('a save in the cell is loaded again, in the same page and after a reload', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
+  await recordReads(page);
+  // A key the cell ignores, so that the page writes the screen it reads it on.
+  await type(page, TO_PRISON + '-');
+  const cell = await screen(page);
+  await press(page, [chord('s')]);
+  await told(page, 'saved');
+  assert.match(await page.evaluate(() => localStorage.getItem('zarn2.quick')), /^\{log 1 seed 7\}\n/);
+  assert.equal(await page.getAttribute('#status a', 'download'), 'zarn2-save-0001.zlog');
+  await type(page, 'om');
+  assert.notEqual(await screen(page), cell);
+  await press(page, [chord('o')]);
+  await told(page, 'loaded');
+  await type(page, '-');
+  assert.equal(await screen(page), cell);
+  // Undo takes back the window's menu and the choice in it.
+  await type(page, 'om');
+  await press(page, [chord('u')]);
+  await told(page, 'undone');
+  await press(page, [chord('u')]);
+  await type(page, '-');
+  assert.equal(await screen(page), cell);
+
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
+  await recordReads(page);
+  await type(page, '{Enter}');
+  await press(page, [chord('o')]);
+  await told(page, 'loaded');
+  await type(page, '-');
+  assert.equal(await screen(page), cell);
+  assert.deepEqual(errors, []);
+});
