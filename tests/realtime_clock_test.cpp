@@ -19,8 +19,9 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
         }
         clock += timeout;
     }
-    void present(const pc::Machine& m, pc::Nanos) override {
+    void present(const pc::Machine& m, pc::Nanos at) override {
         ++frames;
+        lastShown = at;
         shown.push_back({m.textMemory[0], clock});
     }
 
@@ -28,6 +29,7 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
     pc::Nanos keyAt = -1;
     int wakeUps = 0;
     int frames = 0;
+    pc::Nanos lastShown = -1;
     struct Shown {
         std::uint8_t firstCell;
         pc::Nanos at;
@@ -55,6 +57,8 @@ TEST(RealTimeClock, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
     ASSERT_EQ(m.keys.size(), 1u);
     EXPECT_EQ(m.now, 10 * pc::kSecond);
     EXPECT_LT(fe.wakeUps, 10 * 70 / 8 + 2);  // only as often as the cursor blinks
+    // The frames of the wait show the moments real time reached, so the cursor blinks on.
+    EXPECT_GT(fe.lastShown, 9 * pc::kSecond);
 }
 
 TEST(RealTimeClock, EmulatedWorkAheadOfRealTimeIsWaitedOut) {

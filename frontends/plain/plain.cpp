@@ -1,8 +1,8 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
-#include <unistd.h>
+#include <memory>
 
 #include "frontends/common/printable.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/plain/narrator.h"
 #include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
@@ -35,14 +35,20 @@ class PlainScreen : public Presenter {
     plain::Narrator narrator_;
 };
 
+class PlainStage : public tty::Session {
+  public:
+    explicit PlainStage(const Options& o) : Session(o), screen_(tty()) {
+        play(readKeys(screen_), screen_);
+    }
+
+  private:
+    PlainScreen screen_;
+};
+
 }  // namespace
 
-int runPlain(const Options& o) {
-    tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
-    PlainScreen screen(t);
-    tty::TtyInput keys(t, screen);
-    tty::Session session(t, keys, keys, screen, o);
-    return runGame(o, session);
+Opened openPlain(const Options& o) {
+    return {std::make_unique<PlainStage>(o), {}, kGameEnded};
 }
 
 }  // namespace frontends

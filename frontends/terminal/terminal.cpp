@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/common/printable.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
@@ -197,20 +199,30 @@ ColourMode colourMode(const Options& o, tty::Tty& t) {
     return askTerminal(t, termName);
 }
 
+// The terminal taken over, asked for its colours, and drawn on.
+class TerminalStage : public tty::Session {
+  public:
+    explicit TerminalStage(const Options& o) : Session(o) {
+        tty().setSequences(std::string(kEnter), std::string(kLeave));
+        const ColourMode mode = colourMode(o, tty());
+        screen_.emplace(tty(), mode, !o.ascii && tty::localeIsUtf8());
+        tty::TtyInput& keys = readKeys(*screen_);
+        screen_->pairWith(keys);
+        input_.emplace(keys, *screen_);
+        play(*input_, *screen_);
+    }
+
+  private:
+    std::optional<TerminalScreen> screen_;
+    std::optional<TerminalInput> input_;
+};
+
 }  // namespace
 
-int runTerminal(const Options& o) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        return cannotStart("--terminal needs a terminal on standard input and output");
-    tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
-    t.setSequences(std::string(kEnter), std::string(kLeave));
-    const ColourMode mode = colourMode(o, t);
-    TerminalScreen screen(t, mode, !o.ascii && tty::localeIsUtf8());
-    tty::TtyInput keys(t, screen);
-    screen.pairWith(keys);
-    TerminalInput input(keys, screen);
-    tty::Session session(t, keys, input, screen, o);
-    return runGame(o, session);
+Opened openTerminal(const Options& o) {
+    if (const std::string why = tty::whyNoTerminalHere(); !why.empty())
+        return Opened::cannot("--terminal needs a terminal: " + why);
+    return {std::make_unique<TerminalStage>(o), {}, kGameEnded};
 }
 
 }  // namespace frontends

@@ -1,6 +1,8 @@
 // The window module's entry point (zarn2-window.so).
+#include "frontends/window/display.h"
 #include "frontends/window/window.h"
 
-extern "C" int zarn2WindowMain(const frontends::Options& o) {
-    return frontends::playInTheWindow(o);
+extern "C" const frontends::WindowModule* zarn2WindowModule() {
+    static const frontends::WindowModule module{frontends::startVideo, frontends::openTheWindow};
+    return &module;
 }
