@@ -1,10 +1,6 @@
-# cmake --install: the program, its manual, its menu entry with icons and AppStream data, its
-# documents and licences, and the web page when it was built. A Release build installs the
-# program stripped; a Debian build leaves that to dh_strip, which keeps the debug symbols apart.
+# cmake --install: the program and its window module, its manual, its menu entry with icons and
+# AppStream data, its documents and licences, and the web page when it was built.
 install(TARGETS zarn2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(CMAKE_BUILD_TYPE STREQUAL Release)
-  install(CODE "execute_process(COMMAND ${CMAKE_STRIP} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zarn2\")")
-endif()
 
 configure_file(docs/zarn2.6 ${PROJECT_BINARY_DIR}/zarn2.6 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/zarn2.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -26,4 +22,7 @@ install(DIRECTORY docs/licences/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/licences)
 
 if(ZARN2_WEB)
   install(DIRECTORY ${PROJECT_BINARY_DIR}/web/site/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zarn2/web)
+endif()
+if(TARGET zarn2_window_module)
+  install(TARGETS zarn2_window_module LIBRARY DESTINATION ${WINDOW_MODULE_DIR})
 endif()
