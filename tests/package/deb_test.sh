@@ -45,6 +45,11 @@ for licence in copyright licences/fonts.md licences/OFL-1.1.txt; do
   [ -s "$share/doc/zarn2/$licence" ] || fail "no $licence in the documents"
 done
 
+# The window's module is found beside the installed program: without a display it is the module
+# that says there is none.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/zarn2" --window 2>&1 </dev/null) || true
+grep -q "no display" <<<"$said" || fail "the installed window: $said"
+
 ZARN2_INSTALLED=$root/usr/games/zarn2 ZARN2_PACKAGE_VERSION=$(dpkg-deb -f "$deb" Version) \
   "$package_test" --gtest_brief=1
 
