@@ -1,6 +1,9 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
+
 #include "frontends/common/printable.h"
 #include "frontends/frontends.h"
 #include "frontends/plain/narrator.h"
@@ -39,6 +42,8 @@ class PlainScreen : public Presenter {
 
 int runPlain(const Options& o) {
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
+    if (const int e = t.setupError(); e != 0)
+        return cannotStart(std::string("cannot take over the terminal: ") + std::strerror(e));
     PlainScreen screen(t);
     tty::TtyInput keys(t, screen);
     tty::Session session(t, keys, keys, screen, o);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "frontends/common/printable.h"
@@ -203,6 +204,8 @@ int runTerminal(const Options& o) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return cannotStart("--terminal needs a terminal on standard input and output");
     tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
+    if (const int e = t.setupError(); e != 0)
+        return cannotStart(std::string("cannot take over the terminal: ") + std::strerror(e));
     t.setSequences(std::string(kEnter), std::string(kLeave));
     const ColourMode mode = colourMode(o, t);
     TerminalScreen screen(t, mode, !o.ascii && tty::localeIsUtf8());
