@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
 #include "game/text.h"
@@ -145,7 +145,9 @@ void cpuAtKeyWait() {
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid == 0) {
         setenv("COLORTERM", "truecolor", 1);
-        _exit(frontends::runTerminal(frontends::Options{}));
+        frontends::Options o;
+        o.frontEnd = "terminal";
+        _exit(frontends::runChosenFrontEnd(o));
     }
     drain(master, 0.3);
     for (int i = 0; i < 2; ++i) {  // over the titles
@@ -168,7 +170,9 @@ void cpuAtKeyWait() {
 void playerBehindRelay() {
     setenv("COLORTERM", "truecolor", 1);
     setenv("LANG", "C.UTF-8", 1);
-    _exit(frontends::runTerminal(frontends::Options{}));
+    frontends::Options o;
+    o.frontEnd = "terminal";
+    _exit(frontends::runChosenFrontEnd(o));
 }
 
 // Frames a second of the animated logo at the reader: each frame ends with a question to the

@@ -1,11 +1,13 @@
-// The command line of zarn2: which front-end runs the emulated PC, and that PC's options.
-// The game itself takes no options; these belong to the machine it runs on.
+// The command line of zarn2: which front-end runs the emulated PC, that PC's options and the
+// front-ends' own. The game itself takes no options; these belong to the machine it runs on.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace frontends {
@@ -14,10 +16,8 @@ namespace keylog {
 struct ReplayPlan;
 }
 
-enum class FrontEnd { Automatic, Headless, Window, Terminal, Plain };
-
 struct Options {
-    FrontEnd frontEnd = FrontEnd::Automatic;
+    std::string frontEnd;  // the name of the front-end asked for (--window: "window"); empty: any
     bool help = false;
     bool version = false;
     // The headless player.
@@ -38,7 +38,30 @@ struct Options {
     std::optional<std::string> replay;  // --replay FILE: a log played back at its recorded pace
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
+
+    // The options given that belong to some front-ends only: the option, and theirs (as in
+    // OptionRow::frontEnds).
+    std::vector<std::pair<std::string_view, std::string_view>> owned;
 };
+
+// One option of the command line.
+struct OptionRow {
+    std::string_view name;   // "--colours"
+    std::string_view value;  // what it takes ("MODE"); empty for a switch
+    std::string_view help;   // its text in --help, wrapped there
+    // The names of the front-ends it belongs to, separated by blanks; empty: every front-end.
+    std::string_view frontEnds;
+    // Takes the option into `o`; returns what is wrong with `value`, or "".
+    std::string (*take)(Options& o, const std::string& value);
+};
+
+const std::vector<OptionRow>& optionTable();
+
+// Whether `frontEnd` is one of `frontEnds` (as in OptionRow::frontEnds; empty: all).
+bool among(std::string_view frontEnd, std::string_view frontEnds);
+
+// "--window, --terminal and --plain" for "window terminal plain".
+std::string switchesOf(std::string_view frontEnds);
 
 struct ParseResult {
     Options options;
@@ -47,7 +70,7 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 
-// The text of --help.
-std::string usage();
+// Empty when every option given belongs to `frontEnd`; else the line saying which does not.
+std::string optionsFit(const Options& o, std::string_view frontEnd);
 
 }  // namespace frontends

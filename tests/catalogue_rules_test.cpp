@@ -2,6 +2,7 @@
 // plays with the same keys and looks the same: checked over the whole catalogue, and each rule
 // shown to catch a broken entry.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -129,7 +130,9 @@ TEST(CatalogueRules, EachBrokenRuleIsFound) {
 
 // Every line in the code is a msgid of every catalogue: a new line shows up as a missing entry.
 TEST(CatalogueRules, EveryLineOfTheCodeHasAnEntry) {
-    const std::string pot = testing::TempDir() + "/zarn2-lines.pot";
+    // One file per run: other runs of the suite may extract at the same time.
+    const std::string pot =
+        testing::TempDir() + "/zarn2-lines-" + std::to_string(getpid()) + ".pot";
     const auto extracted =
         testing_support::shell(ZARN2_SOURCE_DIR "/tools/extract-lines.sh " + pot);
     ASSERT_EQ(extracted.status, 0) << extracted.out;
@@ -137,4 +140,5 @@ TEST(CatalogueRules, EveryLineOfTheCodeHasAnEntry) {
         const auto compared = testing_support::shell("msgcmp " + path + " " + pot);
         EXPECT_EQ(compared.status, 0) << compared.out;
     }
+    std::filesystem::remove(pot);
 }

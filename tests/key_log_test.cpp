@@ -278,7 +278,8 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
         {"--plain --resume " + dir, dir + ": not a file"},
         {"--plain --resume " + log + " --seed 3", "--seed cannot be combined with a log"},
         {"--headless --keys-file " + log + " --seed 3", "--seed cannot be combined with a key log"},
-        {"--headless --keys x --record " + log, "--resume, --record and --replay belong to"},
+        {"--headless --keys x --record " + log,
+         "--record belongs to --window, --terminal and --plain"},
     };
     for (const auto& r : refused) {
         const CommandResult c = zarn2(r.args);

@@ -19,12 +19,16 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
         }
         clock += timeout;
     }
-    void present(const pc::Machine&, pc::Nanos) override { ++frames; }
+    void present(const pc::Machine&, pc::Nanos at) override {
+        ++frames;
+        lastShown = at;
+    }
 
     pc::Nanos clock = 1'000 * pc::kSecond;
     pc::Nanos keyAt = -1;
     int wakeUps = 0;
     int frames = 0;
+    pc::Nanos lastShown = -1;
 };
 
 }  // namespace
@@ -47,6 +51,8 @@ TEST(RealTimeClock, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
     ASSERT_EQ(m.keys.size(), 1u);
     EXPECT_EQ(m.now, 10 * pc::kSecond);
     EXPECT_LT(fe.wakeUps, 10 * 70 / 8 + 2);  // only as often as the cursor blinks
+    // The frames of the wait show the moments real time reached, so the cursor blinks on.
+    EXPECT_GT(fe.lastShown, 9 * pc::kSecond);
 }
 
 TEST(RealTimeClock, EmulatedWorkAheadOfRealTimeIsWaitedOut) {

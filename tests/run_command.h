@@ -28,9 +28,10 @@ inline CommandResult shell(const std::string& command) {
     return r;
 }
 
-// `zarn2 ARGS`, with no standard input.
-inline CommandResult zarn2(const std::string& args) {
-    return shell(std::string(ZARN2_BINARY) + " " + args);
+// `zarn2 ARGS`, with no standard input and `env` (VAR=value ...) added to the environment. A run
+// that has not ended after a minute is stopped (status 124).
+inline CommandResult zarn2(const std::string& args, const std::string& env = "") {
+    return shell("env " + env + " timeout 60 " + std::string(ZARN2_BINARY) + " " + args);
 }
 
 }  // namespace testing_support

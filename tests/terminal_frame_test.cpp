@@ -8,6 +8,7 @@
 #include "pc/bios.h"
 #include "pc/crt.h"
 #include "pc/dos_file.h"
+#include "render/picture.h"
 #include "support.h"
 
 using frontends::terminal::ColourMode;
@@ -237,4 +238,18 @@ TEST(TerminalFrame, AHalfBlockShowsTheUpperPixelsInFrontAndTheLowerBehind) {
     EXPECT_EQ(c.fg, (render::Rgb{255, 255, 255}));
     EXPECT_EQ(c.bg, (render::Rgb{170, 0, 0}));
     EXPECT_EQ(f.at(6, 0).bg, (render::Rgb{0, 0, 0}));
+}
+
+// While the game waits for a key its clock stands still; the blink goes on with the moment shown,
+// in the renderer's phase.
+TEST(TerminalFrame, BlinkingCharactersBlinkWithTheMomentShownAsInThePicture) {
+    Rig rig;
+    rig.m.textMemory[0] = 'X';
+    rig.m.textMemory[1] = 0x87;  // blinking light grey on black
+    const pc::Nanos frame = pc::kTextTiming.frameNanos();
+    for (const pc::Nanos at : {pc::Nanos{0}, 15 * frame, 17 * frame, 31 * frame, 33 * frame}) {
+        const frontends::terminal::Cell c = composeFrame(rig.m, k80x25, true, at).at(0, 0);
+        EXPECT_EQ(c.fg != c.bg, render::BlinkPhase::at(at).blinkingShown) << at / frame;
+    }
+    EXPECT_EQ(rig.m.now, 0);
 }

@@ -13,7 +13,7 @@ TEST(TerminalOptions, ColoursAndAsciiBelongToTheTerminal) {
         {{"--colours", "16"}, ""},  // the terminal is the front-end chosen without a display
         {{"--colours", "8"}, "--colours takes 24bit, 256 or 16, not '8'"},
         {{"--terminal", "--colours"}, "--colours needs a value"},
-        {{"--plain", "--ascii"}, "--colours and --ascii belong to --terminal"},
+        {{"--plain", "--ascii"}, "--ascii belongs to --terminal"},
     };
     for (const Case& c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
     const frontends::Options o = parseOptions({"--terminal", "--colours", "24bit"}).options;

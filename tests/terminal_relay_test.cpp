@@ -2,6 +2,11 @@
 // over a remote shell session gets them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "frontends/terminal/frame_pacer.h"
 #include "tests/relay/key_answers.h"
 
@@ -89,4 +94,23 @@ TEST(TerminalBehindRelay, ATerminalThatNeverAnswersStillSeesTheGameAndIsAskedNoM
     r.runFor(500 * pc::kMilli);
     EXPECT_EQ(r.screen().questions(), asked);
     EXPECT_GT(r.delivered(), shown);  // the title's strips go on growing
+}
+
+TEST(TerminalBehindRelay, NoAnswerOwedAtTheEndIsLeftForTheShell) {
+    // The shell after the game keeps what the terminal sends for a second.
+    const std::string left = ::testing::TempDir() + "zarn2-left-for-the-shell";
+    std::remove(left.c_str());
+    relay::Relay r(relay::remoteShell(), [&] {
+        const std::string script = std::string("COLORTERM=truecolor LANG=C.UTF-8 TERM=xterm ") +
+                                   ZARN2_BINARY +
+                                   " --terminal; stty raw -echo min 0 time 10; cat > " + left;
+        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+    });
+    ASSERT_TRUE(reaches(r, "Tesavorlin")) << r.screen().text();
+    r.type("\x03");  // Ctrl-Break while frames and their questions are on their way
+    r.runFor(2 * pc::kSecond);
+    std::ifstream in(left);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(in.is_open());
+    EXPECT_EQ(got, "");
 }

@@ -59,6 +59,13 @@ bool toPrompt(const Pane& p) {
 
 }  // namespace
 
+// A display that does not answer is no display: the game plays in the terminal it was started in.
+TEST_F(TerminalInTmux, WithoutAnXServerBehindDisplayTheGamePlaysInTheTerminal) {
+    Pane p("", 80, 25, "DISPLAY=:97 COLORTERM=truecolor LANG=C.UTF-8");
+    ASSERT_TRUE(toPrompt(p)) << p.screen();
+    EXPECT_EQ(p.format("#{alternate_on}"), "1\n");
+}
+
 TEST_F(TerminalInTmux, ThePromptTheFirstSceneAndTheQuitScreen) {
     Pane p("--terminal");
     ASSERT_TRUE(toPrompt(p)) << p.screen();

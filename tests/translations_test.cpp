@@ -114,17 +114,38 @@ TEST(Translations, TheWalkthroughPlaysToTheEndWithEveryScreenLaidOutAsInCzech) {
     }
 }
 
-// The fuzzer reaches the deaths, the dead ends and the quit screen the walkthrough never shows.
-TEST(Translations, TheFuzzersGamesPrintNoLineTheCatalogueLacks) {
+// The fuzzer reaches the deaths, the dead ends and the quit screen the walkthrough never shows:
+// a few shards, each starting at one level (or any), so that they run side by side.
+struct FuzzShare {
+    const char* name;
+    std::uint64_t seed;
+    int startLevel;  // as the key walk takes it; 0: any start
+    int games;
+};
+
+void PrintTo(const FuzzShare& s, std::ostream* o) {
+    *o << s.name;
+}
+
+class TranslatedFuzz : public testing::TestWithParam<FuzzShare> {};
+
+TEST_P(TranslatedFuzz, GamesPrintNoLineTheCatalogueLacks) {
+    const FuzzShare& share = GetParam();
     for (const std::string& code : translations()) {
         InLanguage language(code);
-        const fuzz::RunSummary s = fuzz::fuzzGames(19, 150, 2000);
+        const fuzz::RunSummary s = fuzz::fuzzGames(share.seed, share.games, 2000, share.startLevel);
         EXPECT_TRUE(s.failures.empty()) << code << ": " << s.failures.front();
-        EXPECT_GT(s.reached[3], 0) << code;
         EXPECT_TRUE(language.missing.empty()) << code << ": " << language.missing.size()
                                               << " lines, the first " << *language.missing.begin();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Translations, TranslatedFuzz,
+                         testing::Values(FuzzShare{"any", 19, 0, 40},
+                                         FuzzShare{"level1", 20, 1, 40},
+                                         FuzzShare{"level2", 21, 2, 40},
+                                         FuzzShare{"level3", 22, 3, 60}),
+                         [](const testing::TestParamInfo<FuzzShare>& i) { return i.param.name; });
 
 TEST(English, TheGameSpeaksEnglishAndTheLevelCodesStartLevelsTwoAndThree) {
     InLanguage english("en");

@@ -75,11 +75,13 @@ class Xvfb {
   public:
     // Starts a server with a screen of that size and depth on a display it finds free (it tells
     // which through a pipe, so parallel tests never race for one); running() says whether it came
-    // up. With `framebufferFile` the screen's pixels can be read.
-    explicit Xvfb(const std::string& screen = "1280x1024x24", bool framebufferFile = false) {
+    // up. With `framebufferFile` the screen's pixels can be read; `more` are further arguments.
+    explicit Xvfb(const std::string& screen = "1280x1024x24", bool framebufferFile = false,
+                  const std::vector<std::string>& more = {}) {
         if (!onPath("Xvfb")) return;
         // A black root: whatever is not black on the screen is a window's drawing.
         std::vector<std::string> args = {"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-br"};
+        args.insert(args.end(), more.begin(), more.end());
         if (framebufferFile) {
             static int servers = 0;
             fbdir_ = std::filesystem::temp_directory_path() /

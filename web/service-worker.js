@@ -29,7 +29,8 @@ self.addEventListener('fetch', (event) => {
     const cache = await caches.open(CACHE);
     try {
       const response = await fetch(event.request);
-      if (response.ok) await cache.put(key, response.clone());
+      // Kept while the page already has it.
+      if (response.ok) event.waitUntil(cache.put(key, response.clone()));
       return response;
     } catch (offline) {
       const kept = await cache.match(key);

@@ -14,9 +14,10 @@ std::uint32_t Stage::clockAtStart() const {
     return hundredthsSinceMidnight();
 }
 
-GameEnd playGame(Stage& stage, std::optional<std::uint32_t> seed) {
+GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
     // On the heap: the page's stack is small, and the machine holds the 64 KiB video window.
     auto machine = std::make_unique<pc::Machine>();
+    const std::optional<std::uint32_t> seed = stage.seed(given);
     auto powerOn = [&](pc::Machine& m) {
         if (seed) m.fixRandomizeSeed(*seed);
         m.clockAtStart = stage.clockAtStart();
@@ -43,6 +44,7 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> seed) {
         end.status = m.ioError;
         end.report = pc::runErrorReport(m.ioError);
     }
+    stage.overrule(end);
     end.emulated = m.now;
     return end;
 }

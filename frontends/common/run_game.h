@@ -14,6 +14,8 @@
 
 namespace frontends {
 
+struct GameEnd;
+
 // What a front-end brings to a game.
 class Stage {
   public:
@@ -28,6 +30,13 @@ class Stage {
     // The game ended with `status`: the front-end's last words, before the end is reported (the
     // transcript's last block, the terminal put back as it was found).
     virtual void finish(pc::Machine& /*m*/, int /*status*/) {}
+    // The seed Randomize takes: the one given (--seed), or the front-end's own (a key log's).
+    virtual std::optional<std::uint32_t> seed(std::optional<std::uint32_t> given) const {
+        return given;
+    }
+    // The front-end's own reason for the end, where it outweighs the game's (a keys stream that
+    // broke under the game).
+    virtual void overrule(GameEnd& /*end*/) {}
     // Last of all, after the report: a run ended by a signal raises it again here, so that the
     // parent sees how the game ended.
     virtual void afterReport() {}
@@ -43,9 +52,9 @@ struct GameEnd {
     pc::Nanos emulated = 0;   // emulated time at the end
 };
 
-// Plays the game on `stage` on a freshly powered-on PC (Randomize taking `seed` when given);
-// reports nothing.
-GameEnd playGame(Stage& stage, std::optional<std::uint32_t> seed);
+// Plays the game on `stage` on a freshly powered-on PC (Randomize taking stage.seed(given) when
+// there is one); reports nothing.
+GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given);
 
 // playGame with the options' seed, then the report on stderr: the run time's error report as the
 // game's run time words it, any other end as one line "zarn2: ...". Returns the exit status.

@@ -7,12 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "frontends/common/exit_status.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
 #include "frontends/keylog/key_script.h"
@@ -87,53 +88,72 @@ std::string makeDir(const std::string& dir) {
     return ec ? ec.message() : "";
 }
 
+// The headless player with its files: the keys file it reads as the game comes to its keys, and
+// the transcript, closed once the game ended.
+class HeadlessFiles : public HeadlessStage {
+  public:
+    HeadlessFiles(KeyScript script, std::FILE* transcript, std::unique_ptr<KeysFile> keysFile)
+        : HeadlessStage(std::move(script)),
+          transcript_(transcript),
+          keysFile_(std::move(keysFile)) {
+        player().setTranscript(transcript);
+        if (keysFile_) player().setKeyStream(&keysFile_->stream());
+    }
+    // A stream that is no file on disk shows its fault only when the game comes to it; that
+    // fault, not the keys running out, is how the run ended.
+    void overrule(GameEnd& end) override {
+        if (keysFile_ && keysFile_->failed()) {
+            end.status = kBadCommandLine;
+            end.report = "zarn2: " + keysFile_->error();
+        }
+    }
+    ~HeadlessFiles() override {
+        if (transcript_ && transcript_ != stdout) std::fclose(transcript_);
+    }
+    HeadlessFiles(const HeadlessFiles&) = delete;
+    HeadlessFiles& operator=(const HeadlessFiles&) = delete;
+
+  private:
+    std::FILE* transcript_;
+    std::unique_ptr<KeysFile> keysFile_;
+};
+
 }  // namespace
 
-int runHeadless(const Options& o) {
+Opened openHeadless(const Options& o) {
+    auto bad = [](std::string why) { return Opened::cannot(std::move(why), kBadCommandLine); };
+    if (!o.keys && !o.keysFile) return bad("--headless needs --keys KEYS or --keys-file FILE");
     KeyScript script = parseKeys(o.keys.value_or(""));
-    if (!script.error.empty()) {
-        std::cerr << "zarn2: bad keys: " << script.error << "\n";
-        return kBadCommandLine;
-    }
-    std::optional<KeysFile> keysFile;
-    if (o.keysFile && !keysFile.emplace(*o.keysFile).check(script.keys)) {
-        std::cerr << "zarn2: " << keysFile->error() << "\n";
-        return kBadCommandLine;
-    }
+    if (!script.error.empty()) return bad("bad keys: " + script.error);
+    auto keysFile = o.keysFile ? std::make_unique<KeysFile>(*o.keysFile) : nullptr;
+    if (keysFile && !keysFile->check(script.keys)) return bad(keysFile->error());
     if (keysFile) script.log = keysFile->stream().log();
-    if (script.log && o.seed) {
-        std::cerr << "zarn2: --seed cannot be combined with a key log, which fixes its own clock\n";
-        return kBadCommandLine;
-    }
+    if (script.log && o.seed)
+        return bad("--seed cannot be combined with a key log, which fixes its own clock");
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
         if (!*dir) continue;
-        if (const std::string why = makeDir(**dir); !why.empty()) {
-            std::cerr << "zarn2: cannot make the folder " << **dir << ": " << why << "\n";
-            return kBadCommandLine;
-        }
+        if (const std::string why = makeDir(**dir); !why.empty())
+            return bad("cannot make the folder " + **dir + ": " + why);
     }
     std::FILE* transcript = nullptr;
     if (o.transcript) {
         transcript = *o.transcript == "-" ? stdout : std::fopen(o.transcript->c_str(), "wb");
-        if (!transcript) {
-            std::cerr << "zarn2: cannot write the transcript " << *o.transcript << ": "
-                      << std::strerror(errno) << "\n";
-            return kBadCommandLine;
-        }
+        if (!transcript)
+            return bad("cannot write the transcript " + *o.transcript + ": " +
+                       std::strerror(errno));
     }
-
-    HeadlessStage stage(std::move(script));
-    HeadlessHost& host = stage.player();
-    host.setTranscript(transcript);
-    if (keysFile) host.setKeyStream(&keysFile->stream());
+    auto stage =
+        std::make_unique<HeadlessFiles>(std::move(script), transcript, std::move(keysFile));
+    HeadlessHost& host = stage->player();
     if (o.dumpDir || o.shotsDir) {
         // The first file that cannot be written is told once, and nothing is written after it.
-        host.addReadObserver([&o, &host, failed = false](const pc::Machine& mm, int read) mutable {
+        host.addReadObserver([dumpDir = o.dumpDir, shotsDir = o.shotsDir, &host, failed = false](
+                                 const pc::Machine& mm, int read) mutable {
             if (failed) return;
             FileFailure f;
-            if (o.dumpDir) f = writeDump(mm, *o.dumpDir, read);
-            if (!f && o.shotsDir) {
-                const std::string path = *o.shotsDir + "/" + fourDigits(read) + ".png";
+            if (dumpDir) f = writeDump(mm, *dumpDir, read);
+            if (!f && shotsDir) {
+                const std::string path = *shotsDir + "/" + fourDigits(read) + ".png";
                 f = {path, replaceFile(path, render::encodePng(render::renderScreenshot(mm)))};
             }
             if (!f) return;
@@ -142,16 +162,7 @@ int runHeadless(const Options& o) {
             failed = true;
         });
     }
-    Options seeded = o;
-    seeded.seed = stage.seed(o.seed);
-    const int status = runGame(seeded, stage);
-    if (transcript && transcript != stdout) std::fclose(transcript);
-    if (keysFile && keysFile->failed()) {
-        // A stream that is no file on disk shows its fault only when the game comes to it.
-        std::cerr << "zarn2: " << keysFile->error() << "\n";
-        return kBadCommandLine;
-    }
-    return status;
+    return {std::move(stage), {}, kGameEnded};
 }
 
 }  // namespace frontends

@@ -21,8 +21,8 @@ class HeadlessStage : public Stage {
     std::uint32_t clockAtStart() const override {
         return log_ ? log_->clockAtStart.value_or(0) : 0;
     }
-    // The seed the game takes: a log's own, else the one given.
-    std::optional<std::uint32_t> seed(std::optional<std::uint32_t> given) const {
+    // A log's own seed, else the one given.
+    std::optional<std::uint32_t> seed(std::optional<std::uint32_t> given) const override {
         return log_ && log_->seed ? log_->seed : given;
     }
     int inputEndedStatus() const override { return kOutOfKeys; }

@@ -20,7 +20,7 @@ Played play(std::string_view keys, std::optional<std::uint32_t> seed,
     HeadlessStage stage(std::move(script));
     stage.player().setTranscript(&p.transcript);
     if (observe) stage.player().addReadObserver(std::move(observe));
-    const GameEnd end = playGame(stage, stage.seed(seed));
+    const GameEnd end = playGame(stage, seed);
     p.status = end.status;
     p.outOfKeys = end.inputEnded;
     p.report = end.report;

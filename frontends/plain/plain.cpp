@@ -1,11 +1,9 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
-#include <unistd.h>
-
 #include <cstring>
-#include <string>
+#include <memory>
 
 #include "frontends/common/printable.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/plain/narrator.h"
 #include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
@@ -38,16 +36,23 @@ class PlainScreen : public Presenter {
     plain::Narrator narrator_;
 };
 
+class PlainStage : public tty::Session {
+  public:
+    explicit PlainStage(const Options& o) : Session(o), screen_(tty()) {
+        if (tty().setupError() == 0) play(readKeys(screen_), screen_);
+    }
+
+  private:
+    PlainScreen screen_;
+};
+
 }  // namespace
 
-int runPlain(const Options& o) {
-    tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
-    if (const int e = t.setupError(); e != 0)
-        return cannotStart(std::string("cannot take over the terminal: ") + std::strerror(e));
-    PlainScreen screen(t);
-    tty::TtyInput keys(t, screen);
-    tty::Session session(t, keys, keys, screen, o);
-    return runGame(o, session);
+Opened openPlain(const Options& o) {
+    auto stage = std::make_unique<PlainStage>(o);
+    if (const int e = stage->tty().setupError(); e != 0)
+        return Opened::cannot(std::string("cannot take over the terminal: ") + std::strerror(e));
+    return {std::move(stage), {}, kGameEnded};
 }
 
 }  // namespace frontends

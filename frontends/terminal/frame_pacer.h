@@ -50,8 +50,8 @@ class FramePacer {
     void forget() { open_.clear(); }
 
     bool hasAsked() const { return asked_; }
-    // Whether an answer is owed.
-    bool awaiting() const { return !open_.empty(); }
+    // The answers owed.
+    std::size_t owed() const { return open_.size(); }
     bool silent() const { return silent_; }
     // The shortest round trip seen; kForever before the first answer.
     pc::Nanos roundTrip() const { return roundTrip_; }

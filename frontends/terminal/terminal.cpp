@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/common/printable.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
@@ -75,7 +77,7 @@ class TerminalScreen : public Presenter {
         if (!pacer_.silent()) out += FramePacer::kQuestion;  // a silent one is asked no more
         tty_.send(out);
         pacer_.asked(steadyNow(), out.size());
-        keys_->expectAnswer(pacer_.awaiting());
+        keys_->setAnswersOwed(pacer_.owed());
         if (graphics) {
             const terminal::GraphicsBudget budget =
                 terminal::graphicsBudget(pacer_.rate(), mode_, graphicsMode_, out.size());
@@ -92,7 +94,7 @@ class TerminalScreen : public Presenter {
         size_ = tty_.size();
         encoder_.invalidate();
         pacer_.forget();  // after a suspend the answers may have gone to the shell
-        keys_->expectAnswer(false);
+        keys_->setAnswersOwed(0);
     }
 
     // The keys tell the screen of the terminal's answers; the screen tells the keys when an
@@ -105,7 +107,7 @@ class TerminalScreen : public Presenter {
     // The terminal has shown all we sent before its answer.
     void answered(const pc::Machine& m) {
         pacer_.answered(steadyNow());
-        keys_->expectAnswer(pacer_.awaiting());
+        keys_->setAnswersOwed(pacer_.owed());
         if (pacer_.roundTrip() != pc::kForever) keys_->linkMeasured(pacer_.roundTrip());
         if (held_) presentHeld(m);
     }
@@ -198,22 +200,34 @@ ColourMode colourMode(const Options& o, tty::Tty& t) {
     return askTerminal(t, termName);
 }
 
+// The terminal taken over, asked for its colours, and drawn on.
+class TerminalStage : public tty::Session {
+  public:
+    explicit TerminalStage(const Options& o) : Session(o) {
+        if (tty().setupError() != 0) return;
+        tty().setSequences(std::string(kEnter), std::string(kLeave));
+        const ColourMode mode = colourMode(o, tty());
+        screen_.emplace(tty(), mode, !o.ascii && tty::localeIsUtf8());
+        tty::TtyInput& keys = readKeys(*screen_);
+        screen_->pairWith(keys);
+        input_.emplace(keys, *screen_);
+        play(*input_, *screen_);
+    }
+
+  private:
+    std::optional<TerminalScreen> screen_;
+    std::optional<TerminalInput> input_;
+};
+
 }  // namespace
 
-int runTerminal(const Options& o) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        return cannotStart("--terminal needs a terminal on standard input and output");
-    tty::Tty t(STDIN_FILENO, STDOUT_FILENO);
-    if (const int e = t.setupError(); e != 0)
-        return cannotStart(std::string("cannot take over the terminal: ") + std::strerror(e));
-    t.setSequences(std::string(kEnter), std::string(kLeave));
-    const ColourMode mode = colourMode(o, t);
-    TerminalScreen screen(t, mode, !o.ascii && tty::localeIsUtf8());
-    tty::TtyInput keys(t, screen);
-    screen.pairWith(keys);
-    TerminalInput input(keys, screen);
-    tty::Session session(t, keys, input, screen, o);
-    return runGame(o, session);
+Opened openTerminal(const Options& o) {
+    if (const std::string why = tty::whyNoTerminalHere(); !why.empty())
+        return Opened::cannot("--terminal needs a terminal: " + why);
+    auto stage = std::make_unique<TerminalStage>(o);
+    if (const int e = stage->tty().setupError(); e != 0)
+        return Opened::cannot(std::string("cannot take over the terminal: ") + std::strerror(e));
+    return {std::move(stage), {}, kGameEnded};
 }
 
 }  // namespace frontends

@@ -10,7 +10,18 @@
 
 namespace frontends::tty {
 
+Session::Session(const Options& o) : options_(o), tty_(STDIN_FILENO, STDOUT_FILENO) {}
+
+TtyInput& Session::readKeys(Presenter& screen) {
+    return keys_.emplace(tty_, screen);
+}
+
+void Session::play(InputSource& input, Presenter& screen) {
+    person_.emplace(input, screen, options_);
+}
+
 void Session::finish(pc::Machine&, int) {
+    if (keys_) keys_->settle();  // answers owed to the game are not the shell's
     tty_.restore();
     // The report follows on standard error. On a terminal that does not read (a stalled
     // connection) a blocking write there never returns: it is written without blocking, through
@@ -24,11 +35,17 @@ void Session::finish(pc::Machine&, int) {
 }
 
 void Session::afterReport() {
-    if (const int s = keys_.terminatingSignal(); s != 0) {
+    if (const int s = keys_ ? keys_->terminatingSignal() : 0; s != 0) {
         std::signal(s, SIG_DFL);
         std::raise(s);
         std::_Exit(128 + s);  // the signal was blocked: its conventional status
     }
+}
+
+std::string whyNoTerminalHere() {
+    if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+    if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+    return {};
 }
 
 bool localeIsUtf8() {

@@ -1,6 +1,10 @@
-// A person's session in a terminal as a stage for the one game runner: the real-time clock fed by
-// the terminal's keys and the front-end's presenter, and the ways a session ends.
+// A person's session in a terminal as a stage for the one game runner: the terminal taken over,
+// the real-time clock (under the key log's session) fed by its keys and by the front-end's
+// presenter, and the ways a session ends.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
@@ -11,22 +15,31 @@ namespace frontends::tty {
 
 class Session : public Stage {
   public:
-    // `input` is `keys`, or a front-end's own source around them.
-    Session(Tty& t, TtyInput& keys, InputSource& input, Presenter& screen, const Options& o)
-        : tty_(t), keys_(keys), person_(input, screen, o) {}
+    // Takes over the terminal on standard input and output.
+    explicit Session(const Options& o);
 
-    pc::Host& host() override { return person_.host(); }
-    keylog::Session* session() override { return &person_.session(); }
+    pc::Host& host() override { return person_->host(); }
+    keylog::Session* session() override { return &person_->session(); }
     // The terminal is put back first, so the report lands on the shell's screen.
     void finish(pc::Machine&, int) override;
     // A terminating signal is raised again, so the parent sees how the game ended.
     void afterReport() override;
 
+    Tty& tty() { return tty_; }
+    // The terminal's keys, which tell `screen` when the terminal was disturbed.
+    TtyInput& readKeys(Presenter& screen);
+    // The clock runs on `input` (the keys, or a front-end's own source around them) and `screen`.
+    void play(InputSource& input, Presenter& screen);
+
   private:
-    Tty& tty_;
-    TtyInput& keys_;
-    PersonHost person_;
+    Options options_;
+    Tty tty_;
+    std::optional<TtyInput> keys_;
+    std::optional<PersonHost> person_;
 };
+
+// "" when standard input and output are a terminal to play in, else why not.
+std::string whyNoTerminalHere();
 
 // Whether the locale (LC_ALL, LC_CTYPE, LANG, the first one set) speaks UTF-8.
 bool localeIsUtf8();

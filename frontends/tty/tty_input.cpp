@@ -29,6 +29,17 @@ void TtyInput::linkMeasured(pc::Nanos roundTrip) {
         decoder_.setEscTimeout(std::max(decoder_.escTimeout(), kRemoteEscTimeout));
 }
 
+void TtyInput::settle() {
+    if (terminatingSignal_ != 0) return;
+    const pc::Nanos end = steadyNow() + kSettleLimit;
+    for (pc::Nanos now = steadyNow(); owed_ > 0 && !endOfInput_ && now < end; now = steadyNow()) {
+        const Events e = tty_.wait(end - now);
+        if (!e.signals.empty() || e.endOfInput) return;
+        for (const Key& k : decoder_.feed(e.input, now))
+            if (k.deviceAttributes) --owed_;
+    }
+}
+
 void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
     for (const Key& k : keys) {
         if (k.ctrlBreak)
@@ -36,7 +47,7 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
         else if (k.suspend)
             suspend();
         else if (k.deviceAttributes)
-            answered_(m);
+            answered_(m);  // which tells us what is owed now
         else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
                  chord(static_cast<char>(k.bytes[0] + 64)))
             continue;

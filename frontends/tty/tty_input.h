@@ -29,8 +29,16 @@ class TtyInput : public InputSource {
     void onDeviceAttributes(std::function<void(pc::Machine&)> answered) {
         answered_ = std::move(answered);
     }
-    // Whether the terminal owes us an answer (see KeyDecoder::setAnswerExpected).
-    void expectAnswer(bool expected) { decoder_.setAnswerExpected(expected); }
+    // How many answers the terminal owes us (see KeyDecoder::setAnswerExpected).
+    void setAnswersOwed(std::size_t n) {
+        owed_ = n;
+        decoder_.setAnswerExpected(n > 0);
+    }
+    // The game has ended: the answers the terminal still owes are read and dropped, so that they
+    // do not land on the shell's command line after us. At most kSettleLimit, and not at all
+    // when a signal or the end of input ended the game.
+    void settle();
+    static constexpr pc::Nanos kSettleLimit = 500 * pc::kMilli;
     // The terminal answered a question after `roundTrip`: a slow answer means a network between
     // us, whose packets a key's bytes may straddle, and Esc waits longer for them (unless
     // ESCDELAY says how long).
@@ -49,6 +57,7 @@ class TtyInput : public InputSource {
     Presenter& screen_;
     KeyDecoder decoder_;
     bool escDelayGiven_ = false;
+    std::size_t owed_ = 0;
     std::function<void(pc::Machine&)> answered_ = [](pc::Machine&) {};
     bool endOfInput_ = false;
     bool blind_ = false;

@@ -1,15 +1,19 @@
 // zarn2 built without SDL2: there is no window to open.
-#include "frontends/common/run_game.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
+#include "frontends/window/display.h"
 
 namespace frontends {
 
-bool displayAvailable() {
-    return false;
+namespace {
+constexpr const char* kWithout = "this zarn2 was built without the window (SDL2 was not found)";
 }
 
-int runWindow(const Options&) {
-    return cannotStart("this zarn2 was built without the window (SDL2 was not found)");
+std::string whyNoWindowHere() {
+    return kWithout;
+}
+
+Opened openWindow(const Options&) {
+    return Opened::cannot(kWithout);
 }
 
 }  // namespace frontends

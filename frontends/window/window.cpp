@@ -1,10 +1,9 @@
-#include <cstdlib>
+// The window as a front-end: an SDL2 window on the real-time clock, under the key log.
 #include <memory>
 #include <stdexcept>
 
 #include "frontends/common/person_host.h"
-#include "frontends/common/run_game.h"
-#include "frontends/frontends.h"
+#include "frontends/front_ends.h"
 #include "frontends/window/window_host.h"
 
 namespace frontends {
@@ -13,33 +12,23 @@ namespace {
 
 class WindowStage : public Stage {
   public:
-    WindowStage(std::unique_ptr<WindowHost> window, const Options& o)
-        : window_(std::move(window)), person_(*window_, *window_, o) {}
+    explicit WindowStage(const Options& o) : person_(window_, window_, o) {}
     pc::Host& host() override { return person_.host(); }
     keylog::Session* session() override { return &person_.session(); }
 
   private:
-    std::unique_ptr<WindowHost> window_;
+    WindowHost window_;
     PersonHost person_;
 };
 
 }  // namespace
 
-bool displayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
-int runWindow(const Options& o) {
-    std::unique_ptr<WindowHost> window;
+Opened openWindow(const Options& o) {
     try {
-        window = std::make_unique<WindowHost>();
+        return {std::make_unique<WindowStage>(o), {}, kGameEnded};
     } catch (const std::runtime_error& e) {
-        return cannotStart(e.what());
+        return Opened::cannot(e.what());
     }
-    WindowStage stage(std::move(window), o);
-    return runGame(o, stage);
 }
 
 }  // namespace frontends

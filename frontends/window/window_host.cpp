@@ -6,6 +6,7 @@
 
 #include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
+#include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
 #include "frontends/window/layout.h"
@@ -29,7 +30,7 @@ WindowHost::WindowHost() {
     // The CPU draws into the window's own surface, which SDL then keeps in shared memory with
     // the X server, not in a texture of a renderer that would redo the work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("cannot start SDL's video");
+    if (const std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
     endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);

@@ -1,0 +1,149 @@
+// --help, the README's tables and the man page's sections, made from the front-end table, the
+// option table and the exit statuses, so that they cannot disagree.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frontends/common/exit_status.h"
+#include "frontends/front_ends.h"
+
+namespace frontends {
+
+namespace {
+
+constexpr std::size_t kHelpColumn = 22;  // where the text of an option starts in --help
+constexpr std::size_t kWidth = 80;
+
+std::string str(std::string_view s) {
+    return std::string(s);
+}
+
+// "  --colours MODE      24bit, ...": the option, then its text wrapped to kWidth columns, its
+// further lines indented to it.
+std::string helpLine(const std::string& left, std::string_view text) {
+    std::string out = "  " + left;
+    out += out.size() + 1 < kHelpColumn ? std::string(kHelpColumn - out.size(), ' ') : " ";
+    std::size_t lineStart = 0;
+    bool first = true;
+    for (std::size_t begin = 0; begin <= text.size();) {
+        std::size_t end = text.find(' ', begin);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(begin, end - begin);
+        if (!first && out.size() - lineStart + 1 + word.size() > kWidth) {
+            lineStart = out.size() + 1;
+            out += "\n" + std::string(kHelpColumn, ' ');
+        } else if (!first) {
+            out += ' ';
+        }
+        out += word;
+        first = false;
+        begin = end + 1;
+    }
+    return out + "\n";
+}
+
+std::string optionLeft(const OptionRow& r) {
+    return str(r.name) + (r.value.empty() ? "" : " " + str(r.value));
+}
+
+std::string optionsOf(std::string_view frontEnds) {
+    std::string out;
+    for (const OptionRow& r : optionTable())
+        if (r.frontEnds == frontEnds) out += helpLine(optionLeft(r), r.help);
+    return out;
+}
+
+// What a person's front-ends do with the keys that the game never sees.
+constexpr std::string_view kChords =
+    "\nSaving, loading and undoing, in the window, the terminal and plain mode:\n"
+    "  Ctrl+S              save: the quick slot and a numbered file, in\n"
+    "                      $XDG_DATA_HOME/zarn2 (by default ~/.local/share/zarn2)\n"
+    "  Ctrl+O              load the quick save\n"
+    "  Ctrl+U              undo the last choice (on the death screen: the fatal one);\n"
+    "                      Ctrl+Z too in the window\n";
+
+// Text for roff: no Markdown quotes, minus signs as such.
+std::string roff(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '`') continue;
+        if (c == '\\')
+            out += "\\e";
+        else
+            out += c == '-' ? std::string("\\-") : std::string(1, c);
+    }
+    return out;
+}
+
+// ".B \-\-ascii" or ".BI "\-\-colours " MODE".
+std::string manOption(const OptionRow& r) {
+    return r.value.empty() ? ".B " + roff(r.name) + "\n"
+                           : ".BI \"" + roff(r.name) + " \" " + roff(r.value) + "\n";
+}
+
+std::string whenChosen(const FrontEndRow& f) {
+    return f.chosenWhen.empty() ? "never by itself: " + str(f.help) : str(f.chosenWhen);
+}
+
+}  // namespace
+
+std::string usage() {
+    std::string out =
+        "Usage: zarn2 [FRONT-END] [OPTIONS]\n\n"
+        "ZARN 2, a text adventure, on an emulated VGA PC.\n\n"
+        "Front-ends (by default the window where a display answers, else the terminal):\n";
+    for (const FrontEndRow& f : frontEndTable()) out += helpLine("--" + str(f.name), f.help);
+    out += kChords;
+    std::vector<std::string_view> groups;  // the options' owners, in the table's order
+    for (const OptionRow& r : optionTable())
+        if (std::find(groups.begin(), groups.end(), r.frontEnds) == groups.end())
+            groups.push_back(r.frontEnds);
+    for (std::string_view g : groups) {
+        out +=
+            g.empty() ? "\nOptions of every front-end:\n" : "\nOptions of " + switchesOf(g) + ":\n";
+        out += optionsOf(g);
+    }
+    out += "\n" + helpLine("--help", "this text") + helpLine("--version", "the version");
+    out += "\nExit status:\n";
+    for (const ExitStatusRow& s : kExitStatuses) out += helpLine(s.status, s.meaning);
+    return out;
+}
+
+std::string readmeFrontEnds() {
+    std::string out = "| front-end | chosen when | switch |\n|---|---|---|\n";
+    for (const FrontEndRow& f : frontEndTable())
+        out += "| " + str(f.name) + " | " + whenChosen(f) + " | `--" + str(f.name) + "` |\n";
+    return out;
+}
+
+std::string readmeExitStatuses() {
+    std::string out = "| status | meaning |\n|---|---|\n";
+    for (const ExitStatusRow& s : kExitStatuses)
+        out += std::string("| ") + s.status + " | " + s.meaning + " |\n";
+    return out;
+}
+
+std::string manFrontEnds() {
+    std::string out = ".SH FRONT-ENDS\n";
+    for (const FrontEndRow& f : frontEndTable())
+        out += ".TP\n.B \\-\\-" + roff(f.name) + "\n" + roff(f.help) +
+               (f.chosenWhen.empty() ? "; never chosen by itself"
+                                     : "; chosen when " + roff(f.chosenWhen)) +
+               ".\n";
+    out += ".SH OPTIONS\n";
+    for (const OptionRow& r : optionTable())
+        out += ".TP\n" + manOption(r) + roff(r.help) +
+               (r.frontEnds.empty() ? " (with every front-end)"
+                                    : " (only with " + roff(switchesOf(r.frontEnds)) + ")") +
+               ".\n";
+    return out;
+}
+
+std::string manExitStatuses() {
+    std::string out = ".SH EXIT STATUS\n";
+    for (const ExitStatusRow& s : kExitStatuses)
+        out += ".TP\n.B " + roff(s.status) + "\n" + roff(s.meaning) + "\n";
+    return out;
+}
+
+}  // namespace frontends

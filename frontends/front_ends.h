@@ -1,0 +1,57 @@
+// The front-ends that can run the game, one row each: its switch, its line of --help, when the
+// automatic choice takes it, and how it opens. Adding a front-end is a folder of its own and a
+// row here. --help, the README's table and the man page are made from these rows and from the
+// option table (options.h) and the exit statuses (exit_status.h).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontends/common/run_game.h"
+#include "frontends/options.h"
+
+namespace frontends {
+
+// A front-end made ready to play, or why it cannot be.
+struct Opened {
+    std::unique_ptr<Stage> stage;  // null: it cannot start
+    std::string why;               // why not, as one line without the "zarn2: " prefix
+    int status = kCannotStart;     // the exit status then: kBadCommandLine for bad options
+
+    static Opened cannot(std::string why, int status = kCannotStart) {
+        return {nullptr, std::move(why), status};
+    }
+};
+
+struct FrontEndRow {
+    std::string_view name;  // --NAME picks it
+    std::string_view help;  // its line of --help
+    // When the automatic choice takes it, for the README and the man page; empty: never by
+    // itself. The automatic choice takes the first of these rows that can run here.
+    std::string_view chosenWhen;
+    // Whether it can run here: "" when it can, else why not (one line). Null: it always can.
+    std::string (*whyNotHere)();
+    // Opens it on the options, which fit it; it may already have taken over the terminal.
+    Opened (*open)(const Options& o);
+};
+
+const std::vector<FrontEndRow>& frontEndTable();
+const FrontEndRow* frontEndByName(std::string_view name);
+const FrontEndRow* frontEndBySwitch(std::string_view option);
+
+// Runs the game on the front-end the options name, or on the first that opens of those the
+// automatic choice may take; returns the exit status (exit_status.h).
+int runChosenFrontEnd(const Options& o);
+
+// The text of --help.
+std::string usage();
+// The README's table of front-ends and of exit statuses, as Markdown.
+std::string readmeFrontEnds();
+std::string readmeExitStatuses();
+// The man page's sections of front-ends and of exit statuses, as roff.
+std::string manFrontEnds();
+std::string manExitStatuses();
+
+}  // namespace frontends

@@ -1,0 +1,127 @@
+// The table of front-ends: which one runs, how one that cannot start ends, options that belong
+// to another, and the documents made from the same rows.
+#include "frontends/front_ends.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frontends/options.h"
+#include "run_command.h"
+#include "xvfb.h"
+
+using testing_support::CommandResult;
+using testing_support::zarn2;
+
+namespace {
+
+// Environment for a run without a display (whatever the test's own environment has).
+constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
+
+std::string sourceFile(const std::string& path) {
+    std::ifstream in(std::string(ZARN2_SOURCE_DIR) + "/" + path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(FrontEnds, AnOptionOfAnotherFrontEndIsABadCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--keys", "x"}, "--keys belongs to --headless"},
+        {{"--window", "--transcript", "-"}, "--transcript belongs to --headless"},
+        {{"--plain", "--colours", "16"}, "--colours belongs to --terminal"},
+        {{"--headless", "--keys", "x", "--ascii"}, "--ascii belongs to --terminal"},
+        {{"--terminal", "--window"}, "--window cannot be combined with another front-end"},
+        {{"--seed", "1", "--plain"}, ""},
+        {{"--ascii"}, ""},  // the terminal may still be the one chosen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frontends::parseOptions(c.args).error, c.error) << c.args[0];
+    const frontends::Options o = frontends::parseOptions({"--colours", "16"}).options;
+    EXPECT_EQ(frontends::optionsFit(o, "terminal"), "");
+    EXPECT_EQ(frontends::optionsFit(o, "window"),
+              "--colours belongs to --terminal, and the window was chosen; add --terminal to "
+              "play there");
+}
+
+TEST(FrontEnds, OneThatCannotStartEndsAtOnceWithOneLineAndStatusFive) {
+    struct Case {
+        const char* env;
+        const char* args;
+        const char* line;
+    } cases[] = {
+        {kNoDisplay, "", "zarn2: no window and no terminal to play in (window: no display"},
+        {"-u WAYLAND_DISPLAY DISPLAY=:97", "",
+         "zarn2: no window and no terminal to play in (window: cannot reach the display "
+         "(DISPLAY=:97"},
+        {"-u WAYLAND_DISPLAY DISPLAY=:97", "--window", "zarn2: cannot reach the display"},
+        {kNoDisplay, "--window", "zarn2: "},
+        {"", "--terminal", "zarn2: --terminal needs a terminal: standard input is not a terminal"},
+    };
+    for (const Case& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const CommandResult r = zarn2(c.args, c.env);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_EQ(r.status, frontends::kCannotStart) << c.env << " " << c.args << ": " << r.out;
+        EXPECT_EQ(r.out.rfind(c.line, 0), 0u) << r.out;
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line: " << r.out;
+    }
+}
+
+TEST(FrontEnds, AnXServerThatRefusesTheConnectionIsNoDisplay) {
+    // The server takes only the holders of a cookie, and zarn2 has none (XAUTHORITY=/dev/null).
+    // An authority file entry: family (any), address, display number, name, data, each but the
+    // family as a 16-bit length and its bytes.
+    const std::string auth = ::testing::TempDir() + "zarn2-cookie-xauth";
+    {
+        std::ofstream f(auth, std::ios::binary);
+        auto field = [&](const std::string& s) {
+            f.put(static_cast<char>(s.size() >> 8)).put(static_cast<char>(s.size() & 0xFF)) << s;
+        };
+        f.put('\xFF').put('\xFF');
+        field("");
+        field("");
+        field("MIT-MAGIC-COOKIE-1");
+        field("0123456789abcdef");
+    }
+    testing_support::Xvfb x("640x480x24", false, {"-auth", auth});
+    if (!x.running()) GTEST_SKIP() << "Xvfb is not installed";
+    const std::string env = "-u WAYLAND_DISPLAY XAUTHORITY=/dev/null DISPLAY=" + x.display();
+    const CommandResult r = zarn2("--window", env);
+    EXPECT_EQ(r.status, frontends::kCannotStart) << r.out;
+    // Xlib says why the server refused; the line after it is ours.
+    EXPECT_NE(r.out.find("zarn2: cannot reach the display"), std::string::npos) << r.out;
+}
+
+TEST(FrontEnds, AnOptionTheWindowWouldIgnoreStopsTheAutomaticChoice) {
+    testing_support::Xvfb x("640x480x24");
+    if (!x.running()) GTEST_SKIP() << "Xvfb is not installed";
+    const CommandResult r = zarn2("--colours 16", "-u WAYLAND_DISPLAY DISPLAY=" + x.display());
+    EXPECT_EQ(r.status, frontends::kBadCommandLine) << r.out;
+    EXPECT_EQ(r.out,
+              "zarn2: --colours belongs to --terminal, and the window was chosen; add --terminal "
+              "to play there\n");
+}
+
+// --help is made from the tables; the README and the man page must carry the same rows.
+TEST(FrontEnds, TheReadmeAndTheManPageShowTheTables) {
+    const std::string readme = sourceFile("README.md");
+    const std::string man = sourceFile("docs/zarn2.6");
+    for (const std::string& block : {frontends::readmeFrontEnds(), frontends::readmeExitStatuses()})
+        EXPECT_NE(readme.find(block), std::string::npos) << "README.md should have:\n" << block;
+    for (const std::string& block : {frontends::manFrontEnds(), frontends::manExitStatuses()})
+        EXPECT_NE(man.find(block), std::string::npos) << "docs/zarn2.6 should have:\n" << block;
+    const std::string help = frontends::usage();
+    for (const frontends::FrontEndRow& f : frontends::frontEndTable())
+        EXPECT_NE(help.find("--" + std::string(f.name)), std::string::npos) << f.name;
+    for (const frontends::OptionRow& o : frontends::optionTable())
+        EXPECT_NE(help.find(std::string(o.name)), std::string::npos) << o.name;
+}
