@@ -20,6 +20,8 @@ namespace {
 
 // Environment for a run without a display (whatever the test's own environment has).
 constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
+// SDL's libraries (D-Bus) keep what they allocate until the process ends: not ours to report.
+constexpr const char* kSdl = "ASAN_OPTIONS=detect_leaks=0";
 
 std::string sourceFile(const std::string& path) {
     std::ifstream in(std::string(ZARN2_SOURCE_DIR) + "/" + path);
@@ -68,7 +70,7 @@ TEST(FrontEnds, OneThatCannotStartEndsAtOnceWithOneLineAndStatusFive) {
     };
     for (const Case& c : cases) {
         const auto start = std::chrono::steady_clock::now();
-        const CommandResult r = zarn2(c.args, c.env);
+        const CommandResult r = zarn2(c.args, std::string(c.env) + " " + kSdl);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_EQ(r.status, frontends::kCannotStart) << c.env << " " << c.args << ": " << r.out;
         EXPECT_EQ(r.out.rfind(c.line, 0), 0u) << r.out;
@@ -94,7 +96,8 @@ TEST(FrontEnds, AnXServerThatRefusesTheConnectionIsNoDisplay) {
     }
     testing_support::Xvfb x("640x480x24", false, {"-auth", auth});
     if (!x.running()) GTEST_SKIP() << "Xvfb is not installed";
-    const std::string env = "-u WAYLAND_DISPLAY XAUTHORITY=/dev/null DISPLAY=" + x.display();
+    const std::string env =
+        "-u WAYLAND_DISPLAY XAUTHORITY=/dev/null DISPLAY=" + x.display() + " " + kSdl;
     const CommandResult r = zarn2("--window", env);
     EXPECT_EQ(r.status, frontends::kCannotStart) << r.out;
     // Xlib says why the server refused; the line after it is ours.
@@ -104,7 +107,8 @@ TEST(FrontEnds, AnXServerThatRefusesTheConnectionIsNoDisplay) {
 TEST(FrontEnds, AnOptionTheWindowWouldIgnoreStopsTheAutomaticChoice) {
     testing_support::Xvfb x("640x480x24");
     if (!x.running()) GTEST_SKIP() << "Xvfb is not installed";
-    const CommandResult r = zarn2("--colours 16", "-u WAYLAND_DISPLAY DISPLAY=" + x.display());
+    const CommandResult r =
+        zarn2("--colours 16", "-u WAYLAND_DISPLAY DISPLAY=" + x.display() + " " + kSdl);
     EXPECT_EQ(r.status, frontends::kBadCommandLine) << r.out;
     EXPECT_EQ(r.out,
               "zarn2: --colours belongs to --terminal, and the window was chosen; add --terminal "

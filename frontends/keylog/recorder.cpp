@@ -2,13 +2,12 @@
 
 #include <cctype>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/keylog/key_log.h"
 
 namespace frontends::keylog {
 
 namespace {
-
-constexpr std::uint8_t kHighlight = 0x70;
 
 // Whether `key` is a highlighted letter of the text screen (a lone highlighted cell; a run of them
 // is only stressed), or a character of a line being typed.
@@ -17,7 +16,7 @@ bool offered(const pc::Machine& m, std::uint8_t key) {
     if (m.mode != pc::kModeText) return false;
     auto lit = [&](int row, int col) {
         return col >= 0 && col < pc::kTextColumns &&
-               m.textAttribute(row * pc::kTextColumns + col) == kHighlight;
+               m.textAttribute(row * pc::kTextColumns + col) == kHighlightAttribute;
     };
     const int upper = std::toupper(key);
     for (int row = 0; row < pc::kTextRows; ++row) {
