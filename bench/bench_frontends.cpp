@@ -375,12 +375,20 @@ class TerminalPlayer : public Player {
         seen_.clear();
         return pid_;
     }
+    // A cell in a colour other than black: a background, or a block's foreground (the text
+    // screen's grey on blank cells shows nothing).
     bool showsAPicture() override {
         read(0);
-        // A colour other than black: the logo's first pixels.
-        for (std::size_t at = seen_.find(";2;"); at != std::string::npos;
-             at = seen_.find(";2;", at + 1))
-            if (seen_.compare(at, 8, ";2;0;0;0") != 0) return true;
+        for (std::size_t at = seen_.find("\x1b["); at != std::string::npos;
+             at = seen_.find("\x1b[", at + 1)) {
+            const std::size_t end = seen_.find('m', at);
+            if (end == std::string::npos) break;
+            const std::string sgr = seen_.substr(at, end - at);
+            const bool block = seen_.compare(end + 1, 2, "\xe2\x96") == 0;
+            if (litColour(sgr, ";48;2;") || litColour(sgr, "[48;2;") ||
+                (block && (litColour(sgr, ";38;2;") || litColour(sgr, "[38;2;"))))
+                return true;
+        }
         return false;
     }
     void type(const frontends::ScriptKey& k) override {
@@ -403,6 +411,13 @@ class TerminalPlayer : public Player {
     }
 
   private:
+    static bool litColour(const std::string& sgr, const char* which) {
+        const std::size_t at = sgr.find(which);
+        if (at == std::string::npos) return false;
+        int r = 0, g = 0, b = 0;
+        return std::sscanf(sgr.c_str() + at + std::strlen(which), "%d;%d;%d", &r, &g, &b) == 3 &&
+               (r || g || b);
+    }
     // Reads what is there within `ms`; the bytes read.
     std::size_t read(int ms) {
         pollfd p{master_, POLLIN, 0};

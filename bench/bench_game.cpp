@@ -56,9 +56,10 @@ bool rotatedByOne(const Dac& a, const Dac& b) {
     return up || down;
 }
 
-// A front-end that shows nothing on real time: it types its keys one at a time, each once the
-// frame showing the previous one was presented, and times how long each took to show. With
-// `endAfter`, one more key comes that many seconds after the start.
+// A front-end that shows nothing on real time: it types its keys one at a time, each once the game
+// waits for a key again and the answer to the previous one was presented whole, and times from
+// the key's arrival to that answer handed over. With `endAfter`, one more key comes that many
+// seconds after the start.
 // It is its own input source and presenter.
 class TimingFrontEnd : public frontends::InputSource,
                        public frontends::Presenter,
@@ -69,7 +70,7 @@ class TimingFrontEnd : public frontends::InputSource,
           keys_(frontends::parseKeys(keys).keys),
           endAfter_(endAfter) {}
 
-    std::vector<double> keyToFrame;  // seconds, one per key that changed the screen
+    std::vector<double> keyToFrame;  // seconds, one per key whose answer changed the screen
     double firstFrame = -1;          // seconds from the start to the first frame with a picture
     int rotations = 0;               // palette rotation steps seen
     double firstRotation = 0, lastRotation = 0;
@@ -93,20 +94,31 @@ class TimingFrontEnd : public frontends::InputSource,
             pc::typeKey(m, ' ');
             return;
         }
-        if (!waiting_ && next_ < keys_.size() && !pc::inputWaiting(m)) {
+        if (atKeyWait_ && !waiting_ && next_ < keys_.size() && !pc::inputWaiting(m)) {
             const frontends::ScriptKey& k = keys_[next_++];
             pc::typeKey(m, k.bytes);
             typedAt_ = Clock::now();
             before_ = screen(m);
+            complete_.clear();
             waiting_ = true;
+            atKeyWait_ = false;
             return;
         }
         poll(nullptr, 0, static_cast<int>(std::max<pc::Nanos>(timeout / pc::kMilli, 1)));
     }
 
+    // The game looks for the next key; when it waits for one, what the screen shows now is the
+    // answer, complete.
+    void keyWanted(const pc::Machine& m, bool poll) override {
+        atKeyWait_ = true;
+        if (poll || !waiting_ || !complete_.empty()) return;
+        complete_ = screen(m);
+        if (complete_ == before_) waiting_ = false;  // nothing to see
+    }
+
     void present(const pc::Machine& m, pc::Nanos) override {
         if (firstFrame < 0 && showsSomething(m)) firstFrame = secondsSince(start_);
-        if (waiting_ && screen(m) != before_) {
+        if (waiting_ && !complete_.empty() && screen(m) == complete_) {
             keyToFrame.push_back(secondsSince(typedAt_));
             waiting_ = false;
         }
@@ -130,8 +142,9 @@ class TimingFrontEnd : public frontends::InputSource,
     std::vector<frontends::ScriptKey> keys_;
     std::size_t next_ = 0;
     bool waiting_ = false;
+    bool atKeyWait_ = false;
     Clock::time_point start_ = Clock::now(), typedAt_;
-    std::string before_;
+    std::string before_, complete_;
     double endAfter_;
     Dac lastDac_{};
 };
@@ -180,7 +193,7 @@ void realTimeFigures() {
     if (l.empty()) return;
     std::sort(l.begin(), l.end());
     const double frame = 1e3 / kRetraceHz;
-    row("a key's arrival to the frame showing it", fixed(l[l.size() / 2] * 1e3, 2) + " ms",
+    row("a key's arrival to its whole answer shown", fixed(l[l.size() / 2] * 1e3, 2) + " ms",
         "median of " + std::to_string(l.size()) + " keys, max " + fixed(l.back() * 1e3, 1) +
             " ms; one frame is " + fixed(frame, 1) + " ms");
 }

@@ -19,9 +19,10 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
         }
         clock += timeout;
     }
-    void present(const pc::Machine&, pc::Nanos at) override {
+    void present(const pc::Machine& m, pc::Nanos at) override {
         ++frames;
         lastShown = at;
+        shown.push_back({m.textMemory[0], clock});
     }
 
     pc::Nanos clock = 1'000 * pc::kSecond;
@@ -29,6 +30,11 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
     int wakeUps = 0;
     int frames = 0;
     pc::Nanos lastShown = -1;
+    struct Shown {
+        std::uint8_t firstCell;
+        pc::Nanos at;
+    };
+    std::vector<Shown> shown;
 };
 
 }  // namespace
@@ -73,4 +79,45 @@ TEST(RealTimeClock, FallingBehindLetsEmulatedTimeSlip) {
     const pc::Nanos before = fe.clock;
     fe.waitUntil(m, m.now + 20 * pc::kMilli, false);
     EXPECT_EQ(fe.clock - before, 20 * pc::kMilli);  // no rush to catch up
+}
+
+TEST(RealTimeClock, AKeysAnswerShowsWholeAtTheNextBlockingWaitAndAtOnce) {
+    pc::Machine m;
+    FakeFrontEnd fe;
+    fe.keyAt = fe.clock + 2 * pc::kSecond;
+    fe.waitUntil(m, pc::kForever, true);
+    fe.onKeyRead(m);
+    m.keys.clear();
+    fe.shown.clear();
+
+    // The game draws its answer in two steps; between them a frame boundary is crossed and it
+    // polls the keyboard, in its own time.
+    m.textMemory[0] = 'h';
+    for (int step = 0; step < 3; ++step) {
+        fe.clock += pc::kMilli;
+        m.now += pc::kMilli;
+        fe.waitUntil(m, m.now, step == 1);
+    }
+    m.textMemory[0] = 'w';
+    const pc::Nanos finished = fe.clock;
+    fe.keyAt = fe.clock + pc::kSecond;
+    fe.waitUntil(m, pc::kForever, true);  // the next key wait
+
+    ASSERT_FALSE(fe.shown.empty());
+    EXPECT_EQ(fe.shown.front().firstCell, 'w') << "a half-drawn answer was shown";
+    EXPECT_EQ(fe.shown.front().at, finished) << "the whole answer waited for a frame";
+}
+
+TEST(RealTimeClock, WorkThatNeverBlocksIsStillShownEveryFrame) {
+    pc::Machine m;
+    FakeFrontEnd fe;
+    fe.waitUntil(m, 0, false);
+    fe.frames = 0;
+    // An animation that only polls the keyboard: a second of it in steps of 100 us.
+    for (int step = 0; step < 10'000; ++step) {
+        fe.clock += 100 * pc::kMicro;
+        m.now += 100 * pc::kMicro;
+        fe.waitUntil(m, m.now, true);
+    }
+    EXPECT_NEAR(fe.frames, 70, 1);
 }

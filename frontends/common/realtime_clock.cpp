@@ -14,10 +14,11 @@ pc::Nanos steadyNow() {
         .count();
 }
 
-void RealTimeClock::presentIfDue(const pc::Machine& m, pc::Nanos real, pc::Nanos frame) {
-    if (real < nextPresent_) return;
+void RealTimeClock::present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle) {
     presenter_.present(m, real - offset_);
-    nextPresent_ = std::max(nextPresent_ + frame, real + frame / 2);
+    // At a key wait the picture changes only as the cursor blinks: the next frame is the blink's.
+    nextPresent_ = idle ? toReal(((real - offset_) / period + 1) * period)
+                        : std::max(nextPresent_ + period, real + period / 2);
 }
 
 void RealTimeClock::noteWriteError(pc::Machine& m) const {
@@ -25,6 +26,7 @@ void RealTimeClock::noteWriteError(pc::Machine& m) const {
 }
 
 void RealTimeClock::onKeyRead(pc::Machine& m) {
+    answerPending_ = true;
     presenter_.keyRead(m);
     noteWriteError(m);
 }
@@ -41,14 +43,27 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
     // rather than rush later waits to catch up.
     if (real - toReal(m.now) > kMaxLag) offset_ = real - m.now;
     const pc::Nanos frame = m.timing().frameNanos();
+    // A wait that blocks (a key wait, a delay, the retrace) comes when the game has finished
+    // drawing; a frame offered in the middle of its work (a charge crossing a frame boundary, a
+    // poll for a key) may show a half-drawn screen. So a frame is shown at the first blocking
+    // wait once it is due, and in the middle of work only a quarter of a frame later, as an
+    // animation that never waits needs. The answer to a key read shows at the first blocking
+    // wait after it, at once.
+    const bool blocks = (wakeOnKey && deadline == pc::kForever) || deadline > m.now;
+    const pc::Nanos grace = blocks ? 0 : frame / 4;
+    const bool idle = wakeOnKey && deadline == pc::kForever;
+    const pc::Nanos period = idle ? kIdleFrames * frame : frame;
     for (;;) {
         real = realNow_();
-        const bool idle = wakeOnKey && deadline == pc::kForever;
-        presentIfDue(m, real, idle ? kIdleFrames * frame : frame);
+        if (blocks && answerPending_) {
+            // The answer to a key, complete: shown at once, not at the next frame's time.
+            answerPending_ = false;
+            present(m, real, period, idle);
+        } else if (real >= nextPresent_ + grace) {
+            present(m, real, period, idle);
+        }
         if (wakeOnKey && pc::inputWaiting(m)) {
             pc::runTo(m, std::min(deadline, real - offset_));
-            // What the key does shows at the next wait, not a cursor blink later.
-            nextPresent_ = std::min(nextPresent_, real);
             break;
         }
         const pc::Nanos due = toReal(deadline);
@@ -58,7 +73,7 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
         }
         // Keys typed before the end still count; the end comes when the game wants more.
         if (wakeOnKey && input_.ended()) throw pc::InputExhausted{"end of input"};
-        input_.pump(m, std::min(due, nextPresent_) - real);
+        input_.pump(m, std::min(due, nextPresent_ + grace) - real);
         noteWriteError(m);
         if (interrupted_ && interrupted_()) {
             pc::runTo(m, std::min(deadline, realNow_() - offset_));

@@ -93,7 +93,8 @@ class RealTimeClock : public keylog::LiveHost {
     pc::Nanos toReal(pc::Nanos emulated) const {
         return emulated == pc::kForever ? pc::kForever : emulated + offset_;
     }
-    void presentIfDue(const pc::Machine& m, pc::Nanos real, pc::Nanos frame);
+    // Shows the screen now; the next frame falls due a `period` on (`idle`: at a key wait).
+    void present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle);
     void noteWriteError(pc::Machine& m) const;
 
     InputSource& input_;
@@ -101,8 +102,9 @@ class RealTimeClock : public keylog::LiveHost {
     RealTime realNow_;
     std::function<bool()> interrupted_;
     bool started_ = false;
-    pc::Nanos offset_ = 0;       // real time minus emulated time
-    pc::Nanos nextPresent_ = 0;  // real time of the next frame
+    pc::Nanos offset_ = 0;        // real time minus emulated time
+    pc::Nanos nextPresent_ = 0;   // real time of the next frame
+    bool answerPending_ = false;  // a key was read: its answer shows at the next blocking wait
 };
 
 }  // namespace frontends

@@ -31,6 +31,8 @@ bool showsWindows(const char* driver) {
 }  // namespace
 
 std::string startVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return {};
+    if (std::string nothing = whyNothingNamesADisplay(); !nothing.empty()) return nothing;
     const std::string asked = variable("SDL_VIDEODRIVER");
     std::string why;
     for (const Driver& d : kShowsWindows) {
@@ -44,14 +46,7 @@ std::string startVideo() {
     }
     if (!asked.empty() && !showsWindows(asked.c_str()))
         return "SDL_VIDEODRIVER=" + asked + " shows no window";
-    if (why.empty()) return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return "cannot reach the display (" + why + ")";
-}
-
-std::string whyNoWindowHere() {
-    const std::string why = startVideo();
-    if (why.empty()) SDL_Quit();
-    return why;
 }
 
 }  // namespace frontends

@@ -1,4 +1,6 @@
 // The window as a front-end: an SDL2 window on the real-time clock, under the key log.
+#include "frontends/window/window.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -23,7 +25,7 @@ class WindowStage : public Stage {
 
 }  // namespace
 
-Opened openWindow(const Options& o) {
+Opened openTheWindow(const Options& o) {
     try {
         return {std::make_unique<WindowStage>(o), {}, kGameEnded};
     } catch (const std::runtime_error& e) {
