@@ -74,6 +74,28 @@ std::uint8_t tildeScan(int n) {
     return 0;
 }
 
+// The letter after ESC that the 8-bit control `c` stands for, 0 for none of those answers use.
+char sevenBitForm(unsigned char c) {
+    switch (c) {
+        case 0x8F:
+            return 'O';  // SS3
+        case 0x90:
+            return 'P';  // DCS
+        case 0x9B:
+            return '[';  // CSI
+        case 0x9C:
+            return '\\';  // ST
+        case 0x9D:
+            return ']';  // OSC
+        case 0x9E:
+            return '^';  // PM
+        case 0x9F:
+            return '_';  // APC
+        default:
+            return 0;
+    }
+}
+
 std::size_t utf8Length(unsigned char lead) {
     if (lead >= 0xF0 && lead < 0xF8) return 4;
     if (lead >= 0xE0) return lead < 0xF0 ? 3 : 0;
@@ -142,7 +164,7 @@ std::size_t KeyDecoder::sequenceLength() const {
         case '^':
             // A terminal's answer (device control or operating system string) up to ST or BEL.
             for (std::size_t i = 2; i < p.size(); ++i) {
-                if (p[i] == '\a') return i + 1;
+                if (p[i] == '\a' || static_cast<unsigned char>(p[i]) == 0x9C) return i + 1;
                 if (p[i] == kEsc && i + 1 < p.size() && p[i + 1] == '\\') return i + 2;
             }
             return 0;
@@ -220,7 +242,12 @@ void KeyDecoder::decode(std::vector<Key>& out, bool final) {
         } else if (c >= 0x80) {
             const std::size_t n = utf8Length(c);
             if (n == 0) {
-                pending_.erase(0, 1);
+                // No UTF-8 begins so: an 8-bit C1 control, which a terminal set to send them
+                // answers with (CSI 0x9B, DCS 0x90...), read as its 7-bit form; else dropped.
+                if (const char seven = sevenBitForm(c); seven != 0)
+                    pending_.replace(0, 1, {kEsc, seven});
+                else
+                    pending_.erase(0, 1);
                 continue;
             }
             if (pending_.size() < n) {
