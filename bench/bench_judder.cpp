@@ -56,9 +56,7 @@ class Rotation : public frontends::InputSource,
         if (now_ >= kRun && !pc::inputWaiting(m)) pc::typeKey(m, ' ');  // the end of the run
         RealTimeClock::waitUntil(m, deadline, wakeOnKey);
     }
-    void pump(pc::Machine&, pc::Nanos timeout) override {
-        now_ += std::max<pc::Nanos>(timeout, 0);
-    }
+    void pump(pc::Machine&, pc::Nanos timeout) override { now_ += std::max<pc::Nanos>(timeout, 0); }
     void present(const pc::Machine&, pc::Nanos) override {
         const int steps = static_cast<int>(madeAt.size());
         if (!handed.empty() && handed.back().steps == steps) return;  // unchanged: not drawn
@@ -127,7 +125,8 @@ int main() {
     measure("without vsync, every frame", false);
     measure("  the same, up to 2 ms late", false, 2 * pc::kMilli);
     measure("with vsync (a swap waits)", true);
-    std::printf("(+N: the share of refreshes that move the rotation on by N steps; late: from a "
-                "step made to the refresh that shows it)\n");
+    std::printf(
+        "(+N: the share of refreshes that move the rotation on by N steps; late: from a "
+        "step made to the refresh that shows it)\n");
     return 0;
 }
