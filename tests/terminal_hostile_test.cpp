@@ -1,6 +1,7 @@
 // The terminal front-end against a terminal that misbehaves: garbage for answers, a far end that
 // stops reading, signals from outside, a session without job control.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <thread>
@@ -68,4 +69,21 @@ TEST(HostileTerminal, ATerminalThatStopsReadingCannotHoldTheWayOut) {
         else
             EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == signo) << w;
     }
+}
+
+TEST(HostileTerminal, NoDescriptorsLeftIsToldNotASessionThatSignalsCannotEnd) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' run time needs descriptors of its own";
+#endif
+    // With four descriptors its signal pipe could not be made, and SIGTERM was lost for good.
+    TerminalOnPty t({"COLORTERM=truecolor"}, {25, 80, 0, 0}, [] {
+        for (int fd = 3; fd < 1024; ++fd) close(fd);  // what the test runner left open
+        const rlimit four{4, 4};
+        setrlimit(RLIMIT_NOFILE, &four);
+    });
+    const int w = t.endWithin(20s);
+    EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 5) << w;
+    EXPECT_NE(t.output().find("zarn2: cannot take over the terminal: Too many open files"),
+              std::string::npos)
+        << t.output();
 }

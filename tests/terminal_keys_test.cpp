@@ -54,6 +54,12 @@ TEST(KeyDecoder, SequencesOfTheCommonTerminalsAreThePcKeys) {
         {"\xc3\xa9\xe2\x82\xac", {0x82}},
         // Answers of the terminal and unknown sequences type nothing.
         {"\x1b[?62;22c\x1bP1$r48:2::1:2:3m\x1b\\\x1b]11;rgb:0/0/0\a\x1b[5;10R\x1b[99~q", {'q'}},
+        // The same answers from a terminal that sends 8-bit controls (C1 CSI, DCS, ST).
+        {"\x9b?62;22c\x90"
+         "1$r0m\x9c\x90"
+         "1$r0m\x1b\\\x9b"
+         "5;10Rq",
+         {'q'}},
         // Alt with a key is Esc and the key.
         {"\x1bx", {27, 'x'}},
     };

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,17 @@ namespace testing_support {
 
 class TerminalOnPty {
   public:
-    // `env`: VAR=value settings on top of TERM=xterm, LANG=C.UTF-8, no COLORTERM.
-    explicit TerminalOnPty(const std::vector<std::string>& env = {},
-                           winsize size = {25, 80, 0, 0}) {
+    // `env`: VAR=value settings on top of TERM=xterm, LANG=C.UTF-8, no COLORTERM; `prepare` runs
+    // in the child just before the program starts.
+    explicit TerminalOnPty(const std::vector<std::string>& env = {}, winsize size = {25, 80, 0, 0},
+                           const std::function<void()>& prepare = {}) {
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
             unsetenv("COLORTERM");
             setenv("TERM", "xterm", 1);
             setenv("LANG", "C.UTF-8", 1);
             for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+            if (prepare) prepare();
             execl(ZARN2_BINARY, "zarn2", "--terminal", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -94,6 +97,7 @@ class TerminalOnPty {
             int w = 0;
             if (waitpid(pid_, &w, WNOHANG) == pid_) {
                 reaped_ = true;
+                if (drain) readFor(std::chrono::milliseconds(100));  // its last words
                 return w;
             }
             if (drain)

@@ -1,4 +1,5 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
+#include <cstring>
 #include <memory>
 
 #include "frontends/common/printable.h"
@@ -38,7 +39,7 @@ class PlainScreen : public Presenter {
 class PlainStage : public tty::Session {
   public:
     explicit PlainStage(const Options& o) : Session(o), screen_(tty()) {
-        play(readKeys(screen_), screen_);
+        if (tty().setupError() == 0) play(readKeys(screen_), screen_);
     }
 
   private:
@@ -48,7 +49,10 @@ class PlainStage : public tty::Session {
 }  // namespace
 
 Opened openPlain(const Options& o) {
-    return {std::make_unique<PlainStage>(o), {}, kGameEnded};
+    auto stage = std::make_unique<PlainStage>(o);
+    if (const int e = stage->tty().setupError(); e != 0)
+        return Opened::cannot(std::string("cannot take over the terminal: ") + std::strerror(e));
+    return {std::move(stage), {}, kGameEnded};
 }
 
 }  // namespace frontends

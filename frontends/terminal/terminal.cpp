@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -203,6 +204,7 @@ ColourMode colourMode(const Options& o, tty::Tty& t) {
 class TerminalStage : public tty::Session {
   public:
     explicit TerminalStage(const Options& o) : Session(o) {
+        if (tty().setupError() != 0) return;
         tty().setSequences(std::string(kEnter), std::string(kLeave));
         const ColourMode mode = colourMode(o, tty());
         screen_.emplace(tty(), mode, !o.ascii && tty::localeIsUtf8());
@@ -222,7 +224,10 @@ class TerminalStage : public tty::Session {
 Opened openTerminal(const Options& o) {
     if (const std::string why = tty::whyNoTerminalHere(); !why.empty())
         return Opened::cannot("--terminal needs a terminal: " + why);
-    return {std::make_unique<TerminalStage>(o), {}, kGameEnded};
+    auto stage = std::make_unique<TerminalStage>(o);
+    if (const int e = stage->tty().setupError(); e != 0)
+        return Opened::cannot(std::string("cannot take over the terminal: ") + std::strerror(e));
+    return {std::move(stage), {}, kGameEnded};
 }
 
 }  // namespace frontends

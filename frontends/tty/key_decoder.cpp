@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "frontends/tty/esc_delay.h"
 #include "pc/cp437.h"
@@ -74,6 +75,16 @@ std::uint8_t tildeScan(int n) {
     return 0;
 }
 
+// The letter after ESC that the 8-bit control `c` stands for, 0 for none of those answers use.
+char sevenBitForm(unsigned char c) {
+    // SS3, DCS, CSI, ST, OSC, PM, APC.
+    constexpr std::pair<unsigned char, char> kForms[] = {
+        {0x8F, 'O'}, {0x90, 'P'}, {0x9B, '['}, {0x9C, '\\'}, {0x9D, ']'}, {0x9E, '^'}, {0x9F, '_'}};
+    for (const auto& [eight, seven] : kForms)
+        if (c == eight) return seven;
+    return 0;
+}
+
 std::size_t utf8Length(unsigned char lead) {
     if (lead >= 0xF0 && lead < 0xF8) return 4;
     if (lead >= 0xE0) return lead < 0xF0 ? 3 : 0;
@@ -142,7 +153,7 @@ std::size_t KeyDecoder::sequenceLength() const {
         case '^':
             // A terminal's answer (device control or operating system string) up to ST or BEL.
             for (std::size_t i = 2; i < p.size(); ++i) {
-                if (p[i] == '\a') return i + 1;
+                if (p[i] == '\a' || static_cast<unsigned char>(p[i]) == 0x9C) return i + 1;
                 if (p[i] == kEsc && i + 1 < p.size() && p[i + 1] == '\\') return i + 2;
             }
             return 0;
@@ -220,7 +231,12 @@ void KeyDecoder::decode(std::vector<Key>& out, bool final) {
         } else if (c >= 0x80) {
             const std::size_t n = utf8Length(c);
             if (n == 0) {
-                pending_.erase(0, 1);
+                // No UTF-8 begins so: an 8-bit C1 control, which a terminal set to send them
+                // answers with (CSI 0x9B, DCS 0x90...), read as its 7-bit form; else dropped.
+                if (const char seven = sevenBitForm(c); seven != 0)
+                    pending_.replace(0, 1, {kEsc, seven});
+                else
+                    pending_.erase(0, 1);
                 continue;
             }
             if (pending_.size() < n) {

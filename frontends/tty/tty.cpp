@@ -93,16 +93,20 @@ termios rawMode(termios t) {
 }  // namespace
 
 Tty::Tty(int in, int out) : in_(in), out_(out) {
-    if (pipe(gSignalPipe) == 0) {
-        for (int fd : gSignalPipe) {
-            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-            fcntl(fd, F_SETFD, FD_CLOEXEC);
-        }
+    // Without its signal pipe no signal could end the session (SIGTERM would be lost), and
+    // without an open of its own the way out could block on a terminal that does not read:
+    // where descriptors run out, there is no session (setupError()).
+    if (pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        setupError_ = errno;
+        return;
     }
     rawable_ = isatty(in_) && tcgetattr(in_, &saved_) == 0;
-    if (isatty(out_)) {
-        if (const char* name = ttyname(out_))
-            nonBlockingOut_ = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (const char* name = isatty(out_) ? ttyname(out_) : nullptr) {
+        nonBlockingOut_ = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (nonBlockingOut_ < 0) {
+            setupError_ = errno;
+            return;
+        }
     }
     gIn = in_;
     gOut = nonBlockingOut_ >= 0 ? nonBlockingOut_ : out_;
@@ -115,6 +119,13 @@ Tty::Tty(int in, int out) : in_(in), out_(out) {
 }
 
 Tty::~Tty() {
+    if (setupError_ != 0) {
+        for (int& fd : gSignalPipe) {
+            if (fd >= 0) close(fd);
+            fd = -1;
+        }
+        return;
+    }
     restore();
     std::size_t k = 0;
     for (int s : kEventSignals) sigaction(s, &gPrevious[k++], nullptr);

@@ -59,6 +59,10 @@ class Tty {
 
     Size size() const;
 
+    // Why the terminal could not be taken over (an errno: no descriptors left), 0 when it was.
+    // Nothing else may be used then.
+    int setupError() const { return setupError_; }
+
   private:
     void flush();
     void drain(pc::Nanos limit);
@@ -73,6 +77,7 @@ class Tty {
     std::string queue_;
     int writeError_ = 0;
     bool inputEnded_ = false;
+    int setupError_ = 0;
 };
 
 }  // namespace frontends::tty
