@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -101,22 +102,25 @@ bool sameScreen(const pc::Machine& a, const pc::Machine& b) {
            a.cursor.column == b.cursor.column;
 }
 
-// The emulated time at which the picture first shows anything: the PC's own boot, which no
-// front-end can shorten (its mode sets take their time before the logo draws).
+// How long the PC's own boot holds the first picture back in real time: from the machine's first
+// wait (the real-time clock starts there; work before it is not waited out) to the first moment
+// the picture shows anything. No front-end can shorten it.
 double emulatedBootMs() {
     struct FirstPicture : pc::Host {
         void waitUntil(pc::Machine& m, pc::Nanos deadline, bool) override {
+            if (firstWait < 0) firstWait = m.now;
             const render::Picture p = render::render(m, m.now);
             const bool lit = std::any_of(p.pixels.begin(), p.pixels.end(),
                                          [](render::Rgb c) { return c.r || c.g || c.b; });
             if (lit) throw pc::ProgramHalt{0, {}};
             m.now = std::max(m.now, std::min(deadline, m.now + m.timing().frameNanos()));
         }
+        pc::Nanos firstWait = -1;
     };
     pc::Machine m;
     FirstPicture host;
     pc::runProgram(m, host, zarn::zarn2);
-    return static_cast<double>(m.now) / pc::kMilli;
+    return static_cast<double>(m.now - host.firstWait) / pc::kMilli;
 }
 
 // What is measured the same way in every front-end.
@@ -425,7 +429,14 @@ class TerminalPlayer : public Player {
         char buf[65536];
         const ssize_t n = ::read(master_, buf, sizeof buf);
         if (n <= 0) return 0;
-        if (seen_.size() < 1 << 20) seen_.append(buf, static_cast<std::size_t>(n));
+        // The front-end asks after each frame whether the terminal has taken it (Primary Device
+        // Attributes): answered at once, as a terminal on this machine does.
+        constexpr char kAnswer[] = "\x1b[?62;22c";
+        const std::string_view got(buf, static_cast<std::size_t>(n));
+        for (std::size_t at = got.find("\x1b[c"); at != std::string_view::npos;
+             at = got.find("\x1b[c", at + 1))
+            (void)!write(master_, kAnswer, sizeof kAnswer - 1);
+        if (seen_.size() < 1 << 20) seen_.append(got);
         return static_cast<std::size_t>(n);
     }
     void end() override {
@@ -490,8 +501,8 @@ int main() {
     const double bootMs = emulatedBootMs();
     const std::vector<pc::Machine> screens = screensAtReads();
     std::printf(
-        "front-ends side by side, end to end (the PC's own boot before the logo: %.1f ms "
-        "of emulated time)\n",
+        "front-ends side by side, end to end (the PC's own boot holds the logo back %.1f ms "
+        "of real time)\n",
         bootMs);
     std::vector<std::pair<std::string, Figures>> columns;
     testing_support::Xvfb x("1280x1024x24", true);

@@ -72,6 +72,9 @@ TEST(HostileTerminal, ATerminalThatStopsReadingCannotHoldTheWayOut) {
 }
 
 TEST(HostileTerminal, NoDescriptorsLeftIsToldNotASessionThatSignalsCannotEnd) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' run time needs descriptors of its own";
+#endif
     // With four descriptors its signal pipe could not be made, and SIGTERM was lost for good.
     TerminalOnPty t({"COLORTERM=truecolor"}, {25, 80, 0, 0}, [] {
         for (int fd = 3; fd < 1024; ++fd) close(fd);  // what the test runner left open

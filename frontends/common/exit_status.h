@@ -28,9 +28,9 @@ inline constexpr ExitStatusRow kExitStatuses[] = {
      "a real-time signal...), in the terminal or plain mode: the terminal is put back first"},
     {"other",
      "the run-time error of that number, reported on stderr (101 disk write error, 160 device "
-     "write fault, 203 heap overflow); 101 or 160 also when the headless player cannot write a "
-     "--transcript, --dump or --shots file, told on the line before (no part of the file is "
-     "left)"},
+     "write fault, 203 heap overflow); 101 or 160 also when the headless player cannot write its "
+     "--transcript, or a --dump or --shots file (told on the line before; no part of that file "
+     "is left)"},
 };
 
 }  // namespace frontends

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "frontends/tty/esc_delay.h"
 #include "pc/cp437.h"
@@ -76,24 +77,12 @@ std::uint8_t tildeScan(int n) {
 
 // The letter after ESC that the 8-bit control `c` stands for, 0 for none of those answers use.
 char sevenBitForm(unsigned char c) {
-    switch (c) {
-        case 0x8F:
-            return 'O';  // SS3
-        case 0x90:
-            return 'P';  // DCS
-        case 0x9B:
-            return '[';  // CSI
-        case 0x9C:
-            return '\\';  // ST
-        case 0x9D:
-            return ']';  // OSC
-        case 0x9E:
-            return '^';  // PM
-        case 0x9F:
-            return '_';  // APC
-        default:
-            return 0;
-    }
+    // SS3, DCS, CSI, ST, OSC, PM, APC.
+    constexpr std::pair<unsigned char, char> kForms[] = {
+        {0x8F, 'O'}, {0x90, 'P'}, {0x9B, '['}, {0x9C, '\\'}, {0x9D, ']'}, {0x9E, '^'}, {0x9F, '_'}};
+    for (const auto& [eight, seven] : kForms)
+        if (c == eight) return seven;
+    return 0;
 }
 
 std::size_t utf8Length(unsigned char lead) {
