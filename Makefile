@@ -18,7 +18,7 @@ FUZZ_SEED ?= 1
 CONFIGURE_TESTS = cmake -S . -B $(BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON $(CMAKE_FLAGS)
 
 .PHONY: play game test check sanitize build web serve bench fuzz soak coverage leakcheck deb \
-        format format-check clean
+        deb-test format format-check clean
 
 play: game
 	./$(PLAY_BUILD)/zarn2
@@ -51,6 +51,7 @@ test:
 	@tools/deps.sh test
 	$(MAKE) --no-print-directory check
 	$(MAKE) --no-print-directory sanitize
+	$(MAKE) --no-print-directory deb-test
 	$(MAKE) --no-print-directory format-check
 
 # The normal build's tests include the web page's in Chromium.
@@ -111,6 +112,26 @@ leakcheck:
 	valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible \
 	  --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 \
 	  ./$(BUILD)/tests/zarn2_tests --gtest_filter='Walkthrough.TheWholeGame*' --gtest_brief=1
+
+# The Debian package, built by the Debian tools from a copy of this tree (dpkg-buildpackage puts
+# what it makes beside the source) and checked by lintian: $(DEB_BUILD)/zarn2_*.deb.
+deb:
+	@tools/deps.sh deb
+	rm -rf $(DEB_BUILD)
+	mkdir -p $(DEB_BUILD)/src
+	git ls-files -z --cached --others --exclude-standard | \
+	  tar -c --null --verbatim-files-from -T - --ignore-failed-read -f - | tar -x -C $(DEB_BUILD)/src
+	cd $(DEB_BUILD)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck" \
+	  dpkg-buildpackage --build=binary --no-sign
+	lintian --fail-on error,warning --info $(DEB_BUILD)/zarn2_*.changes
+
+# The package installed into an empty root: its files, its menu entry and manual, the whole
+# game played from its installed path, and a clean removal.
+deb-test: deb
+	@tools/deps.sh test
+	$(CONFIGURE_TESTS)
+	cmake --build $(BUILD) -j $(JOBS) --target zarn2_package_test
+	tests/package/deb_test.sh $(DEB_BUILD) $(BUILD)/tests/zarn2_package_test
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,4 +1,28 @@
+# cmake --install: the program and its window module, its manual, its menu entry with icons and
+# AppStream data, its documents and licences, and the web page when it was built.
 install(TARGETS zarn2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+configure_file(docs/zarn2.6 ${PROJECT_BINARY_DIR}/zarn2.6 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/zarn2.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+configure_file(data/zarn2.desktop.in ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+configure_file(data/zarn2.metainfo.xml.in ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size ${ICON_SIZES})
+  install(FILES ${ICON_DIR}/${size}x${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${ZARN2_APP_ID}.png)
+endforeach()
+
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY docs/licences/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/licences)
+
+if(ZARN2_WEB)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/web/site/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zarn2/web)
+endif()
 if(TARGET zarn2_window_module)
   install(TARGETS zarn2_window_module LIBRARY DESTINATION ${WINDOW_MODULE_DIR})
 endif()

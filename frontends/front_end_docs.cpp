@@ -54,6 +54,17 @@ std::string optionsOf(std::string_view frontEnds) {
 }
 
 // What a person's front-ends do with the keys that the game never sees.
+constexpr std::string_view kGameKeys =
+    "\nKeys of the game:\n"
+    "  letters             a highlighted letter opens that thing's menu; in a menu, a\n"
+    "                      highlighted letter does that (any key goes on after it)\n"
+    "  Q, Esc              on a scene: the quit screen, where A quits\n"
+    "  Enter               at the start: the level code typed before it, or level 1\n"
+    "  Ctrl-C, Ctrl-Break  end the game at once\n"
+    "\nKeys of the window:\n"
+    "  Alt+Enter, F11      fullscreen on and off\n"
+    "  Ctrl+F5             save the picture as zarn2-NNNN.png where zarn2 started\n";
+
 constexpr std::string_view kChords =
     "\nSaving, loading and undoing, in the window, the terminal and plain mode:\n"
     "  Ctrl+S              save: the quick slot and a numbered file, in\n"
@@ -93,6 +104,7 @@ std::string usage() {
         "ZARN 2, a text adventure, on an emulated VGA PC.\n\n"
         "Front-ends (by default the window where a display answers, else the terminal):\n";
     for (const FrontEndRow& f : frontEndTable()) out += helpLine("--" + str(f.name), f.help);
+    out += kGameKeys;
     out += kChords;
     std::vector<std::string_view> groups;  // the options' owners, in the table's order
     for (const OptionRow& r : optionTable())

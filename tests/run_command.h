@@ -28,10 +28,12 @@ inline CommandResult shell(const std::string& command) {
     return r;
 }
 
+#ifdef ZARN2_BINARY
 // `zarn2 ARGS`, with no standard input and `env` (VAR=value ...) added to the environment. A run
 // that has not ended after a minute is stopped (status 124).
 inline CommandResult zarn2(const std::string& args, const std::string& env = "") {
     return shell("env " + env + " timeout 60 " + std::string(ZARN2_BINARY) + " " + args);
 }
+#endif
 
 }  // namespace testing_support

@@ -225,6 +225,20 @@ TEST_F(WindowAtThePrompt, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     EXPECT_EQ(game->end(10s), 0);
 }
 
+// The desktop groups the window under the menu entry by the class the entry names, and shows the
+// game's icon for it.
+TEST_F(WindowAtThePrompt, ItsClassIsTheMenuEntrysAndItHasTheIcon) {
+    std::ifstream entry(std::string(ZARN2_BUILD_DIR) + "/" ZARN2_APP_ID ".desktop");
+    std::string wmClass;
+    for (std::string line; std::getline(entry, line);)
+        if (line.rfind("StartupWMClass=", 0) == 0) wmClass = line.substr(line.find('=') + 1);
+    ASSERT_FALSE(wmClass.empty()) << "the menu entry names no window class";
+    EXPECT_NE(x.client("xprop -id " + game->id() + " WM_CLASS").find('"' + wmClass + '"'),
+              std::string::npos);
+    EXPECT_NE(x.client("xprop -id " + game->id() + " _NET_WM_ICON").find("Icon (64 x 64)"),
+              std::string::npos);
+}
+
 // Ctrl+S saves at the prompt and Ctrl+O goes back there after a line was typed; the window's
 // title tells of each.
 TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheTitle) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs (as root) or names (otherwise) the Debian packages that a make target needs.
-#   tools/deps.sh build|test|web
+#   tools/deps.sh build|test|web|deb
 set -euo pipefail
 
 # gettext: msgfmt compiles the language catalogues; the tests extract the lines with xgettext.
@@ -10,12 +10,17 @@ web=("${build[@]}" emscripten chromium nodejs npm)
 
 # The tests play the web page in Chromium too.
 test+=(emscripten chromium nodejs npm)
+# The Debian package: built by the Debian tools, checked by lintian, desktop-file-validate and
+# appstreamcli, its manual read by man; `make test` builds and installs it.
+deb=("${build[@]}" dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream man-db)
+test+=("${deb[@]:${#build[@]}}")
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
   test) wanted=("${test[@]}") ;;
   web) wanted=("${web[@]}") ;;
-  *) echo "usage: tools/deps.sh build|test|web" >&2; exit 2 ;;
+  deb) wanted=("${deb[@]}") ;;
+  *) echo "usage: tools/deps.sh build|test|web|deb" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,10 +1,12 @@
 'use strict';
-// Keeps the page's files for play without a network: those the game needs when the page is first
-// opened, then each file again whenever the network gives it (the icons too, once the browser has
-// asked for them); without a network, the kept one.
+// Keeps the page's files for play without a network: all of them when the page is first opened,
+// then each again whenever the network gives it; without a network, the kept one.
 
 const CACHE = 'zarn2-@PROJECT_VERSION@';
-const FILES = ['./', 'page.js', 'saves.js', 'page.css', 'zarn2.js', 'zarn2.wasm', 'manifest.webmanifest'];
+const FILES = [
+  './', 'page.js', 'saves.js', 'page.css', 'zarn2.js', 'zarn2.wasm', 'manifest.webmanifest',
+  '32x32.png', '192x192.png', '512x512.png',
+];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

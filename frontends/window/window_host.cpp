@@ -9,6 +9,7 @@
 #include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
+#include "frontends/window/identity.h"
 #include "frontends/window/layout.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
@@ -30,6 +31,7 @@ WindowHost::WindowHost() {
     // The CPU draws into the window's own surface, which SDL then keeps in shared memory with
     // the X server, not in a texture of a renderer that would redo the work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    nameTheApp();
     if (const std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
     endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
@@ -42,6 +44,7 @@ WindowHost::WindowHost() {
     window_ = SDL_CreateWindow("ZARN 2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, flags);
     if (!window_) fail("cannot open a window");
+    showIcon(window_);
     SDL_SetWindowMinimumSize(window_, 320, 240);
     if (drawing == Drawing::OnTheGpu) {
         // No vsync: the emulated PC's clock says when a frame is due, not the monitor's.
