@@ -59,9 +59,7 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
             // The answer to a key, complete: shown at once, not at the next frame's time.
             answerPending_ = false;
             present(m, real, period, idle);
-        } else if (real >= nextPresent_ + grace ||
-                   (blocks && !idle && nextPresent_ < toReal(deadline))) {
-            // A frame falling due while the game waits shows what it will show then: at once.
+        } else if (real >= nextPresent_ + grace) {
             present(m, real, period, idle);
         }
         if (wakeOnKey && pc::inputWaiting(m)) {
