@@ -23,10 +23,11 @@ done
 grep -q libsdl2-2.0-0 <<<"$depends" && grep -q libpng16-16 <<<"$depends" ||
   fail "SDL2 or libpng missing from: $depends"
 
-# A root of its own, with an empty package database; its libraries are the host's.
+# A root of its own, with an empty package database; its libraries are the host's. Not being
+# root is fine there.
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
-said=$(dpkg --root="$root" --log=/dev/null --force-depends --install "$deb" 2>&1) ||
+said=$(dpkg --root="$root" --log=/dev/null --force-depends --force-not-root --install "$deb" 2>&1) ||
   fail "dpkg --install: $said"
 
 share=$root/usr/share
@@ -53,7 +54,7 @@ grep -q "no display" <<<"$said" || fail "the installed window: $said"
 ZARN2_INSTALLED=$root/usr/games/zarn2 ZARN2_PACKAGE_VERSION=$(dpkg-deb -f "$deb" Version) \
   "$package_test" --gtest_brief=1
 
-said=$(dpkg --root="$root" --log=/dev/null --force-depends --purge zarn2 2>&1) ||
+said=$(dpkg --root="$root" --log=/dev/null --force-depends --force-not-root --purge zarn2 2>&1) ||
   fail "dpkg --purge: $said"
 left=$(find "$root" -mindepth 1 -not -path "$root/var*")
 [ -z "$left" ] || fail "left behind: $left"
