@@ -121,7 +121,7 @@ deb:
 	mkdir -p $(DEB_BUILD)/src
 	git ls-files -z --cached --others --exclude-standard | \
 	  tar -c --null --verbatim-files-from -T - --ignore-failed-read -f - | tar -x -C $(DEB_BUILD)/src
-	cd $(DEB_BUILD)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck" \
+	cd $(DEB_BUILD)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck terse" \
 	  dpkg-buildpackage --build=binary --no-sign
 	lintian --fail-on error,warning --info $(DEB_BUILD)/zarn2_*.changes
 
