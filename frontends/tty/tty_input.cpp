@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -41,7 +42,8 @@ void TtyInput::settle() {
 }
 
 void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
-    for (const Key& k : keys) {
+    for (auto it = keys.begin(); it != keys.end(); ++it) {
+        const Key& k = *it;
         if (k.ctrlBreak)
             pc::pressBreak(m);
         else if (k.suspend)
@@ -49,9 +51,11 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
         else if (k.deviceAttributes)
             answered_(m);  // which tells us what is owed now
         else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
-                 chord(static_cast<char>(k.bytes[0] + 64)))
-            continue;
-        else if (!blind_)
+                 chord(static_cast<char>(k.bytes[0] + 64))) {
+            // What was typed after a load or an undo belongs to the game it brings back.
+            afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
+            return;
+        } else if (!blind_)
             pc::typeKey(m, k.bytes);
     }
 }
@@ -102,6 +106,10 @@ void TtyInput::onSignal(pc::Machine& m, int signo) {
 }
 
 void TtyInput::pump(pc::Machine& m, pc::Nanos timeout) {
+    if (!afterChord_.empty()) {
+        deliver(m, std::exchange(afterChord_, {}));
+        return;
+    }
     const pc::Nanos escDue = decoder_.deadline();
     const pc::Nanos now = steadyNow();
     if (escDue != pc::kForever) timeout = std::min(timeout, std::max<pc::Nanos>(0, escDue - now));

@@ -50,6 +50,7 @@ class TtyInput : public InputSource {
 
   private:
     void deliver(pc::Machine& m, const std::vector<Key>& keys);
+    std::vector<Key> afterChord_;  // keys that came behind a chord, for the next pump
     void onSignal(pc::Machine& m, int signo);
     void suspend();
 

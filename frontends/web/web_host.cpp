@@ -68,11 +68,11 @@ void PageClock::setHidden(bool hidden) {
 }
 
 void WebHost::pushKey(std::uint8_t character) {
-    inbox_.push_back({character});
+    inbox_.push_back({{character}});
 }
 
 void WebHost::pushExtendedKey(std::uint8_t scanCode) {
-    inbox_.push_back({0, scanCode});
+    inbox_.push_back({{0, scanCode}});
 }
 
 void WebHost::pushBreak() {
@@ -81,9 +81,17 @@ void WebHost::pushBreak() {
 
 bool WebHost::deliver(pc::Machine& m) {
     const bool any = !inbox_.empty() || breakTyped_;
-    // Keys beyond what the BIOS buffer holds are lost, as typed ahead on the PC.
-    for (const std::vector<std::uint8_t>& key : inbox_) pc::typeKey(m, key);
-    inbox_.clear();
+    // Keys beyond what the BIOS buffer holds are lost, as typed ahead on the PC. What comes
+    // after a chord waits: after a load or an undo it belongs to the game brought back.
+    while (!inbox_.empty()) {
+        const Typed t = std::move(inbox_.front());
+        inbox_.pop_front();
+        if (t.chord) {
+            chord(t.chord);
+            break;
+        }
+        pc::typeKey(m, t.key);
+    }
     if (breakTyped_) pc::pressBreak(m);
     breakTyped_ = false;
     return any;

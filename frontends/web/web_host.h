@@ -36,7 +36,7 @@ class WebHost : public InputSource, public Presenter {
     void pushExtendedKey(std::uint8_t scanCode);  // 0, then the scan code
     void pushBreak();
     // Ctrl and `letter`, a chord of the key log's (keylog/chords.h), never a key of the game's.
-    void pushChord(char letter) { chord(letter); }
+    void pushChord(char letter) { inbox_.push_back({{}, letter}); }
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
@@ -54,7 +54,11 @@ class WebHost : public InputSource, public Presenter {
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, plain::Moment moment);
 
-    std::deque<std::vector<std::uint8_t>> inbox_;  // each key as ReadKey returns it
+    struct Typed {
+        std::vector<std::uint8_t> key;  // as ReadKey returns it
+        char chord = 0;                 // or the letter of a chord
+    };
+    std::deque<Typed> inbox_;
     bool breakTyped_ = false;
     plain::Narrator narrator_;
     bool keyTaken_ = true;  // the next lines told start the page's live text anew

@@ -99,9 +99,11 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
                 if (!e.key.repeat) saveScreenshot(m);
                 return false;
             }
+            // The events after a chord wait in SDL's queue: after a load or an undo they belong
+            // to the game it brings back.
             if (ctrl && k.sym >= SDLK_a && k.sym <= SDLK_z && !e.key.repeat &&
                 chord(static_cast<char>(k.sym)))
-                return false;
+                return true;
             break;
         }
         default:
