@@ -98,7 +98,9 @@ coverage:
 	  -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(COV_BUILD) -j $(JOBS)
 	find $(COV_BUILD) -name '*.gcda' -delete
-	ctest --test-dir $(COV_BUILD) -j $(JOBS) --output-on-failure >/dev/null
+	# What the coverage run time says goes to a file, not into the stderr that tests compare.
+	GCOV_ERROR_FILE=$(COV_BUILD)/gcov-errors.txt \
+	  ctest --test-dir $(COV_BUILD) -j $(JOBS) --output-on-failure >/dev/null
 	./$(COV_BUILD)/tests/fuzz/zarn2_fuzz --games 500 >/dev/null
 	gcovr -r . --object-directory $(COV_BUILD) --filter 'game/' --filter 'mcga/' \
 	  --filter 'levels/' --filter 'scenes/' --print-summary -o $(COV_BUILD)/coverage.txt
