@@ -19,20 +19,11 @@ class Fnv {
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-void addScreen(Fnv& h, const pc::Machine& m) {
-    h.add(m.mode);
-    h.add(m.dac.rgb);
-    if (m.mode == pc::kModeGraphics) {
-        h.add(std::span<const std::uint8_t>(m.graphicsMemory)
-                  .first(pc::kGraphicsWidth * pc::kGraphicsHeight));
-        h.add(m.graphicsText);
-    } else {
-        h.add(m.textMemory);
-        h.add(static_cast<std::uint8_t>(m.cursor.column));
-        h.add(static_cast<std::uint8_t>(m.cursor.row));
-        h.add(m.cursor.start);
-        h.add(m.cursor.end);
-    }
+void addCursor(Fnv& h, const pc::Machine& m) {
+    h.add(static_cast<std::uint8_t>(m.cursor.column));
+    h.add(static_cast<std::uint8_t>(m.cursor.row));
+    h.add(m.cursor.start);
+    h.add(m.cursor.end);
 }
 
 }  // namespace
@@ -53,15 +44,28 @@ void powerOn(pc::Machine& m, const LogHeader& h) {
 
 std::uint64_t screenCheck(const pc::Machine& m) {
     Fnv h;
-    addScreen(h, m);
+    h.add(m.mode);
+    h.add(m.dac.rgb);
+    if (m.mode == pc::kModeGraphics) {
+        h.add(std::span<const std::uint8_t>(m.graphicsMemory)
+                  .first(pc::kGraphicsWidth * pc::kGraphicsHeight));
+        h.add(m.graphicsText);
+    } else {
+        h.add(m.textMemory);
+        addCursor(h, m);
+    }
     return h.value();
 }
 
+// Every byte of both screens, whatever the mode, each once.
 std::uint64_t stateCheck(const pc::Machine& m) {
     Fnv h;
-    addScreen(h, m);
-    h.add(m.graphicsMemory);
+    h.add(m.mode);
+    h.add(m.dac.rgb);
     h.add(m.textMemory);
+    h.add(m.graphicsMemory);
+    h.add(m.graphicsText);
+    addCursor(h, m);
     h.add(m.textAttr);
     h.add(static_cast<std::uint8_t>(m.breakPending));
     h.add(static_cast<std::uint8_t>(m.lineInput));
