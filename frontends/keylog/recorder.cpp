@@ -2,29 +2,20 @@
 
 #include <cctype>
 
-#include "frontends/common/screen_text.h"
 #include "frontends/keylog/key_log.h"
+#include "frontends/plain/narrator.h"
 
 namespace frontends::keylog {
 
 namespace {
 
-// Whether `key` is a highlighted letter of the text screen (a lone highlighted cell; a run of them
-// is only stressed), or a character of a line being typed.
+// Whether `key` is one of the text screen's highlighted letters, or a character of a line being
+// typed.
 bool offered(const pc::Machine& m, std::uint8_t key) {
     if (m.lineInput) return true;
-    if (m.mode != pc::kModeText) return false;
-    auto lit = [&](int row, int col) {
-        return col >= 0 && col < pc::kTextColumns &&
-               m.textAttribute(row * pc::kTextColumns + col) == kHighlightAttribute;
-    };
     const int upper = std::toupper(key);
-    for (int row = 0; row < pc::kTextRows; ++row) {
-        for (int col = 0; col < pc::kTextColumns; ++col) {
-            if (!lit(row, col) || lit(row, col - 1) || lit(row, col + 1)) continue;
-            if (std::toupper(m.textChar(row * pc::kTextColumns + col)) == upper) return true;
-        }
-    }
+    for (const plain::ScreenKey& k : plain::screenKeys(m))
+        if (std::toupper(static_cast<unsigned char>(k.key)) == upper) return true;
     return false;
 }
 
