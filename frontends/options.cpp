@@ -1,8 +1,8 @@
 #include "frontends/options.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
 #include "lang/catalogue.h"
 
@@ -13,12 +13,8 @@ namespace {
 constexpr std::string_view kPersonal = "window terminal plain";
 
 std::string takeSeed(Options& o, const std::string& s) {
-    std::uint32_t seed = 0;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, seed);
-    if (ec != std::errc() || p != end || s.empty())
-        return "--seed takes a whole number from 0 to 4294967295, not '" + s + "'";
-    o.seed = seed;
+    o.seed = wholeNumber<std::uint32_t>(s);
+    if (!o.seed) return "--seed takes a whole number from 0 to 4294967295, not '" + s + "'";
     return {};
 }
 

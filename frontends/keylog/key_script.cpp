@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "frontends/common/whole_number.h"
 #include "pc/scan_codes.h"
 
 namespace frontends {
@@ -46,14 +47,6 @@ constexpr NamedKey kNamed[] = {
     {"F9", 0, pc::scan::kF1 + 8},
     {"F10", 0, pc::scan::kF1 + 9},
 };
-
-// A whole number that is the whole of `text`.
-template <typename T>
-bool wholeNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end && !text.empty() && out >= 0;
-}
 
 }  // namespace
 
@@ -118,25 +111,28 @@ class KeyParser {
         }
         const std::string_view body =
             std::string_view(text_).substr(5, close == std::string::npos ? 0 : close - 5);
-        LogHeader h;
         const std::size_t space = body.find(' ');
-        if (close == std::string::npos || space == std::string_view::npos ||
-            !wholeNumber(body.substr(0, space), h.version)) {
+        const std::optional<int> version =
+            close == std::string::npos || space == std::string_view::npos
+                ? std::nullopt
+                : wholeNumber<int>(body.substr(0, space));
+        if (!version) {
             s_.error = "line 1: not a key log header ({log 1 clock C} or {log 1 seed S})";
             return;
         }
+        LogHeader h;
+        h.version = *version;
         s_.log = h;
         if (h.version != kLogVersion) {
             return fail("a log of format version " + std::to_string(h.version) +
                         "; this zarn2 reads version " + std::to_string(kLogVersion));
         }
         const std::string_view field = body.substr(space + 1);
-        std::uint32_t value = 0;
-        if (field.substr(0, 6) == "clock " && wholeNumber(field.substr(6), value))
-            s_.log->clockAtStart = value;
-        else if (field.substr(0, 5) == "seed " && wholeNumber(field.substr(5), value))
-            s_.log->seed = value;
-        else
+        if (field.substr(0, 6) == "clock ")
+            s_.log->clockAtStart = wholeNumber<std::uint32_t>(field.substr(6));
+        else if (field.substr(0, 5) == "seed ")
+            s_.log->seed = wholeNumber<std::uint32_t>(field.substr(5));
+        if (!s_.log->clockAtStart && !s_.log->seed)
             return fail("the header needs 'clock C' or 'seed S', not '" + std::string(field) + "'");
         i_ = close + 1;
     }
@@ -178,10 +174,10 @@ class KeyParser {
         if (name.substr(0, 3) == "at ") return moment(name.substr(3), at_);
         if (name.substr(0, 4) == "end ") return end(name.substr(4));
         if (name.substr(0, 1) == "#") {
-            unsigned byte = 0;
-            if (!wholeNumber(name.substr(1), byte) || byte > 255)
+            const std::optional<unsigned> byte = wholeNumber<unsigned>(name.substr(1));
+            if (!byte || *byte > 255)
                 return fail("{#N} needs a byte from 0 to 255, not '" + std::string(name) + "'");
-            return add({{static_cast<std::uint8_t>(byte)}});
+            return add({{static_cast<std::uint8_t>(*byte)}});
         }
         for (const NamedKey& k : kNamed) {
             if (k.name != name) continue;
@@ -192,20 +188,21 @@ class KeyParser {
     }
 
     void wait(std::string_view n) {
-        int ms = 0;
-        if (!wholeNumber(n, ms))
+        const std::optional<int> ms = wholeNumber<int>(n);
+        if (!ms)
             return fail("{wait N} needs a whole number of milliseconds, not '" + std::string(n) +
                         "'");
         if (pendingWait_ >= 0) return fail("two {wait} in a row before one key");
         if (at_ >= 0 || s_.log) return fail("{wait} cannot be mixed with {at}");
-        pendingWait_ = ms;
+        pendingWait_ = *ms;
     }
 
     // {at T} or {end T}: nanoseconds of emulated time, never going back.
     void moment(std::string_view n, pc::Nanos& into) {
-        pc::Nanos t = 0;
-        if (!wholeNumber(n, t) || t == pc::kForever)
+        const std::optional<pc::Nanos> time = wholeNumber<pc::Nanos>(n);
+        if (!time || *time == pc::kForever)
             return fail("a time needs a whole number of nanoseconds, not '" + std::string(n) + "'");
+        const pc::Nanos t = *time;
         if (t < at_)
             return fail("time " + std::to_string(t) + " goes back before " + std::to_string(at_));
         if (pendingWait_ >= 0) return fail("{wait} cannot be mixed with {at}");

@@ -1,19 +1,16 @@
 #include "frontends/tty/esc_delay.h"
 
-#include <charconv>
 #include <cstdlib>
-#include <string_view>
+
+#include "frontends/common/whole_number.h"
 
 namespace frontends::tty {
 
 std::optional<pc::Nanos> escDelay(const char* value) {
     if (value == nullptr) return std::nullopt;
-    const std::string_view s = value;
-    int ms = -1;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), ms);
-    if (error != std::errc{} || end != s.data() + s.size() || ms < 0 || ms > 10000)
-        return std::nullopt;
-    return ms * pc::kMilli;
+    const std::optional<int> ms = wholeNumber<int>(value);
+    if (!ms || *ms > 10000) return std::nullopt;
+    return *ms * pc::kMilli;
 }
 
 bool remoteSession() {
