@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "frontends/keylog/key_script.h"
 #include "game/zarn2.h"
 #include "mcga/mcga.h"
+#include "palette_rotation.h"
 #include "pc/machine.h"
 #include "pc/port.h"
 #include "pc/program.h"
@@ -42,19 +42,8 @@ std::string fixed(double v, int decimals) {
     return s;
 }
 
-using Dac = std::array<std::uint8_t, 768>;
-
-// Whether `b` is `a` with entries 1-255 moved round by one place, either way.
-bool rotatedByOne(const Dac& a, const Dac& b) {
-    auto entry = [](const Dac& d, int i) { return &d[3 * i]; };
-    bool up = true, down = true;
-    for (int i = 1; i <= 255 && (up || down); ++i) {
-        const int next = i == 255 ? 1 : i + 1, prev = i == 1 ? 255 : i - 1;
-        up = up && std::memcmp(entry(b, next), entry(a, i), 3) == 0;
-        down = down && std::memcmp(entry(b, prev), entry(a, i), 3) == 0;
-    }
-    return up || down;
-}
+using bench::Dac;
+using bench::rotatedByOne;
 
 // A front-end that shows nothing on real time: it types its keys one at a time, each once the game
 // waits for a key again and the answer to the previous one was presented whole, and times from

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "frontends/common/realtime_clock.h"
 #include "mcga/mcga.h"
+#include "palette_rotation.h"
 #include "pc/machine.h"
 #include "pc/port.h"
 #include "pc/program.h"
@@ -23,19 +23,8 @@ constexpr pc::Nanos kRefresh = pc::kSecond / 60;
 constexpr pc::Nanos kRun = 5 * pc::kSecond;
 constexpr pc::Nanos kSettle = pc::kSecond / 2;  // the start, before the rotation runs steadily
 
-using Dac = std::array<std::uint8_t, 768>;
-
-// Whether `b` is `a` with entries 1-255 moved round by one place, either way.
-bool rotatedByOne(const Dac& a, const Dac& b) {
-    auto entry = [](const Dac& d, int i) { return &d[3 * i]; };
-    bool up = true, down = true;
-    for (int i = 1; i <= 255 && (up || down); ++i) {
-        const int next = i == 255 ? 1 : i + 1, prev = i == 1 ? 255 : i - 1;
-        up = up && std::memcmp(entry(b, next), entry(a, i), 3) == 0;
-        down = down && std::memcmp(entry(b, prev), entry(a, i), 3) == 0;
-    }
-    return up || down;
-}
+using bench::Dac;
+using bench::rotatedByOne;
 
 // The game's rotation on the real-time clock, on a clock of its own that a wait moves on.
 class Rotation : public frontends::InputSource,
