@@ -28,17 +28,14 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
         pc::Machine& m = *machine;
         replay_.reset();
         paced_ = false;
-        if (plan && paced) {
+        if (plan) {
             keylog::powerOn(m, plan->header);
-            recorder_.start(plan->header);
+            // A fast replay's keys are all typed before play goes on; a paced one's as they come.
+            recorder_.start(plan->header, paced ? std::vector<ScriptKey>{} : plan->keys);
             plan_ = std::move(*plan);
-            paced_ = true;
+            paced_ = paced;
             pacedNext_ = 0;
-        } else if (plan) {
-            keylog::powerOn(m, plan->header);
-            recorder_.start(plan->header, plan->keys);
-            plan_ = std::move(*plan);
-            replay_.emplace(plan_);
+            if (!paced) replay_.emplace(plan_);
         } else {
             powerOn(m);
             recorder_.start(headerOf(m));
