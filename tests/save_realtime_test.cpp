@@ -214,8 +214,8 @@ TEST_F(RealTimeSaves, UndoOnTheDeathScreenTakesBackTheFatalChoice) {
 }
 
 // Keys typed ahead into the cut-scenes' animations (the title's strips, the tunnel, the rain)
-// are recorded with their moments; the record, played by the headless player, reads exactly
-// the same screens at every read.
+// are recorded with their moments; the record, played by the headless player and at its pace by
+// --replay, reads exactly the same screens at every read.
 TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
     Keyboard keys;
     Screen screen;
@@ -239,6 +239,17 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
         [&](const pc::Machine& m, int) { replayed.push_back(frontends::keylog::stateCheck(m)); });
     ASSERT_GT(screen.reads.size(), 100u);
     EXPECT_EQ(replayed, screen.reads);
+
+    // --replay plays it again at its recorded pace on the real-time path: the same reads.
+    Keyboard idle;
+    Screen watched;
+    frontends::Options r;
+    r.replay = o.record;
+    r.startLog = std::make_shared<const frontends::keylog::ReplayPlan>(log.plan);
+    play(idle, watched, r);
+    EXPECT_EQ(watched.reads, screen.reads);
+    EXPECT_EQ(watched.told,
+              std::vector<std::string>{"the replay has ended: you play on from here"});
 }
 
 }  // namespace
