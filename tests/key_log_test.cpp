@@ -3,8 +3,10 @@
 #include "frontends/keylog/key_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -200,14 +202,23 @@ TEST_F(SessionTest, UndoOnTheDeathScreenGoesBackBeforeTheFatalChoice) {
     EXPECT_EQ(zarn::pozice, 2);  // the cell escaped after all
 }
 
-// A save that cannot be written whole (here its temporary file cannot be made, as on a full or
-// read-only disk) says so and leaves the previous save as it was.
+// A save that cannot be written whole (here no file may grow, as on a full disk) says so and
+// leaves the previous save as it was.
 TEST_F(SessionTest, AFailedSaveKeepsThePreviousOne) {
     std::ofstream(folder_ / frontends::keylog::kQuickSlot) << "the previous save";
-    std::filesystem::create_directory(folder_ / ("quick.zlog.tmp-" + std::to_string(::getpid())));
     person.type(scene_keys::startAtLevel(1));
     person.chord(Ask::Save);
-    EXPECT_TRUE(play().inputExhausted);
+    {
+        // As zarn2 does, the signal is ignored: a write past the limit fails with EFBIG.
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{0, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        EXPECT_TRUE(play().inputExhausted);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, ignored);
+    }
     ASSERT_EQ(person.told.size(), 1u);
     EXPECT_EQ(person.told[0].rfind("cannot save in " + folder_.string() + ": ", 0), 0u)
         << person.told[0];

@@ -15,7 +15,7 @@ namespace {
 constexpr int kCreateNew = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
 
 // Writes all of `bytes` to `fd` and closes it; 0 or the errno of the failure.
-int writeAndClose(int fd, std::span<const std::uint8_t> bytes) {
+int writeAndClose(int fd, std::span<const std::uint8_t> bytes, Durability durability) {
     int error = 0;
     for (std::size_t done = 0; done < bytes.size() && error == 0;) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -24,6 +24,7 @@ int writeAndClose(int fd, std::span<const std::uint8_t> bytes) {
         else if (n < 0 && errno != EINTR)
             error = errno;
     }
+    if (error == 0 && durability == Durability::Synced && fsync(fd) != 0) error = errno;
     // Some file systems tell a full disk only when the file is closed.
     if (close(fd) != 0 && error == 0) error = errno;
     return error;
@@ -31,7 +32,8 @@ int writeAndClose(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                Durability durability) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -44,20 +46,20 @@ int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;
-    int error = writeAndClose(fd, bytes);
+    int error = writeAndClose(fd, bytes, durability);
     if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) unlink(temporary.c_str());
     return error;
 }
 
 std::string createNumberedFile(const std::string& prefix, const std::string& suffix,
-                               std::span<const std::uint8_t> bytes) {
+                               std::span<const std::uint8_t> bytes, Durability durability) {
     for (int n = 1; n <= 9999; ++n) {
         const std::string name = prefix + fourDigits(n) + suffix;
         const int fd = open(name.c_str(), kCreateNew, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return {};
-        if (const int error = writeAndClose(fd, bytes); error != 0) {
+        if (const int error = writeAndClose(fd, bytes, durability); error != 0) {
             unlink(name.c_str());
             errno = error;
             return {};

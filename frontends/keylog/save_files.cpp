@@ -6,47 +6,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
+
+#include "frontends/common/output_file.h"
 
 namespace frontends::keylog {
 
 namespace {
 
-std::string reason(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
-
-// Writes all of `text` to a new file at `path` (never through a link planted there).
-bool writeNew(const std::string& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int e = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(path.c_str());
-            errno = e;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int e = errno;
-        ::unlink(path.c_str());
-        errno = e;
-        return false;
-    }
-    return true;
-}
-
-std::string temporaryBeside(const std::string& path) {
-    return path + ".tmp-" + std::to_string(::getpid());
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace
@@ -75,15 +47,8 @@ std::string saveFolder(std::string& error) {
 }
 
 std::string writeWhole(const std::string& path, const std::string& text) {
-    const std::string temporary = temporaryBeside(path);
-    ::unlink(temporary.c_str());
-    if (!writeNew(temporary, text)) return reason("cannot write " + path);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string error = reason("cannot write " + path);
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    return {};
+    const int error = replaceFile(path, bytesOf(text), Durability::Synced);
+    return error == 0 ? std::string() : "cannot write " + path + ": " + std::strerror(error);
 }
 
 const std::string& SaveFolder::folder(std::string& error) {
@@ -100,31 +65,16 @@ LoadedLog SaveFolder::loadQuick() {
 std::string SaveFolder::save(const std::string& text, std::string& error) {
     const std::string& folder = this->folder(error);
     if (folder.empty()) return {};
-    const std::string quick = folder + "/" + kQuickSlot;
-    const std::string temporary = temporaryBeside(quick);
-    ::unlink(temporary.c_str());
-    if (!writeNew(temporary, text)) {
-        error = reason("cannot save in " + folder);
-        return {};
-    }
-    // The numbered file is the complete temporary one, linked under the first free number.
-    std::string numbered;
-    for (int n = 1; n <= 9999 && numbered.empty(); ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/save-%04d.zlog", n);
-        if (::link(temporary.c_str(), (folder + name).c_str()) == 0)
-            numbered = folder + name;
-        else if (errno != EEXIST)
-            break;
-    }
-    if (numbered.empty() || ::rename(temporary.c_str(), quick.c_str()) != 0) {
-        error = numbered.empty() ? reason("cannot keep a numbered save in " + folder)
-                                 : reason("cannot write " + quick);
-        ::unlink(temporary.c_str());
-        if (!numbered.empty()) ::unlink(numbered.c_str());
-        return {};
-    }
-    return numbered;
+    // The numbered save first, so that a failure leaves the quick slot as it was.
+    const std::string numbered =
+        createNumberedFile(folder + "/save-", ".zlog", bytesOf(text), Durability::Synced);
+    int failed = numbered.empty() ? errno : 0;
+    if (failed == 0)
+        failed = replaceFile(folder + "/" + kQuickSlot, bytesOf(text), Durability::Synced);
+    if (failed == 0) return numbered;
+    if (!numbered.empty()) ::unlink(numbered.c_str());
+    error = "cannot save in " + folder + ": " + std::strerror(failed);
+    return {};
 }
 
 LoadedLog readLog(const std::string& path, bool mustBeClosed) {
