@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
