@@ -1,6 +1,7 @@
-// Where the picture goes on a touch screen, at a table of device pixel ratios and odd viewport
-// sizes, upright and on its side: inside the viewport and its own area, drawn in whole device
-// pixels, clear of every control, with the buttons below it or beside it.
+// Where the picture goes, on a desktop and on a touch screen, at a table of device pixel ratios
+// and odd viewport sizes, upright and on its side: inside the viewport and its own area, drawn in
+// whole device pixels, clear of every control, and on touch screens with the buttons below it or
+// beside it.
 //   node layout_test.mjs --site DIR --zarn2 PATH
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -13,7 +14,12 @@ const RATIOS = [1, 1.25, 1.5, 2, 2.75, 3];
 const UPRIGHT = [[390, 844], [360, 740], [393, 851], [411, 731], [375, 667], [359, 719], [333, 577],
   [601, 962], [768, 1023]];
 const SIZES = [...UPRIGHT, ...UPRIGHT.map(([width, height]) => [height, width])];
-const CONTROLS = ['#touch', '#fullscreen', '#language'];
+// Every control, and the panels that hold them.
+const CONTROLS = '#touch, #bar, button, a, input';
+const SCREENS = {
+  desktop: { hasTouch: false, isMobile: false },
+  'touch screen': { hasTouch: true, isMobile: true },
+};
 
 // Boxes touching at an edge do not overlap.
 const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -36,7 +42,8 @@ function measure(page) {
       area: box(document.getElementById('picture')),
       viewport: { left: 0, top: 0, right: innerWidth, bottom: innerHeight },
       device: { width: canvas.width, height: canvas.height },
-      controls: controls.map((selector) => [selector, box(document.querySelector(selector))]),
+      controls: [...document.querySelectorAll(controls)].map((e) => [`#${e.id || e.tagName}`, box(e)]),
+      touch: document.body.classList.contains('touch'),
     };
   }, CONTROLS);
 }
@@ -59,25 +66,27 @@ function faults(seen, ratio, width, height) {
     if (control.width > 0 && overlaps(picture, control)) found.push(`${selector} covers the picture`);
   }
   const panel = new Map(seen.controls).get('#touch');
-  if (width < height && panel.top < picture.bottom) found.push('the buttons are not below the picture');
-  if (width > height && panel.left < picture.right) found.push('the buttons are not beside the picture');
+  if (seen.touch && width < height && panel.top < picture.bottom) found.push('the buttons are not below the picture');
+  if (seen.touch && width > height && panel.left < picture.right) found.push('the buttons are not beside the picture');
   return found.map((f) => `${width}x${height} at ${ratio}: ${f}`);
 }
 
-test('the picture stays inside its area and clear of the controls at every size and ratio', async () => {
-  const found = [];
-  for (const ratio of RATIOS) {
-    const [width, height] = SIZES[0];
-    const { page, errors } = await openPage(suite.browser, suite.server.url,
-      { viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
-    await nextOffer(page, 0);
-    for (const [w, h] of SIZES) {
-      await page.setViewportSize({ width: w, height: h });
-      await nextFrames(page);
-      found.push(...faults(await measure(page), ratio, w, h));
+for (const [screen, options] of Object.entries(SCREENS)) {
+  test(`on a ${screen} the picture stays inside its area and clear of the controls at every size and ratio`, async () => {
+    const found = [];
+    for (const ratio of RATIOS) {
+      const [width, height] = SIZES[0];
+      const { page, errors } = await openPage(suite.browser, suite.server.url,
+        { viewport: { width, height }, deviceScaleFactor: ratio, ...options });
+      await nextOffer(page, 0);
+      for (const [w, h] of SIZES) {
+        await page.setViewportSize({ width: w, height: h });
+        await nextFrames(page);
+        found.push(...faults(await measure(page), ratio, w, h).map((f) => `${screen} ${f}`));
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
     }
-    assert.deepEqual(errors, []);
-    await page.close();
-  }
-  assert.deepEqual(found, []);
-});
+    assert.deepEqual(found, []);
+  });
+}
