@@ -77,13 +77,6 @@ std::string firstDifference(const Game& cs, const Game& other) {
     return "";
 }
 
-std::vector<std::string> translations() {
-    std::vector<std::string> codes;
-    for (std::string_view code : lang::codes())
-        if (code != lang::kCzech) codes.emplace_back(code);
-    return codes;
-}
-
 }  // namespace
 
 // The title draws its words on every pass until a key: a longer word must not cost more passes,
@@ -92,7 +85,7 @@ TEST(LanguageTiming, TheTunnelAfterADelayedTitleKeyIsTheSamePicture) {
     const std::string keys = "x{wait 1000}y{Enter}abcd{Enter}";
     const Game cs = playIn(lang::kCzech, keys, 1);
     ASSERT_GT(cs.reads.size(), 3u);
-    for (const std::string& code : translations())
+    for (const std::string_view code : lang::translations())
         EXPECT_EQ(firstDifference(cs, playIn(code, keys, 1)), "") << code;
 }
 
@@ -104,7 +97,7 @@ TEST(LanguageTiming, FuzzedGamesPlayTheSameMomentsAndPicturesInEveryLanguage) {
         const fuzz::GameReport g = fuzz::fuzzGame(seed, memory, 300, static_cast<int>(seed % 4));
         const auto s = static_cast<std::uint32_t>(seed);
         const Game cs = playIn(lang::kCzech, g.keys, s);
-        for (const std::string& code : translations()) {
+        for (const std::string_view code : lang::translations()) {
             const std::string difference = firstDifference(cs, playIn(code, g.keys, s));
             EXPECT_EQ(difference, "") << code << ", " << fuzz::replayReport(seed, g);
             if (!difference.empty()) return;
