@@ -35,8 +35,8 @@ std::string write(const fs::path& path, const std::string& text) {
 // What a record line's fields are called in a failure.
 std::string fieldName(const std::string& key) {
     static const std::map<std::string, std::string> names = {
-        {"t", "emulated time (ns)"}, {"mode", "video mode"},   {"text", "text memory"},
-        {"gfx", "graphics memory"},  {"dac", "palette"},       {"cursor", "cursor"},
+        {"t", "emulated time (ns)"}, {"mode", "video mode"},     {"text", "text memory"},
+        {"gfx", "graphics memory"},  {"dac", "palette"},         {"cursor", "cursor"},
         {"rand", "random seed"},     {"reads", "reads' record"}, {"transcript", "transcript"},
         {"keys", "keys typed"},      {"count", "key reads"}};
     const auto n = names.find(key);
@@ -149,7 +149,7 @@ testing::AssertionResult matchesFaithful(const std::string& actual, const std::s
                 << firstDifference(name, actual, golden.str());
     failure << ". What the game does now: " << writeInBuild(name, actual)
             << ". Only where the change to the game is meant (docs/FAITHFUL.md),"
-            << " ZARN2_UPDATE_GOLDEN=1 ./build/tests/zarn2_tests --gtest_filter='*Faithful.*'"
+            << " ZARN2_UPDATE_GOLDEN=1 ./build/tests/zarn2_tests --gtest_filter='*Faithful*'"
             << " writes it as the golden (tests/faithful/README.md).";
     return failure;
 }

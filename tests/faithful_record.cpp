@@ -54,8 +54,9 @@ std::string readLine(const pc::Machine& m, int read, GraphicsCheck& graphics) {
 Record record(std::string_view keys, std::optional<std::uint32_t> seed) {
     Record r;
     GraphicsCheck graphics;
-    const frontends::Played p = frontends::play(
-        keys, seed, [&](const pc::Machine& m, int read) { r.reads += readLine(m, read, graphics); });
+    const frontends::Played p = frontends::play(keys, seed, [&](const pc::Machine& m, int read) {
+        r.reads += readLine(m, read, graphics);
+    });
     r.reads += (p.outOfKeys ? std::string("out of keys") : "exit " + std::to_string(p.status)) +
                " t=" + std::to_string(p.emulated) + "\n";
     r.transcript = p.transcript;

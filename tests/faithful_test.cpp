@@ -38,11 +38,12 @@ const Game kGames[] = {
     {"break_courtyard", scene_keys::startAtLevel(2) + "-vb.{Break}", std::nullopt},
 };
 
-// The fuzzed game `number` that differs, written out to be played again on both builds.
-std::string replayAdvice(std::size_t number, std::uint64_t seed, const std::string& keys,
-                         const std::string& reads) {
-    const std::string base = "fuzz_game_" + std::to_string(number);
-    return "Game " + std::to_string(number) + " is the first that differs; zarn2 --headless --seed " +
+// The game `number` of fuzz run `run` that differs, written out to be played again on both builds.
+std::string replayAdvice(const std::string& run, std::size_t number, std::uint64_t seed,
+                         const std::string& keys, const std::string& reads) {
+    const std::string base = run + "_game_" + std::to_string(number);
+    return "Game " + std::to_string(number) +
+           " is the first that differs; zarn2 --headless --seed " +
            std::to_string(static_cast<std::uint32_t>(seed)) + " --keys-file " +
            faithful::writeInBuild(base + ".keys", keys) +
            " --transcript - plays it again (on the build before the change too), and its record"
@@ -62,41 +63,47 @@ TEST_P(Faithful, TheGamePlaysAsItsGoldenRecords) {
 INSTANTIATE_TEST_SUITE_P(WholeGames, Faithful, testing::ValuesIn(kGames),
                          [](const testing::TestParamInfo<Game>& i) { return i.param.name; });
 
-// A seeded fuzz run: the walk picks each key by what the screen shows, so a game that behaves
-// otherwise is typed otherwise from there on. Its golden keeps one line per game, with the record
-// of its reads and its transcript as checks; for a game that differs, the test writes its keys
-// and its record in full, to compare with the same from the build before the change.
-TEST(Faithful, ASeededFuzzRunPlaysAsItsGoldenRecords) {
-    constexpr int kGamesPlayed = 300, kMaxKeys = 300;
+// Seeded fuzz runs: the walk picks each key by what the screen shows, so a game that behaves
+// otherwise is typed otherwise from there on. A run's golden keeps one line per game, with the
+// record of its reads and its transcript as checks; for a game that differs, the test writes its
+// keys and its record in full, to compare with the same from the build before the change. Three
+// runs of 100 games side by side, as the sanitizers' build would take a minute over one of 300.
+class FaithfulFuzz : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(FaithfulFuzz, ASeededFuzzRunPlaysAsItsGoldenRecords) {
+    constexpr int kGamesPlayed = 100, kMaxKeys = 300;
+    const std::string run = "fuzz_" + std::to_string(GetParam()), name = run + ".games";
     std::vector<std::string> lines, keys, reads;
     std::vector<std::uint64_t> seeds;
-    fuzz::fuzzGames(2026, kGamesPlayed, kMaxKeys, 0,
-                    [&](std::uint64_t seed, const fuzz::GameReport& g) {
-                        const faithful::Record r =
-                            faithful::record(g.keys, static_cast<std::uint32_t>(seed));
-                        lines.push_back("game " + std::to_string(lines.size() + 1) +
-                                        " seed=" + std::to_string(seed) +
-                                        " count=" + std::to_string(g.reads) +
-                                        " reads=" + faithful::checkOf(r.reads) +
-                                        " transcript=" + faithful::checkOf(r.transcript) + "\n");
-                        keys.push_back(g.keys);
-                        reads.push_back(r.reads);
-                        seeds.push_back(seed);
-                    });
+    fuzz::fuzzGames(
+        GetParam(), kGamesPlayed, kMaxKeys, 0, [&](std::uint64_t seed, const fuzz::GameReport& g) {
+            const faithful::Record r = faithful::record(g.keys, static_cast<std::uint32_t>(seed));
+            lines.push_back("game " + std::to_string(lines.size() + 1) +
+                            " seed=" + std::to_string(seed) + " count=" + std::to_string(g.reads) +
+                            " reads=" + faithful::checkOf(r.reads) +
+                            " transcript=" + faithful::checkOf(r.transcript) + "\n");
+            keys.push_back(g.keys);
+            reads.push_back(r.reads);
+            seeds.push_back(seed);
+        });
     std::string all;
     for (const std::string& l : lines) all += l;
-    const testing::AssertionResult same = faithful::matchesFaithful(all, "fuzz.games");
+    const testing::AssertionResult same = faithful::matchesFaithful(all, name);
     if (same) return;
     std::size_t differing = 0;
-    const std::vector<std::string> golden = faithful::goldenLines("fuzz.games");
+    const std::vector<std::string> golden = faithful::goldenLines(name);
     while (differing < lines.size() && differing < golden.size() &&
            lines[differing] == golden[differing] + "\n")
         ++differing;
     ADD_FAILURE() << same.message() << "\n"
-                  << (differing < lines.size()
-                          ? replayAdvice(differing + 1, seeds[differing], keys[differing],
-                                                   reads[differing])
-                          : std::string());
+                  << (differing < lines.size() ? replayAdvice(run, differing + 1, seeds[differing],
+                                                              keys[differing], reads[differing])
+                                               : std::string());
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, FaithfulFuzz, testing::Values(2026u, 2027u, 2028u),
+                         [](const testing::TestParamInfo<std::uint64_t>& i) {
+                             return "seed" + std::to_string(i.param);
+                         });
 
 }  // namespace
