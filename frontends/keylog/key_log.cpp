@@ -2,22 +2,11 @@
 
 #include <span>
 
+#include "frontends/common/fnv.h"
+
 namespace frontends::keylog {
 
 namespace {
-
-// FNV-1a, 64 bits.
-class Fnv {
-  public:
-    void add(std::span<const std::uint8_t> bytes) {
-        for (const std::uint8_t b : bytes) hash_ = (hash_ ^ b) * 0x100000001b3ULL;
-    }
-    void add(std::uint8_t b) { add(std::span<const std::uint8_t>(&b, 1)); }
-    std::uint64_t value() const { return hash_; }
-
-  private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
 
 void addCursor(Fnv& h, const pc::Machine& m) {
     h.add(static_cast<std::uint8_t>(m.cursor.column));
