@@ -10,6 +10,7 @@
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/save_files.h"
+#include "frontends/options.h"
 #include "game/globals.h"
 #include "levels/level1.h"
 #include "levels/level2.h"
@@ -140,7 +141,8 @@ class RealTimeSaves : public testing::Test {
 
     // Plays on the real-time path until the keyboard has nothing more to type.
     pc::Outcome play(Keyboard& keys, Screen& screen, const frontends::Options& o = {}) {
-        frontends::PersonHost person(keys, screen, o, [&keys] { return keys.now; });
+        frontends::PersonHost person(keys, screen, frontends::personStart(o),
+                                     [&keys] { return keys.now; });
         std::unique_ptr<pc::Machine> machine;
         return person.session().run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
     }
