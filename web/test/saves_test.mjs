@@ -63,3 +63,31 @@ test('a save in the cell is loaded again, in the same page and after a reload', 
   assert.equal(await screen(page), cell);
   assert.deepEqual(errors, []);
 });
+
+test('a key and a chord in one task: the save loads, and a load that fails leaves the game', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
+  await recordReads(page);
+  await type(page, TO_PRISON + '-');
+  const cell = await screen(page);
+  // The window's menu opened, and saved, in one go; then the menu closed.
+  await press(page, [{ key: 'o' }, chord('s')]);
+  await told(page, 'saved');
+  await type(page, '-');
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
+  await recordReads(page);
+  await type(page, '{Enter}');
+  await press(page, [chord('o')]);
+  await told(page, 'loaded');
+  await type(page, '-');
+  assert.equal(await screen(page), cell);
+
+  // A quick save that does not come back to its screen, loaded with a key in the same task.
+  await page.evaluate(() => localStorage.setItem('zarn2.quick',
+    '{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n'));
+  await press(page, [{ key: 'o' }, chord('o')]);
+  await told(page, 'cannot load');
+  await type(page, '-');
+  assert.equal(await screen(page), cell);
+  assert.deepEqual(errors, []);
+});
