@@ -83,7 +83,7 @@ struct GlobalsAside::Kept {
     bool mrtvy = zarn::mrtvy;
     bool vyhral = zarn::vyhral;
     int pozice = zarn::pozice;
-    pc::TextFile stdout = zarn::stdout;
+    pc::TextFile output = stdout;
     std::string hs = zarn::hs;
     PalType Original = zarn::Original;
 };
@@ -94,7 +94,7 @@ GlobalsAside::~GlobalsAside() {
     mrtvy = kept_->mrtvy;
     vyhral = kept_->vyhral;
     pozice = kept_->pozice;
-    stdout = kept_->stdout;
+    stdout = kept_->output;
     hs = std::move(kept_->hs);
     Original = kept_->Original;
 }
