@@ -304,8 +304,8 @@ TEST(PlainMode, AFailedWriteEndsTheGameWithTheRunTimeError) {
 // (typed fast, one packet over SSH, a paste) or just after it. What is told as saved loads, and
 // a load that fails leaves the game going on.
 TEST(PlainOnPty, AChordInOneReadWithAKeySavesWhatLoadsAndAFailedLoadLeavesTheGame) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       ("zarn2-plain-chords-" + std::to_string(getpid()));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("zarn2-plain-chords-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data / "zarn2");
     setenv("XDG_DATA_HOME", data.c_str(), 1);

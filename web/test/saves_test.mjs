@@ -69,10 +69,10 @@ test('a key and a chord in one task: the save loads, and a load that fails leave
   await recordReads(page);
   await type(page, TO_PRISON + '-');
   const cell = await screen(page);
-  // The window's menu opened, and saved, in one go; then the menu closed.
-  await press(page, [{ key: 'o' }, chord('s')]);
+  // A key the cell ignores and the chord, in one go.
+  await press(page, [{ key: '-' }, chord('s')]);
   await told(page, 'saved');
-  await type(page, '-');
+  await type(page, 'om');
   await page.reload();
   await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
   await recordReads(page);
@@ -85,7 +85,7 @@ test('a key and a chord in one task: the save loads, and a load that fails leave
   // A quick save that does not come back to its screen, loaded with a key in the same task.
   await page.evaluate(() => localStorage.setItem('zarn2.quick',
     '{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n'));
-  await press(page, [{ key: 'o' }, chord('o')]);
+  await press(page, [{ key: '-' }, chord('o')]);
   await told(page, 'cannot load');
   await type(page, '-');
   assert.equal(await screen(page), cell);
