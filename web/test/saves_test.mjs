@@ -29,6 +29,18 @@ async function told(page, words) {
     { timeout: LONG });
 }
 
+// The page loaded again, past the logo, and the quick save loaded: the cell of the save.
+async function reloadAndLoad(page, cell) {
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
+  await recordReads(page);
+  await type(page, '{Enter}');
+  await press(page, [chord('o')]);
+  await told(page, 'loaded');
+  await type(page, '-');
+  assert.equal(await screen(page), cell);
+}
+
 test('a save in the cell is loaded again, in the same page and after a reload', async () => {
   const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
   await recordReads(page);
@@ -53,14 +65,7 @@ test('a save in the cell is loaded again, in the same page and after a reload', 
   await type(page, '-');
   assert.equal(await screen(page), cell);
 
-  await page.reload();
-  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
-  await recordReads(page);
-  await type(page, '{Enter}');
-  await press(page, [chord('o')]);
-  await told(page, 'loaded');
-  await type(page, '-');
-  assert.equal(await screen(page), cell);
+  await reloadAndLoad(page, cell);
   assert.deepEqual(errors, []);
 });
 
@@ -73,14 +78,7 @@ test('a key and a chord in one task: the save loads, and a load that fails leave
   await press(page, [{ key: '-' }, chord('s')]);
   await told(page, 'saved');
   await type(page, 'om');
-  await page.reload();
-  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
-  await recordReads(page);
-  await type(page, '{Enter}');
-  await press(page, [chord('o')]);
-  await told(page, 'loaded');
-  await type(page, '-');
-  assert.equal(await screen(page), cell);
+  await reloadAndLoad(page, cell);
 
   // A quick save that does not come back to its screen, loaded with a key in the same task.
   await page.evaluate(() => localStorage.setItem('zarn2.quick',
