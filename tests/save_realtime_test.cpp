@@ -91,7 +91,7 @@ class Keyboard : public frontends::InputSource {
         else if (p.key.ctrlBreak)
             pc::pressBreak(m);
         else
-            pc::typeKey(m, p.key.bytes);
+            pc::typeKeys(m, p.key.bytes);
     }
     bool ended() const override { return next_ >= presses_.size(); }
 
@@ -144,7 +144,7 @@ class RealTimeSaves : public testing::Test {
         frontends::PersonHost person(keys, screen, frontends::personStart(o),
                                      [&keys] { return keys.now; });
         std::unique_ptr<pc::Machine> machine;
-        return person.session().run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
+        return person.session().run(machine, pc::PowerOn{4'523'100});
     }
 
     std::filesystem::path folder_;

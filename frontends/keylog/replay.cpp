@@ -47,8 +47,7 @@ class VerifyingHost : public pc::Host {
 }  // namespace
 
 std::string verifyReplay(const ReplayPlan& plan) {
-    pc::Machine m;
-    powerOn(m, plan.header);
+    pc::Machine m(powerOnOf(plan.header));
     VerifyingHost host(plan);
     try {
         pc::runProgram(m, host, zarn::zarn2);
