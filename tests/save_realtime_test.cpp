@@ -95,7 +95,7 @@ class Keyboard : public frontends::InputSource {
             else if (q.key.ctrlBreak)
                 pc::pressBreak(m);
             else
-                pc::typeKey(m, q.key.bytes);
+                pc::typeKeys(m, q.key.bytes);
         } while (next_ < presses_.size() && presses_[next_].gap == 0);
     }
     bool ended() const override { return next_ >= presses_.size(); }
@@ -149,7 +149,7 @@ class RealTimeSaves : public testing::Test {
         frontends::PersonHost person(keys, screen, frontends::personStart(o),
                                      [&keys] { return keys.now; });
         std::unique_ptr<pc::Machine> machine;
-        return person.session().run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
+        return person.session().run(machine, pc::PowerOn{4'523'100, std::nullopt});
     }
 
     std::filesystem::path folder_;

@@ -56,7 +56,7 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
             afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
             return;
         } else if (!blind_)
-            pc::typeKey(m, k.bytes);
+            pc::typeKeys(m, k.bytes);
     }
 }
 

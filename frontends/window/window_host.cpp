@@ -111,7 +111,7 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
     }
     const PcKey key = keys_.translate(e);
     if (key.ctrlBreak) pc::pressBreak(m);
-    pc::typeKey(m, key.bytes);
+    pc::typeKeys(m, key.bytes);
     return key.ctrlBreak || !key.bytes.empty();
 }
 
