@@ -122,7 +122,6 @@ TEST(Keyboard, ARunOfTextIsAKeyACharacterAndOverflowsAsKeysDo) {
     bytes.insert(bytes.end(), {0, 0x50});  // the Down arrow
     for (char c = 'k'; c <= 't'; ++c) bytes.push_back(static_cast<std::uint8_t>(c));
     EXPECT_FALSE(pc::typeKeys(rig.m, bytes));  // 21 keys: 15 wait, 6 are lost
-    std::string read;
-    while (pc::KeyPressed()) read += static_cast<char>(pc::ReadKey());
-    EXPECT_EQ(read, std::string("abcdefghij\0\x50klmn", 16));
+    EXPECT_EQ(std::string(rig.m.keys.begin(), rig.m.keys.end()),
+              std::string("abcdefghij\0\x50klmn", 16));
 }
