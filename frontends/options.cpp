@@ -71,7 +71,21 @@ const std::vector<OptionRow>& optionTable() {
              o.ascii = true;
              return std::string();
          }},
-        {"--resume", "FILE", "play on from a save (a key log)", kPersonal, keep<&Options::resume>},
+        {"--resume", "FILE",
+         "play on from a save (a key log), or from slot FILE when it is a number that --saves "
+         "lists",
+         kPersonal, keep<&Options::resume>},
+        {"--continue", "", "play on from where the last game was left (its autosave)", kPersonal,
+         [](Options& o, const std::string&) {
+             o.continueLast = true;
+             return std::string();
+         }},
+        {"--saves", "", "list the save slots, newest first (number, date, level, place), and end",
+         "",
+         [](Options& o, const std::string&) {
+             o.listSaves = true;
+             return std::string();
+         }},
         {"--record", "FILE", "keep the log of the whole game in FILE as it is played", kPersonal,
          keep<&Options::record>},
         {"--replay", "FILE", "play a log back at its recorded pace; a key takes over", kPersonal,

@@ -36,6 +36,8 @@ struct Options {
     std::optional<std::string> resume;  // --resume FILE: a save played on from where it was made
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept as it goes
     std::optional<std::string> replay;  // --replay FILE: a log played back at its recorded pace
+    bool continueLast = false;          // --continue: on from the autosave of the last game
+    bool listSaves = false;             // --saves: the slots listed, no game played
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
 

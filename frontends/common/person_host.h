@@ -27,7 +27,12 @@ class PersonHost {
     keylog::Session session_;
 };
 
-// The log that --resume or --replay names, read and (for --resume) replayed once to prove it,
+// The lines of --saves: one a slot, newest first: its number, date, level and place (and its
+// name, when it has one).
+std::string listSaves();
+
+// The log that --resume or --replay names (or --continue, the autosave; or --resume N, slot N of
+// --saves), read and (for --resume) replayed once to prove it,
 // before any front-end opens; an error line naming the file when it is not good.
 std::string openStartLog(Options& o);
 
