@@ -117,10 +117,6 @@ class RealTimeClock : public keylog::LiveHost {
     // time has brought it.
     void interruptWhen(std::function<bool()> asked) { interrupted_ = std::move(asked); }
 
-    // The emulated time that real time has reached: m.now stands still while the machine waits,
-    // but the cursor and blinking characters go on blinking.
-    pc::Nanos emulatedNow() const { return realNow_() - offset_; }
-
     // While the game waits for a key, the picture changes only as the cursor and blinking
     // characters blink: wake that often (8 frames: the VGA's cursor blink).
     static constexpr int kIdleFrames = 8;
