@@ -1,12 +1,13 @@
 // The player's menu as a person uses it, through the real-time clock: each item and what it does
 // to the game, the game paused while it is open, the slots it lists, the autosave that every end
 // of a game leaves, and the death screen's way back.
+#include "frontends/common/menu.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "frontends/common/menu.h"
 #include "frontends/common/person_host.h"
 #include "frontends/keylog/save_files.h"
 #include "game/globals.h"
@@ -45,12 +46,18 @@ TEST_F(Menu, EachItemDoesWhatItSays) {
     } cases[] = {
         {"Continue", cell + "om-", "1", {}, false},
         {"Save into a new slot", cell + "om-", "2{Enter}", {"saved: "}, false},
-        {"Save over a slot", cell + "^S" + "om-", "2{Down}{Enter}", {"saved: ", "ulozeno do pozice"},
+        {"Save over a slot",
+         cell + "^S" + "om-",
+         "2{Down}{Enter}",
+         {"saved: ", "ulozeno do pozice"},
          false},
         {"Load a slot", cell + "^S" + "or-sv-", "3{Enter}{Enter}", {"saved: ", "nahrano: "}, true},
         {"Undo", cell + "om-", "4", {"undone: "}, false},
         {"Redo", cell + "om-^S^U", "5", {"saved: ", "undone: ", "znovu: "}, true},
-        {"Restart the level", courtyard + "^S" + "-vb.R.", "6", {"saved: ", "uroven zacina znovu: "},
+        {"Restart the level",
+         courtyard + "^S" + "-vb.R.",
+         "6",
+         {"saved: ", "uroven zacina znovu: "},
          true},
         {"Keys, and back", cell, "9{Esc}1", {}, false},
     };
@@ -76,7 +83,8 @@ TEST_F(Menu, EachItemDoesWhatItSays) {
         EXPECT_TRUE(o.inputExhausted) << c.item << ": " << o.report;
         ASSERT_EQ(screen.told.size(), c.toldStarts.size()) << c.item;
         for (std::size_t i = 0; i < c.toldStarts.size(); ++i)
-            EXPECT_TRUE(startsWith(screen.told[i], c.toldStarts[i])) << c.item << ": " << screen.told[i];
+            EXPECT_TRUE(startsWith(screen.told[i], c.toldStarts[i]))
+                << c.item << ": " << screen.told[i];
         if (c.backToFirst) {
             EXPECT_TRUE(screen.seen.back() == screen.seen.front()) << c.item;
         }
@@ -120,8 +128,8 @@ TEST_F(Menu, SlotsAreRenamedAndDeleted) {
     play(keys, screen);
     const auto list = slots();
     ASSERT_EQ(list.size(), 2u);  // the one left, and the autosave of the game's end
-    const auto named = std::find_if(list.begin(), list.end(),
-                                    [](const auto& s) { return !s.shown.autosave; });
+    const auto named =
+        std::find_if(list.begin(), list.end(), [](const auto& s) { return !s.shown.autosave; });
     ASSERT_NE(named, list.end());
     EXPECT_EQ(named->shown.name, "u stromu");
     EXPECT_EQ(named->shown.level, 2);

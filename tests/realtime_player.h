@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,8 +23,8 @@
 #include "levels/level2.h"
 #include "levels/level3.h"
 #include "levels/watch.h"
-#include "pc/machine.h"
 #include "pc/halt.h"
+#include "pc/machine.h"
 #include "pc/port.h"
 
 namespace realtime_player {
@@ -138,6 +137,7 @@ class Screen : public frontends::Presenter {
 
     void hint(const std::string& line) override { hints.push_back(line); }
     // The menu's pages as they were shown, and the machine as the menu opened and closed.
+    bool drawsMenu() const override { return true; }
     void showMenu(const frontends::menu::View* view) override {
         if (view && (pages.empty() || pages.back().title != view->title ||
                      pages.back().selected != view->selected))
@@ -152,7 +152,7 @@ class Screen : public frontends::Presenter {
     std::vector<std::string> hints;
     std::vector<frontends::menu::View> pages;
     std::vector<std::pair<pc::Nanos, Seen>> menuMoments;  // at each opening and closing
-    std::optional<Seen> lastWait;  // at the last key wait
+    std::optional<Seen> lastWait;                         // at the last key wait
 
   private:
     void look(const pc::Machine& m) {

@@ -85,16 +85,11 @@ std::vector<Menu::Item> Menu::items() const {
             break;
         case Page::Keys:
             for (const std::string& line :
-                 {tr("F1: tato nabidka"),
-                  tr("Ctrl+S: ulozit (i do rychle pozice)"),
-                  tr("Ctrl+O: nahrat rychlou pozici"),
-                  tr("Ctrl+U: vzit zpet posledni volbu"),
-                  tr("Ctrl+Y: znovu, co bylo vzato zpet"),
-                  tr("Ctrl+R: zacit uroven znovu"),
-                  tr("Ctrl+L: druhy jazyk"),
-                  tr("Ctrl+Q: konec (hra se ulozi)"),
-                  tr("F11, Alt+Enter: cela obrazovka"),
-                  tr("Ctrl+F5: snimek obrazovky"),
+                 {tr("F1: tato nabidka"), tr("Ctrl+S: ulozit (i do rychle pozice)"),
+                  tr("Ctrl+O: nahrat rychlou pozici"), tr("Ctrl+U: vzit zpet posledni volbu"),
+                  tr("Ctrl+Y: znovu, co bylo vzato zpet"), tr("Ctrl+R: zacit uroven znovu"),
+                  tr("Ctrl+L: druhy jazyk"), tr("Ctrl+Q: konec (hra se ulozi)"),
+                  tr("F11, Alt+Enter: cela obrazovka"), tr("Ctrl+F5: snimek obrazovky"),
                   tr("Zvyraznene pismeno: co nabizi obrazovka")})
                 all.push_back({{line, ""}, {}, Page::Main});
             break;

@@ -48,19 +48,19 @@ struct View {
 };
 
 enum class Do {
-    Nothing,    // the menu stays as it is (or shows another page)
-    Close,      // back to the game
-    Save,       // into a new slot
-    SaveOver,   // over `slot`
-    Load,       // `slot`
+    Nothing,   // the menu stays as it is (or shows another page)
+    Close,     // back to the game
+    Save,      // into a new slot
+    SaveOver,  // over `slot`
+    Load,      // `slot`
     Undo,
     Redo,
-    Restart,    // the level being played, from its first screen
-    Language,   // the other language
+    Restart,   // the level being played, from its first screen
+    Language,  // the other language
     Fullscreen,
     Quit,
-    Rename,     // `slot` to `name`
-    Delete,     // `slot`
+    Rename,  // `slot` to `name`
+    Delete,  // `slot`
 };
 
 struct Action {

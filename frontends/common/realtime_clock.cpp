@@ -47,6 +47,7 @@ void RealTimeClock::showMenu(const pc::Machine& m, const menu::View* view) {
 std::vector<keylog::MenuKey> RealTimeClock::menuKeys(pc::Machine& m) {
     // The notices still come and go while the menu waits.
     constexpr pc::Nanos kMenuWait = 250 * pc::kMilli;
+    if (!presenter_.drawsMenu()) return {{menu::kEsc}};
     if (input_.ended()) throw pc::InputExhausted{"end of input"};
     input_.pump(m, kMenuWait);
     noteWriteError(m);

@@ -84,7 +84,9 @@ class Presenter {
     virtual void tell(const std::string& /*line*/) {}
     // A line kept in the same place until replaced (empty: none), under the notices.
     virtual void hint(const std::string& /*line*/) {}
-    // The menu to draw over the game's screen at the next present (nullptr: none).
+    // The menu to draw over the game's screen at the next present (nullptr: none), where the
+    // presenter draws it; one that does not closes it at once.
+    virtual bool drawsMenu() const { return false; }
     virtual void showMenu(const menu::View* /*view*/) {}
     // The screen came back after a load, an undo or the menu: a front-end that tells the screen
     // in words tells it all again.

@@ -43,7 +43,8 @@ SlotInfo readInfo(const std::string& log) {
 
 // One line each, so a name can hold no line end.
 std::string oneLine(std::string s) {
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return s;
 }
 
@@ -105,10 +106,9 @@ std::vector<SavedSlot> SaveFolder::slots() {
         if (!log.error.empty()) continue;  // not a save that loads: not offered as one
         const SlotInfo info = readInfo(f.path);
         const bool autosave = fs::path(f.path).filename() == kAutosave;
-        all.push_back(
-            {f.path,
-             {info.name, madeAt(f.made), info.level, info.place, playTime(log.plan.until),
-              autosave}});
+        all.push_back({f.path,
+                       {info.name, madeAt(f.made), info.level, info.place, playTime(log.plan.until),
+                        autosave}});
     }
     return all;
 }

@@ -33,6 +33,7 @@ class PlainScreen : public Presenter {
         if (!line.empty()) tell(line);
     }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
+    bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override {
         if (!view) {
             menu_.reset();
