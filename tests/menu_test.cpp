@@ -191,6 +191,7 @@ TEST_F(Menu, TheDeathScreenTellsTheWayBack) {
 
 // A fresh start that finds the last game kept says once how to bring it back.
 TEST_F(Menu, AFreshStartOffersTheLastGame) {
+    keepLastGame_ = true;
     Keyboard first;
     Screen screen;
     first.type(scene_keys::startAtLevel(1));

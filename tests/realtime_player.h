@@ -18,6 +18,7 @@
 #include "frontends/common/person_host.h"
 #include "frontends/common/realtime_clock.h"
 #include "frontends/keylog/key_log.h"
+#include "frontends/keylog/save_files.h"
 #include "game/globals.h"
 #include "levels/level1.h"
 #include "levels/level2.h"
@@ -77,6 +78,7 @@ class Keyboard : public frontends::InputSource {
         for (frontends::ScriptKey& k : frontends::parseKeys(keys).keys)
             presses_.push_back({gap, k});
     }
+    // Ctrl and `letter` (a letter that is no chord: a moment with nothing in it).
     void press(char letter, pc::Nanos gap = 200 * pc::kMilli) {
         presses_.push_back({gap, {}, letter});
     }
@@ -96,14 +98,17 @@ class Keyboard : public frontends::InputSource {
         }
         now = std::max(now, last_ + p.gap);
         last_ = now;
-        ++next_;
-        if (p.closes) throw pc::ProgramHalt{0, {}};
-        if (p.chordLetter)
-            chord(p.chordLetter);
-        else if (p.key.ctrlBreak)
-            pressBreak(m);
-        else
-            InputSource::type(m, p.key.bytes);
+        // What follows with no gap comes in the same read.
+        do {
+            const Press& q = presses_[next_++];
+            if (q.closes) throw pc::ProgramHalt{0, {}};
+            if (q.chordLetter)
+                chord(q.chordLetter);
+            else if (q.key.ctrlBreak)
+                pressBreak(m);
+            else
+                InputSource::type(m, q.key.bytes);
+        } while (next_ < presses_.size() && presses_[next_].gap == 0);
     }
     bool ended() const override { return next_ >= presses_.size(); }
 
@@ -175,14 +180,18 @@ class PlayerTest : public testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    // Plays on the real-time path until the keyboard has nothing more to type.
+    // Plays on the real-time path until the keyboard has nothing more to type. Each game is a
+    // fresh start, with no last game to offer, unless `keepLastGame_`.
     pc::Outcome play(Keyboard& keys, Screen& screen, const frontends::Options& o = {}) {
+        if (!keepLastGame_)
+            std::filesystem::remove(folder_ / "zarn2" / frontends::keylog::kAutosave);
         frontends::PersonHost person(keys, screen, o, [&keys] { return keys.now; });
         std::unique_ptr<pc::Machine> machine;
         return person.session().run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
     }
 
     std::filesystem::path folder_;
+    bool keepLastGame_ = false;
 };
 
 }  // namespace realtime_player

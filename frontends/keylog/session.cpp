@@ -109,12 +109,11 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
         live_.waitUntil(m, deadline, wakeOnKey);
         recorder_.afterWait(m);
         if (recorder_.keys().size() > redoKeys_) redo_.clear();
+        // The chord is acted on at the next wait that goes on (this one, or the game's next):
+        // where the wait is over, a key that came with the chord is the game's first. A replay
+        // can stop at a wait, but never at a key wait's end with a key the game has yet to read.
         if (!asked_) return;
-        const bool done = wakeOnKey ? pc::inputWaiting(m) : m.now >= deadline;
-        if (done) {
-            act(m);
-            return;
-        }
+        if (wakeOnKey ? pc::inputWaiting(m) : m.now >= deadline) return;
     }
 }
 
@@ -128,8 +127,9 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
         recorder_.beforeWait(m);
         live_.waitUntil(m, t, false);
         recorder_.afterWait(m);
-        act(m);
-        return recorder_.keys().size() == logged;
+        const bool quiet = recorder_.keys().size() == logged;
+        if (quiet) act(m);
+        return quiet;
     };
     while (pacedNext_ < keys.size() && keys[pacedNext_].at <= deadline) {
         const pc::Nanos at = keys[pacedNext_].at;
@@ -198,6 +198,8 @@ void Session::perform(pc::Machine& m, Ask a) {
 }
 
 void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& done) {
+    // Proved before the game is left, so that a load that fails leaves it as it was.
+    if (loaded.error.empty()) loaded.error = verifyReplay(loaded.plan);
     if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
     fallback_ = here(m);
     throw Restart{std::move(loaded.plan), done};
@@ -264,8 +266,9 @@ void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
                 slots = files_.saves->slots();
                 model.setSlots(shown());
             } else if (a.what == menu::Do::SaveOver) {
-                const std::string error =
-                    files_.saves->saveOver(slots[a.slot], recorder_.save(m), infoOf(m));
+                const std::string text = recorder_.save(m);
+                std::string error = unprovable(text);
+                if (error.empty()) error = files_.saves->saveOver(slots[a.slot], text, infoOf(m));
                 live_.tell(error.empty() ? tr("ulozeno do pozice") + " " + slots[a.slot].where
                                          : error);
             } else if (a.what == menu::Do::Load) {
@@ -306,9 +309,20 @@ void Session::carryOut(pc::Machine& m, const menu::Action& a) {
     }
 }
 
+// Why `text`, a save, would not load; empty when it is proved to: read back and replayed to
+// where it ends.
+std::string Session::unprovable(const std::string& text) {
+    const LoadedLog back = parseLog(text, "the save", true);
+    return back.error.empty() ? verifyReplay(back.plan) : back.error;
+}
+
 void Session::save(const pc::Machine& m) {
+    const std::string text = recorder_.save(m);
+    // Told as saved only once it is proved to load.
+    if (const std::string why = unprovable(text); !why.empty())
+        return live_.tell("not saved: " + why);
     std::string error;
-    const std::string path = files_.saves->save(recorder_.save(m), error);
+    const std::string path = files_.saves->save(text, error);
     if (error.empty()) files_.saves->describe(path, infoOf(m));
     live_.tell(error.empty() ? "saved: " + path : error);
 }

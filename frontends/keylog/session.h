@@ -107,6 +107,7 @@ class Session : public pc::Host {
     void runMenu(pc::Machine& m, menu::Menu::Page first);
     void carryOut(pc::Machine& m, const menu::Action& a);
     menu::Offers offers(const pc::Machine& m) const;
+    static std::string unprovable(const std::string& text);
     void save(const pc::Machine& m);
     void load(const pc::Machine& m, LoadedLog loaded, const std::string& done);
     void undo(const pc::Machine& m);
