@@ -10,6 +10,7 @@
 
 #include "frontends/common/person_host.h"
 #include "frontends/keylog/save_files.h"
+#include "frontends/options.h"
 #include "game/globals.h"
 #include "realtime_player.h"
 #include "scene_keys.h"

@@ -19,6 +19,7 @@
 #include "frontends/common/realtime_clock.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/save_files.h"
+#include "frontends/options.h"
 #include "game/globals.h"
 #include "levels/level1.h"
 #include "levels/level2.h"
@@ -185,7 +186,8 @@ class PlayerTest : public testing::Test {
     pc::Outcome play(Keyboard& keys, Screen& screen, const frontends::Options& o = {}) {
         if (!keepLastGame_)
             std::filesystem::remove(folder_ / "zarn2" / frontends::keylog::kAutosave);
-        frontends::PersonHost person(keys, screen, o, [&keys] { return keys.now; });
+        frontends::PersonHost person(keys, screen, frontends::personStart(o),
+                                     [&keys] { return keys.now; });
         std::unique_ptr<pc::Machine> machine;
         return person.session().run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
     }

@@ -11,6 +11,7 @@
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/save_files.h"
+#include "frontends/options.h"
 #include "game/globals.h"
 #include "levels/level1.h"
 #include "levels/level2.h"

@@ -4,9 +4,10 @@
 #include <optional>
 
 #include "frontends/common/menu_lines.h"
+#include "frontends/common/narrator.h"
 #include "frontends/common/printable.h"
-#include "frontends/front_ends.h"
-#include "frontends/plain/narrator.h"
+#include "frontends/common/run_game.h"
+#include "frontends/options.h"
 #include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
 #include "pc/machine.h"
@@ -21,12 +22,12 @@ class PlainScreen : public Presenter {
     explicit PlainScreen(tty::Tty& t) : tty_(t) {}
 
     void present(const pc::Machine& m, pc::Nanos) override {
-        if (!menu_) say(m, plain::Moment::Frame);
+        if (!menu_) say(m, Moment::Frame);
     }
     void keyWanted(const pc::Machine& m, bool poll) override {
-        say(m, poll ? plain::Moment::Poll : plain::Moment::Wait);
+        say(m, poll ? Moment::Poll : Moment::Wait);
     }
-    void keyRead(const pc::Machine& m) override { say(m, plain::Moment::Read); }
+    void keyRead(const pc::Machine& m) override { say(m, Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
     void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
     void hint(const std::string& line) override {
@@ -45,16 +46,16 @@ class PlainScreen : public Presenter {
         menu_ = *view;
     }
     // After a load, an undo or the menu, the screen is told whole, with its cue.
-    void retell() override { narrator_ = plain::Narrator{}; }
+    void retell() override { narrator_ = Narrator{}; }
 
   private:
-    void say(const pc::Machine& m, plain::Moment moment) {
+    void say(const pc::Machine& m, Moment moment) {
         const std::string lines = narrator_.look(m, moment);
         if (!lines.empty()) tty_.send(lines);
     }
 
     tty::Tty& tty_;
-    plain::Narrator narrator_;
+    Narrator narrator_;
     std::optional<menu::View> menu_;
 };
 
