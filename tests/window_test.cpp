@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/window/layout.h"
+#include "frontends/common/layout.h"
 #include "frontends/window/scaler.h"
 #include "render/png.h"
 #include "tests/scratch_folder.h"
