@@ -113,7 +113,7 @@ class Session : public pc::Host {
     void undo(const pc::Machine& m);
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
-    void atKeyWait(const pc::Machine& m);
+    void atKeyWait(const pc::Machine& m, bool blocks);
     void keepAutosave();
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
