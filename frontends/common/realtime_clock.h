@@ -64,7 +64,13 @@ class Presenter {
     // A line for the player about a save, a load or an undo, where he looks but outside the
     // game's own screen.
     virtual void tell(const std::string& /*line*/) {}
+    // The player pressed the repeat key (kRepeatLetter): whether this presenter tells the whole
+    // screen again (one that tells the screen in words does); if not, it is the game's key.
+    virtual bool retell(const pc::Machine& /*m*/) { return false; }
 };
+
+// Ctrl and this letter is the repeat key, where the screen is told in words.
+inline constexpr char kRepeatLetter = 'R';
 
 class RealTimeClock : public keylog::LiveHost {
   public:

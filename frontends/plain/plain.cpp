@@ -25,6 +25,10 @@ class PlainScreen : public Presenter {
     void keyRead(const pc::Machine& m) override { say(m, plain::Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
     void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
+    bool retell(const pc::Machine& m) override {
+        tty_.send(narrator_.retell(m));
+        return true;
+    }
 
   private:
     void say(const pc::Machine& m, plain::Moment moment) {
