@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/common/screen_text.h"
 #include "frontends/headless/play.h"
 #include "frontends/plain/narrator.h"
-#include "frontends/common/screen_text.h"
 #include "lang/catalogue.h"
 #include "level3_game.h"
 #include "po_catalogue.h"
@@ -64,7 +64,9 @@ std::vector<std::pair<char, std::string>> keyWords(const std::string& marked) {
         text += marked[i];
         lit.push_back(highlighted);
     }
-    const auto inWord = [&](std::size_t i) { return std::isalnum(static_cast<unsigned char>(text[i])); };
+    const auto inWord = [&](std::size_t i) {
+        return std::isalnum(static_cast<unsigned char>(text[i]));
+    };
     std::vector<std::pair<char, std::string>> keys;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!lit[i] || (i > 0 && lit[i - 1]) || (i + 1 < text.size() && lit[i + 1])) continue;
@@ -139,8 +141,9 @@ TEST(PlainTold, TheCellsCueNamesItsWords) {
 }
 
 TEST(PlainTold, EveryGraphicScreenIsToldInAShortDescription) {
-    const std::string logo = "[obrazek] Barevny sum, ktery se preleva, a v nem jmeno: Tesavorlin "
-                             "(klavesa)";
+    const std::string logo =
+        "[obrazek] Barevny sum, ktery se preleva, a v nem jmeno: Tesavorlin "
+        "(klavesa)";
     const std::string title =
         "[obrazek] Barevne pruhy pribyvaji po obrazovce a v nich slova: UVADI textovou adventure "
         "ZARN 2 (klavesa)";
@@ -155,8 +158,7 @@ TEST(PlainTold, EveryGraphicScreenIsToldInAShortDescription) {
               (std::vector<std::string>{logo, title, tunnel,
                                         "[obrazek] Bile tecky se hemzi po cerne obrazovce, na "
                                         "kazdem radku dvakrat slovo: smrt (klavesa)"}));
-    EXPECT_EQ(narrate(level3_game::start() + level3_game::rollCall + "PP" +
-                      scene_keys::memoryNoise)
+    EXPECT_EQ(narrate(level3_game::start() + level3_game::rollCall + "PP" + scene_keys::memoryNoise)
                   .pictures.back(),
               "[obrazek] Obrazovka se plni nahodnymi barevnymi skvrnami (klavesa)");
     EXPECT_EQ(narrate(scene_keys::startAtLevel(1), "en").pictures.back(),

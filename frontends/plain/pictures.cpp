@@ -47,9 +47,8 @@ std::string_view describe(const pc::Machine& m, const std::string& words) {
     if (everyColour(m, [](int r, int g, int) { return r == 0 && g == 0; }))
         return lang::line("Modry tunel, kterym padas");
     // The maker's logo: a ramp whose green runs five times as fast as its red.
-    if (everyColour(m, [](int r, int g, int b) {
-            return g == ((5 * r) & 63) && b == ((r + 28) & 63);
-        }))
+    if (everyColour(
+            m, [](int r, int g, int b) { return g == ((5 * r) & 63) && b == ((r + 28) & 63); }))
         return lang::line("Barevny sum, ktery se preleva, a v nem jmeno");
     // The jester's hallucinations: rings of x*x + y*y round the top left corner.
     if (topRowsAre(m, [](int x, int y) {
