@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace frontends {
+#include "frontends/common/person_host.h"
 
-namespace keylog {
-struct ReplayPlan;
-}
+namespace frontends {
 
 struct Options {
     std::string frontEnd;  // the name of the front-end asked for (--window: "window"); empty: any
@@ -72,5 +70,14 @@ ParseResult parseOptions(const std::vector<std::string>& args);
 
 // Empty when every option given belongs to `frontEnd`; else the line saying which does not.
 std::string optionsFit(const Options& o, std::string_view frontEnd);
+
+// The log that --resume or --replay names, read and (for --resume) replayed once to prove it,
+// before any front-end opens; an error line naming the file when it is not good.
+std::string openStartLog(Options& o);
+
+// How the options start a person's game.
+inline PersonStart personStart(const Options& o) {
+    return {o.startLog, o.replay.has_value(), o.record};
+}
 
 }  // namespace frontends

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/common/narrator.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/headless/play.h"
-#include "frontends/plain/narrator.h"
 #include "lang/catalogue.h"
 #include "level3_game.h"
 #include "po_catalogue.h"
@@ -19,9 +19,9 @@
 #include "screen_rows.h"
 #include "whole_game.h"
 
-using frontends::plain::Moment;
-using frontends::plain::Narrator;
-using frontends::plain::Offer;
+using frontends::Moment;
+using frontends::Narrator;
+using frontends::Offer;
 
 namespace {
 

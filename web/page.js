@@ -12,7 +12,7 @@ const EXTENDED_KEYS = {
   F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
 };
 const EXIT_BREAK = 255;
-// What the game's key wait takes, as the narrator's cue says (frontends/plain/narrator.h).
+// What the game's key wait takes, as the narrator's cue says (frontends/common/narrator.h).
 const OFFER = { NOTHING: 0, ANY_KEY: 1, KEYS: 2, LINE: 3 };
 // The text screen's grid, over which a tap finds a highlighted key.
 const TEXT_COLUMNS = 80;

@@ -1,16 +1,16 @@
-#include "frontends/plain/narrator.h"
+#include "frontends/common/narrator.h"
 
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
+#include "frontends/common/pictures.h"
 #include "frontends/common/screen_text.h"
-#include "frontends/plain/pictures.h"
 #include "lang/catalogue.h"
 #include "pc/machine.h"
 #include "render/cp437.h"
 
-namespace frontends::plain {
+namespace frontends {
 
 namespace {
 
@@ -355,4 +355,4 @@ std::string Narrator::cueText(const Offer& offer) {
     }
 }
 
-}  // namespace frontends::plain
+}  // namespace frontends

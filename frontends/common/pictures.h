@@ -8,10 +8,10 @@ namespace pc {
 struct Machine;
 }
 
-namespace frontends::plain {
+namespace frontends {
 
 // The picture on the 320x200 screen in a short sentence in the chosen language, and then the
 // `words` the BIOS wrote over it (a word written on every row is told once).
 std::string tellPicture(const pc::Machine& m, const std::string& words);
 
-}  // namespace frontends::plain
+}  // namespace frontends

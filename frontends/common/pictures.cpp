@@ -1,11 +1,11 @@
-#include "frontends/plain/pictures.h"
+#include "frontends/common/pictures.h"
 
 #include <cstdint>
 
 #include "lang/catalogue.h"
 #include "pc/machine.h"
 
-namespace frontends::plain {
+namespace frontends {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::string tellPicture(const pc::Machine& m, const std::string& words) {
     return told + ": " + (oneWordRepeated(words) ? words.substr(0, words.find(' ')) : words);
 }
 
-}  // namespace frontends::plain
+}  // namespace frontends
