@@ -334,7 +334,7 @@ TEST(PlainOnPty, AChordInOneReadWithAKeySavesWhatLoadsAndAFailedLoadLeavesTheGam
             ASSERT_TRUE(isCue(rowsOf(p.untilCue()).back())) << p.everything();
             p.type(key);
         }
-        ASSERT_NE(p.untilCue().find("(klavesy: d, o, b, k, s, z, p, n)"), std::string::npos);
+        ASSERT_NE(p.untilCue().find("(klavesy: d dvermi, o okynkem,"), std::string::npos);
     };
     const struct {
         const char* what;
