@@ -96,7 +96,7 @@ bool WebHost::deliver(pc::Machine& m) {
             chord(t.chord);
             break;
         }
-        pc::typeKey(m, t.key);
+        pc::typeKeys(m, t.key);
     }
     if (breakTyped_) pc::pressBreak(m);
     breakTyped_ = false;
