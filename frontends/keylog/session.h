@@ -80,10 +80,9 @@ class Session : public pc::Host {
     // recorded (--replay) until the log ends or the player types a key of his own.
     void startFrom(ReplayPlan plan, bool paced);
 
-    // Runs the game until it ends, on a fresh `machine`; `powerOn` sets one up for live play.
-    // Loads and undos start it again, on another fresh machine, from a replay.
-    pc::Outcome run(std::unique_ptr<pc::Machine>& machine,
-                    const std::function<void(pc::Machine&)>& powerOn);
+    // Runs the game until it ends, on a fresh `machine`, switched on with `live` unless it starts
+    // from a log. Loads and undos start it again, on another fresh machine, from a replay.
+    pc::Outcome run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live);
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
