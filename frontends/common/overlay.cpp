@@ -20,7 +20,8 @@ constexpr int kMostLines = 15;
 
 void put(Overlay& o, int column, int row, std::uint8_t code, std::uint8_t attribute) {
     if (column < 0 || column >= kOverlayColumns || row < 0 || row >= kOverlayRows) return;
-    o.cells[static_cast<std::size_t>(row * kOverlayColumns + column)] = OverlayCell{code, attribute};
+    o.cells[static_cast<std::size_t>(row * kOverlayColumns + column)] =
+        OverlayCell{code, attribute};
     o.empty = false;
 }
 
@@ -66,7 +67,9 @@ void drawMenu(Overlay& o, const menu::View& v) {
     for (int r = 0; r < shown; ++r) {
         const std::size_t i = static_cast<std::size_t>(first + r);
         const menu::Line& l = v.lines[i];
-        const std::uint8_t a = static_cast<int>(i) == v.selected ? kChosen : l.enabled ? kPlain : kOff;
+        const std::uint8_t a = static_cast<int>(i) == v.selected ? kChosen
+                               : l.enabled                       ? kPlain
+                                                                 : kOff;
         std::string line = " " + numbered(v, i);
         const int room = inner - 1;
         if (!l.chord.empty()) {
