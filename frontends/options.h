@@ -31,7 +31,8 @@ struct Options {
     bool ascii = false;                  // --ascii: ASCII stand-ins for the PC's glyphs
     // Every front-end.
     std::optional<std::uint32_t> seed;  // --seed N: what Randomize takes from the clock
-    std::string language = "cs";        // --lang CODE: the language the game's lines are printed in
+    std::optional<std::string>
+        language;  // --lang CODE: the language the game's lines are printed in
     // A person's front-ends: the key log (saves, records).
     std::optional<std::string> resume;  // --resume FILE: a save played on from where it was made
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept as it goes

@@ -32,3 +32,6 @@ quiet xgettext $common --join-existing --extract-all -o "$out" $sources
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=line:1,'"a cue of the plain mode"' \
   frontends/plain/narrator.cpp
+# shellcheck disable=SC2086
+quiet xgettext $common --join-existing -o "$out" --keyword=message:1,'"a message of a front-end"' \
+  frontends/*/*.cpp

@@ -5,10 +5,11 @@
 namespace frontends {
 
 PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& o, RealTime realNow,
-                       std::shared_ptr<keylog::SaveStore> saves)
+                       std::shared_ptr<keylog::SaveStore> saves,
+                       std::function<std::string(std::string_view)> keepLanguage)
     : clock_(input, presenter, std::move(realNow)),
-      session_(clock_,
-               {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(), o.record}) {
+      session_(clock_, {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(), o.record,
+                        std::move(keepLanguage)}) {
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
     if (o.startLog) session_.startFrom(*o.startLog, o.replay.has_value());

@@ -9,7 +9,8 @@
 
 namespace frontends::keylog {
 
-// The header that replays m's game: its DOS clock at power-on, or its fixed seed.
+// The header that replays m's game: its DOS clock at power-on, or its fixed seed; and the
+// language it is played in.
 LogHeader headerOf(const pc::Machine& m);
 // Powers m on as the log's game was: the same clock, or the same seed.
 void powerOn(pc::Machine& m, const LogHeader& h);

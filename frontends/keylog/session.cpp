@@ -7,6 +7,7 @@
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
+#include "lang/catalogue.h"
 #include "pc/machine.h"
 #include "pc/port.h"
 
@@ -30,8 +31,11 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
         paced_ = false;
         if (plan) {
             keylog::powerOn(m, plan->header);
+            // The log goes on in the language played now, whichever it was saved in.
+            LogHeader header = plan->header;
+            header.language = lang::chosen();
             // A fast replay's keys are all typed before play goes on; a paced one's as they come.
-            recorder_.start(plan->header, paced ? std::vector<ScriptKey>{} : plan->keys);
+            recorder_.start(header, paced ? std::vector<ScriptKey>{} : plan->keys);
             plan_ = std::move(*plan);
             paced_ = paced;
             pacedNext_ = 0;
@@ -134,6 +138,7 @@ ReplayPlan Session::here(const pc::Machine& m) const {
 void Session::act(pc::Machine& m) {
     if (!asked_) return;
     const Ask a = *std::exchange(asked_, std::nullopt);
+    if (a == Ask::Language) return switchLanguage(m);
     if (!files_.saves && a != Ask::Undo) return live_.tell("saving is not offered here");
     if (a == Ask::Save) return save(m);
     if (a == Ask::Load) {
@@ -146,6 +151,17 @@ void Session::act(pc::Machine& m) {
     if (!back) return live_.tell("nothing to undo");
     fallback_ = here(m);
     throw Restart{{recorder_.header(), std::move(back->keys), back->until, std::nullopt}, "undone"};
+}
+
+void Session::switchLanguage(const pc::Machine& m) {
+    if (!lang::choose(askedLanguage_) || askedLanguage_ == recorder_.header().language) return;
+    if (files_.keepLanguage) {
+        if (const std::string error = files_.keepLanguage(askedLanguage_); !error.empty())
+            live_.tell(error);
+    }
+    fallback_ = here(m);
+    ReplayPlan again = here(m);
+    throw Restart{std::move(again), std::string(lang::message("Hra mluvi cesky."))};
 }
 
 void Session::save(const pc::Machine& m) {

@@ -18,7 +18,7 @@
 namespace frontends::keylog {
 
 // What the player asks of the log, by a chord the game never reads.
-enum class Ask { Save, Load, Undo };
+enum class Ask { Save, Load, Undo, Language };
 
 // The real-time front-end under a session.
 class LiveHost : public pc::Host {
@@ -37,6 +37,9 @@ class LiveHost : public pc::Host {
 struct SessionFiles {
     std::shared_ptr<SaveStore> saves;   // none: saving and loading are not offered
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept up to date
+    // Keeps the player's choice of language for the games to come (an error line, empty when
+    // kept); none: the front-end keeps it itself.
+    std::function<std::string(std::string_view)> keepLanguage;
 };
 
 class Session : public pc::Host {
@@ -46,6 +49,13 @@ class Session : public pc::Host {
     // The front-end saw the chord for `a`; the session acts at the next moment that is safe.
     void ask(Ask a) { asked_ = a; }
     bool asked() const { return asked_.has_value(); }
+    // The game goes on in the language `code` (one of lang::codes()) on the screen it is at: the
+    // log so far is replayed in it, and it is kept as the player's choice for the games to come.
+    // Acted on at the next safe moment, as a chord is; what the player's menu calls.
+    void switchLanguage(std::string code) {
+        askedLanguage_ = std::move(code);
+        asked_ = Ask::Language;
+    }
 
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own.
@@ -67,6 +77,7 @@ class Session : public pc::Host {
 
     void act(pc::Machine& m);
     void save(const pc::Machine& m);
+    void switchLanguage(const pc::Machine& m);
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
     bool takeOver(bool keyCame);
@@ -76,6 +87,7 @@ class Session : public pc::Host {
     SessionFiles files_;
     Recorder recorder_;
     std::optional<Ask> asked_;
+    std::string askedLanguage_;
     std::optional<ReplayPlan> start_;
     bool startPaced_ = false;
     // The replay under way, and what it replays.
