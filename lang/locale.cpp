@@ -36,8 +36,8 @@ std::string_view languageForLocale(const LocaleVariables& v) {
     const std::string& locale = !v.lcAll.empty()        ? v.lcAll
                                 : !v.lcMessages.empty() ? v.lcMessages
                                                         : v.lang;
-    const bool untranslated = locale.empty() || locale == "C" || locale.starts_with("C.") ||
-                              locale == "POSIX";
+    const bool untranslated =
+        locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX";
     if (!untranslated) {
         std::string_view preferences = v.language;
         while (!preferences.empty()) {

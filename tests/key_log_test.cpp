@@ -22,6 +22,7 @@
 #include "run_command.h"
 #include "scene_keys.h"
 #include "screen_rows.h"
+#include "tests/scratch_folder.h"
 #include "whole_game.h"
 
 namespace {
@@ -176,9 +177,7 @@ class SessionTest : public testing::Test {
     void SetUp() override { person.session = &session; }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    pc::Outcome play() {
-        return session.run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
-    }
+    pc::Outcome play() { return session.run(machine, pc::PowerOn{4'523'100, std::nullopt}); }
     std::string quickSave() const {
         std::ifstream in(folder_ / frontends::keylog::kQuickSlot);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -205,7 +204,7 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
         p.chord(Ask::Save);
         p.type("o-ov-d");  // on, to somewhere else
         p.chord(Ask::Load);
-        EXPECT_EQ(s.run(machine, [](pc::Machine& m) { m.clockAtStart = 99; }).inputExhausted, true);
+        EXPECT_EQ(s.run(machine, pc::PowerOn{99, std::nullopt}).inputExhausted, true);
         ASSERT_EQ(p.told.size(), 2u) << start;
         EXPECT_EQ(p.told[0].substr(0, 7), "saved: ");
         EXPECT_EQ(p.told[1], "loaded the quick save");
@@ -243,7 +242,7 @@ TEST_F(SessionTest, UndoOnTheDeathScreenGoesBackBeforeTheFatalChoice) {
     const pc::Outcome o = play();
     EXPECT_TRUE(o.inputExhausted) << o.report;
     ASSERT_GE(person.told.size(), 1u);
-    EXPECT_EQ(person.told[0], "undone");
+    EXPECT_EQ(person.told[0].rfind("undone: ", 0), 0u) << person.told[0];
     EXPECT_FALSE(zarn::mrtvy);
     EXPECT_EQ(zarn::pozice, 2);  // the cell escaped after all
 }
@@ -265,9 +264,11 @@ TEST_F(SessionTest, AFailedSaveKeepsThePreviousOne) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, ignored);
     }
-    ASSERT_EQ(person.told.size(), 1u);
+    // The game's end cannot keep its autosave on the full disk either, and says so.
+    ASSERT_EQ(person.told.size(), 2u);
     EXPECT_EQ(person.told[0].rfind("cannot save in " + folder_.string() + ": ", 0), 0u)
         << person.told[0];
+    EXPECT_NE(person.told[1].find("autosave.zlog"), std::string::npos) << person.told[1];
     EXPECT_EQ(quickSave(), "the previous save");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "save-0001.zlog"));
 }
@@ -294,7 +295,7 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
         p.type(scene_keys::startAtLevel(1));
         p.chord(Ask::Load);
         p.type("om");
-        EXPECT_TRUE(s.run(machine, [](pc::Machine&) {}).inputExhausted);
+        EXPECT_TRUE(s.run(machine, pc::PowerOn{}).inputExhausted);
         ASSERT_EQ(p.told.size(), 1u) << c.error;
         EXPECT_NE(p.told[0].find(c.error), std::string::npos) << p.told[0];
         EXPECT_EQ(zarn::pozice, 1) << c.error;  // still in the cell, the menu opened
@@ -311,8 +312,9 @@ using testing_support::zarn2;
 // A log on the command line: the headless player replays it; a bad save is refused before any
 // front-end opens, naming the file and the line.
 TEST(KeyLogCli, LogsOnTheCommandLine) {
-    const std::string dir = testing::TempDir();
-    const std::string log = dir + "/cli.zlog", bad = dir + "/bad.zlog";
+    const testing_support::ScratchFolder folder;
+    const std::string dir = folder.path().string();
+    const std::string log = folder / "cli.zlog", bad = folder / "bad.zlog";
     std::ofstream(log) << "{log 1 seed 5}\n{at 1000000000}{Enter}\n{end 2000000000}\n";
     std::ofstream(bad) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n";
     const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");

@@ -5,22 +5,29 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "frontends/common/language_choice.h"
 #include "frontends/common/realtime_clock.h"
 #include "frontends/keylog/session.h"
-#include "frontends/options.h"
 
 namespace frontends {
+
+// How a person's game starts, and whether it is recorded.
+struct PersonStart {
+    std::shared_ptr<const keylog::ReplayPlan> log;  // the log it starts from (--resume, --replay)
+    bool paced = false;                             // played at the log's pace (--replay)
+    std::optional<std::string> record;              // --record FILE
+};
 
 class PersonHost {
   public:
     // `saves`: where saves are kept (none given: files in the data folder); `keepLanguage`: how
     // the player's choice of language is kept (by default in the config folder; none: the
     // front-end keeps it itself).
-    PersonHost(InputSource& input, Presenter& presenter, const Options& o,
+    PersonHost(InputSource& input, Presenter& presenter, const PersonStart& start = {},
                RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr,
                std::function<std::string(std::string_view)> keepLanguage = rememberLanguage);
 
@@ -32,9 +39,5 @@ class PersonHost {
     RealTimeClock clock_;
     keylog::Session session_;
 };
-
-// The log that --resume or --replay names, read and (for --resume) replayed once to prove it,
-// before any front-end opens; an error line naming the file when it is not good.
-std::string openStartLog(Options& o);
 
 }  // namespace frontends

@@ -47,8 +47,8 @@ class VerifyingHost : public pc::Host {
 }  // namespace
 
 std::string verifyReplay(const ReplayPlan& plan) {
-    pc::Machine m;
-    powerOn(m, plan.header);
+    const zarn::GlobalsAside aside;
+    pc::Machine m(powerOnOf(plan.header));
     VerifyingHost host(plan);
     try {
         pc::runProgram(m, host, zarn::zarn2);

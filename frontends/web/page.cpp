@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/common/language_choice.h"
+#include "frontends/common/layout.h"
 #include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
 #include "frontends/web/browser_saves.h"
 #include "frontends/web/web_host.h"
-#include "frontends/window/layout.h"
 #include "lang/catalogue.h"
 
 namespace {
@@ -33,7 +34,7 @@ class PageStage : public frontends::Stage {
     // The page keeps the player's choice of language itself, in the browser's storage.
     frontends::PersonHost person_{page,
                                   page,
-                                  frontends::Options{},
+                                  {},
                                   [] { return pageClock.now(); },
                                   std::make_shared<frontends::web::BrowserSaves>(),
                                   {}};
@@ -63,8 +64,7 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
 // program has it, else 0 and the language stays as it was. During a game, the game goes on in it
 // on the screen it is at (its log replayed in the language).
 EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
-    const std::vector<std::string_view> codes = lang::codes();
-    if (std::find(codes.begin(), codes.end(), std::string_view(code)) == codes.end()) return 0;
+    if (!frontends::isLanguage(code)) return 0;
     if (stage && !stage->over)
         stage->session()->switchLanguage(code);
     else
