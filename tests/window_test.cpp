@@ -9,15 +9,20 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "frontends/common/layout.h"
+#include "frontends/common/overlay.h"
 #include "frontends/window/scaler.h"
 #include "render/png.h"
+#include "tests/scratch_folder.h"
 #include "xvfb.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using frontends::Box;
+using testing_support::ScratchFolder;
 using testing_support::Xvfb;
 
 namespace {
@@ -38,15 +43,6 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds lim
     }
     return true;
 }
-
-struct TempDir {
-    TempDir() : path(fs::path(testing::TempDir()) / ("zarn2-window-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // The headless player's pictures of the two moments the tests meet in the window: Backspace past
 // the logo and the title (any key ends them; on the empty password line it does nothing), then a
@@ -80,15 +76,19 @@ std::vector<std::uint32_t> windowShowing(const render::Picture& p, int w, int h)
     return out;
 }
 
-// zarn2 in the window on the server, and what an X client sees of it.
+// zarn2 in the window on the server (chosen with `frontEnd`, or by itself without it), and what
+// an X client sees of it.
 class WindowGame {
   public:
-    WindowGame(const Xvfb& x, const fs::path& dir) : x_(x), dir_(dir) {
+    WindowGame(const Xvfb& x, const fs::path& dir, const std::string& frontEnd = "--window")
+        : x_(x), dir_(dir) {
+        std::vector<std::string> command = {ZARN2_BINARY, "--seed", "7"};
+        if (!frontEnd.empty()) command.insert(command.begin() + 1, frontEnd);
         // The libraries behind the window (D-Bus, the X client, the GL driver SDL loads and
         // drops) keep allocations to the end; zarn2's own leaks are the business of every other
         // test.
         guard_.pid =
-            testing_support::spawn({ZARN2_BINARY, "--window", "--seed", "7"},
+            testing_support::spawn(command,
                                    {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0",
                                     "XDG_DATA_HOME=" + (dir / "data").string()},
                                    dir.string(), (dir / "stderr.txt").string());
@@ -122,25 +122,34 @@ class WindowGame {
         return b;
     }
 
-    // Whether the window's pixels on the screen come to be what it shows of `p`, but for where
-    // the server draws the mouse pointer over them.
+    // Whether the window's pixels on the screen are what it shows of `p`, but for where the
+    // server draws the mouse pointer over them.
+    bool shows(const render::Picture& p) const {
+        const Box b = geometry();
+        std::vector<std::uint32_t> shown = x_.pixels(b.x, b.y, b.w, b.h),
+                                   expected = windowShowing(p, b.w, b.h);
+        if (shown.size() != expected.size()) return false;
+        int px = 0, py = 0;
+        std::sscanf(x_.client("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
+        constexpr int kAround = 8, kPointer = 32;  // its hot spot is inside its image
+        for (int y = std::max(0, py - b.y - kAround); y < std::min(b.h, py - b.y + kPointer); ++y)
+            for (int x = std::max(0, px - b.x - kAround); x < std::min(b.w, px - b.x + kPointer);
+                 ++x)
+                shown[static_cast<std::size_t>(y) * b.w + x] =
+                    expected[static_cast<std::size_t>(y) * b.w + x];
+        return shown == expected;
+    }
+    // Whether they come to be: a notice of a moment before (a screenshot's) goes after a few
+    // seconds.
     bool comesToShow(const render::Picture& p) const {
-        return eventually([&] {
-            const Box b = geometry();
-            std::vector<std::uint32_t> shown = x_.pixels(b.x, b.y, b.w, b.h),
-                                       expected = windowShowing(p, b.w, b.h);
-            if (shown.size() != expected.size()) return false;
-            int px = 0, py = 0;
-            std::sscanf(x_.client("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
-            constexpr int kAround = 8, kPointer = 32;  // its hot spot is inside its image
-            for (int y = std::max(0, py - b.y - kAround); y < std::min(b.h, py - b.y + kPointer);
-                 ++y)
-                for (int x = std::max(0, px - b.x - kAround);
-                     x < std::min(b.w, px - b.x + kPointer); ++x)
-                    shown[static_cast<std::size_t>(y) * b.w + x] =
-                        expected[static_cast<std::size_t>(y) * b.w + x];
-            return shown == expected;
-        });
+        return eventually([&] { return shows(p); }, 10s);
+    }
+
+    // The file the last screenshot went to.
+    std::string lastShot() const {
+        char name[32];
+        std::snprintf(name, sizeof name, "zarn2-%04d.png", shots_);
+        return name;
     }
 
     // The window's screenshot key; the PNG it saves (empty when none came).
@@ -194,14 +203,14 @@ class WindowAtThePrompt : public testing::Test {
         ASSERT_TRUE(x.running()) << "Xvfb did not start";
         if (windowManager && !x.startWindowManager())
             GTEST_SKIP() << "needs openbox and xprop for what a window manager does";
-        headless = headlessShots(dir.path);
-        game.emplace(x, dir.path);
+        headless = headlessShots(dir.path());
+        game.emplace(x, dir.path());
         ASSERT_TRUE(game->appeared()) << "no window appeared";
         ASSERT_TRUE(game->reachPrompt(headless.prompt)) << "the window never showed the prompt";
     }
 
     Xvfb x{"1280x1024x24", true};
-    TempDir dir;
+    ScratchFolder dir;
     HeadlessShots headless;
     std::optional<WindowGame> game;
 };
@@ -225,45 +234,89 @@ TEST_F(WindowAtThePrompt, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     EXPECT_EQ(game->end(10s), 0);
 }
 
+namespace {
+
+// The class the menu entry names for the game's window, as xprop quotes it.
+std::string menuEntrysClass() {
+    std::ifstream entry(std::string(ZARN2_BUILD_DIR) + "/" ZARN2_APP_ID ".desktop");
+    for (std::string line; std::getline(entry, line);)
+        if (line.rfind("StartupWMClass=", 0) == 0)
+            return '"' + line.substr(line.find('=') + 1) + '"';
+    return {};
+}
+
+}  // namespace
+
 // The desktop groups the window under the menu entry by the class the entry names, and shows the
 // game's icon for it.
 TEST_F(WindowAtThePrompt, ItsClassIsTheMenuEntrysAndItHasTheIcon) {
-    std::ifstream entry(std::string(ZARN2_BUILD_DIR) + "/" ZARN2_APP_ID ".desktop");
-    std::string wmClass;
-    for (std::string line; std::getline(entry, line);)
-        if (line.rfind("StartupWMClass=", 0) == 0) wmClass = line.substr(line.find('=') + 1);
+    const std::string wmClass = menuEntrysClass();
     ASSERT_FALSE(wmClass.empty()) << "the menu entry names no window class";
-    EXPECT_NE(x.client("xprop -id " + game->id() + " WM_CLASS").find('"' + wmClass + '"'),
-              std::string::npos);
+    EXPECT_NE(x.client("xprop -id " + game->id() + " WM_CLASS").find(wmClass), std::string::npos);
     EXPECT_NE(x.client("xprop -id " + game->id() + " _NET_WM_ICON").find("Icon (64 x 64)"),
               std::string::npos);
 }
 
-// Ctrl+S saves at the prompt and Ctrl+O goes back there after a line was typed; the window's
-// title tells of each.
-TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheTitle) {
+// The picture with a notice in the band over its last row, as the window draws it.
+render::Picture withNotice(render::Picture p, const std::string& line) {
+    frontends::drawOverlay(frontends::overlayOf(nullptr, line, frontends::kOverlayRows - 1), p);
+    return p;
+}
+
+// Ctrl+S saves at the prompt and Ctrl+O goes back there after a line was typed; each is told in
+// the notice band over the picture's blank last row, and the title keeps the game's name.
+TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheNoticeBand) {
     game->keys("key ctrl+s");
+    EXPECT_TRUE(game->comesToShow(withNotice(
+        headless.prompt, "saved: " + (dir.path() / "data/zarn2/save-0001.zlog").string())));
+    EXPECT_EQ(game->title(), "ZARN 2");
     game->keys("type --delay 40 'Ahoj 7'");
     EXPECT_TRUE(game->screenshot() == headless.typed) << "the chord reached the game";
-    EXPECT_EQ(game->title().rfind("ZARN 2 - saved: " + (dir.path / "data").string(), 0), 0u)
-        << game->title();
     game->keys("key ctrl+o");
-    EXPECT_TRUE(game->screenshot() == headless.prompt) << "the load shows another screen";
-    EXPECT_EQ(game->title(), "ZARN 2 - loaded the quick save");
+    EXPECT_TRUE(game->comesToShow(withNotice(headless.prompt, "loaded the quick save")))
+        << "the load shows another screen";
+    EXPECT_EQ(game->title(), "ZARN 2");
+}
+
+// F1 draws the menu over the picture, never into the machine (its screenshot is the game's);
+// the keys typed into the menu never reach the game, and Esc gives it back as it was.
+TEST_F(WindowAtThePrompt, TheMenuIsDrawnOverThePicture) {
+    game->keys("key F1");
+    EXPECT_TRUE(eventually([&] { return !game->shows(headless.prompt); })) << "no menu";
+    game->keys("key Down Down x y");
+    EXPECT_TRUE(game->screenshot() == headless.prompt) << "the menu is in the machine";
+    game->keys("key Escape");
+    EXPECT_TRUE(
+        game->comesToShow(withNotice(headless.prompt, "screenshot saved as " + game->lastShot())));
+    game->keys("type --delay 40 'Ahoj 7'");
+    EXPECT_TRUE(game->screenshot() == headless.typed) << "a menu key reached the game";
 }
 
 TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {
     if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
     Xvfb x;
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    TempDir dir;
-    WindowGame game(x, dir.path);
+    ScratchFolder dir;
+    WindowGame game(x, dir.path());
     ASSERT_TRUE(game.appeared()) << "no window appeared";
     std::this_thread::sleep_for(300ms);  // into the opening's animation
 
     x.stop();
     EXPECT_EQ(game.end(10s), 4) << "the front-end's input ended";
     EXPECT_EQ(game.errors(), "zarn2: the display was lost\n");
+}
+
+// Without a switch the automatic choice starts SDL's video to see whether a display answers; the
+// window it goes on to has the menu entry's class all the same.
+TEST(Window, ChosenByItselfItHasTheMenuEntrysClass) {
+    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+    Xvfb x;
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    ScratchFolder dir;
+    WindowGame game(x, dir.path(), "");
+    ASSERT_TRUE(game.appeared()) << "no window appeared";
+    EXPECT_NE(x.client("xprop -id " + game.id() + " WM_CLASS").find(menuEntrysClass()),
+              std::string::npos);
 }
 
 TEST(Window, TheFirstWindowIsSizedForTheScreen) {
@@ -276,8 +329,8 @@ TEST(Window, TheFirstWindowIsSizedForTheScreen) {
                          Case{"3840x2160x24", {840, 270, 2160, 1620}}}) {
         Xvfb x(c.screen);
         ASSERT_TRUE(x.running()) << "Xvfb did not start";
-        TempDir dir;
-        WindowGame game(x, dir.path);
+        ScratchFolder dir;
+        WindowGame game(x, dir.path());
         ASSERT_TRUE(game.appeared()) << "no window appeared";
         EXPECT_EQ(game.geometry(), c.window) << c.screen;
     }
