@@ -102,7 +102,7 @@ class TerminalScreen : public Presenter {
     // answer is owed and how far away the terminal is.
     void pairWith(tty::TtyInput& keys) {
         keys_ = &keys;
-        keys.onDeviceAttributes([this](pc::Machine& m) { answered(m); });
+        keys.onDeviceAttributes([this](const pc::Machine& m) { answered(m); });
     }
 
     // The terminal has shown all we sent before its answer.
@@ -147,18 +147,19 @@ class TerminalInput : public InputSource {
   public:
     TerminalInput(tty::TtyInput& keys, TerminalScreen& screen) : keys_(keys), screen_(screen) {}
 
-    void pump(pc::Machine& m, pc::Nanos timeout) override {
+    void pump(pc::Port& port, pc::Nanos timeout) override {
+        const pc::Machine& m = port.machine();
         if (!screen_.tooSmall()) {
             if (const pc::Nanos retry = screen_.retryAt(); retry != pc::kForever)
                 timeout = std::min(timeout, std::max<pc::Nanos>(0, retry - steadyNow()));
-            keys_.pump(m, timeout);
+            keys_.pump(port, timeout);
             if (steadyNow() >= screen_.retryAt()) screen_.presentHeld(m);
             return;
         }
         keys_.setBlind(true);
         while (screen_.tooSmall() && !m.breakPending && !keys_.ended()) {
             screen_.present(m, m.now);
-            keys_.pump(m, pc::kForever);
+            keys_.pump(port, pc::kForever);
         }
         keys_.setBlind(false);
     }

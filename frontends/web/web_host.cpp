@@ -79,7 +79,7 @@ void WebHost::pushBreak() {
     breakTyped_ = true;
 }
 
-bool WebHost::deliver(pc::Machine& m) {
+bool WebHost::deliver(pc::Port& port) {
     const bool any = !inbox_.empty() || breakTyped_;
     // Keys beyond what the BIOS buffer holds are lost, as typed ahead on the PC. What comes
     // after a chord waits: after a load or an undo it belongs to the game brought back.
@@ -90,19 +90,19 @@ bool WebHost::deliver(pc::Machine& m) {
             chord(t.chord);
             break;
         }
-        pc::typeKeys(m, t.key);
+        port.typeKeys(t.key);
     }
-    if (breakTyped_) pc::pressBreak(m);
+    if (breakTyped_) port.pressBreak();
     breakTyped_ = false;
     return any;
 }
 
-void WebHost::pump(pc::Machine& m, pc::Nanos timeout) {
-    if (deliver(m)) return;
+void WebHost::pump(pc::Port& port, pc::Nanos timeout) {
+    if (deliver(port)) return;
     const pc::Nanos ms =
         std::clamp<pc::Nanos>((timeout + pc::kMilli - 1) / pc::kMilli, 0, kLongestSleepMs);
     emscripten_sleep(static_cast<unsigned>(ms));
-    deliver(m);
+    deliver(port);
 }
 
 void WebHost::present(const pc::Machine& m, pc::Nanos at) {
