@@ -121,7 +121,13 @@ class Presenter {
 
     // How long a notice stays.
     static constexpr pc::Nanos kNoticeTime = 4 * pc::kSecond;
+    // The player pressed the repeat key (kRepeatLetter): whether this presenter tells the whole
+    // screen again (one that tells the screen in words does); if not, it is the game's key.
+    virtual bool repeat(const pc::Machine& /*m*/) { return false; }
 };
+
+// Ctrl and this letter is the repeat key, where the screen is told in words.
+inline constexpr char kRepeatLetter = 'R';
 
 // What a front-end brings to a game.
 class Stage {

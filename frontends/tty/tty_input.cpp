@@ -50,6 +50,9 @@ void TtyInput::deliver(pc::Port& port, const std::vector<Key>& keys) {
             suspend();
         else if (k.deviceAttributes)
             answered_(port.machine());  // which tells us what is owed now
+        else if (k.bytes.size() == 1 && k.bytes[0] == kRepeatLetter - 64 &&
+                 screen_.repeat(port.machine()))
+            continue;
         else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
                  chord(static_cast<char>(k.bytes[0] + 64))) {
             // What was typed after a load or an undo belongs to the game it brings back.
