@@ -1,12 +1,13 @@
 // The null front-end, the contract's example, is a whole front-end: it plays the game through to
 // its end, and its input ending ends the run as any front-end's does.
+#include "frontends/null/null_front_end.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "frontends/common/run_game.h"
 #include "frontends/keylog/key_script.h"
-#include "frontends/null/null_front_end.h"
 #include "whole_game.h"
 
 namespace {
