@@ -22,7 +22,7 @@
 
 namespace frontends {
 
-class RealTimeClock : public keylog::LiveHost {
+class RealTimeClock : public keylog::LiveClock {
   public:
     RealTimeClock(InputSource& input, Presenter& presenter, RealTime realNow = steadyNow)
         : input_(input), presenter_(presenter), realNow_(std::move(realNow)) {}

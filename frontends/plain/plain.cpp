@@ -8,8 +8,8 @@
 #include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
 #include "frontends/options.h"
-#include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
+#include "frontends/tty/tty_stage.h"
 #include "pc/machine.h"
 
 namespace frontends {
@@ -63,10 +63,10 @@ class PlainScreen : public Presenter {
     std::optional<menu::View> menu_;
 };
 
-class PlainStage : public tty::Session {
+class PlainStage : public tty::TtyStage {
   public:
-    explicit PlainStage(const Options& o) : Session(o), screen_(tty()) {
-        if (tty().setupError() == 0) play(readKeys(screen_), screen_);
+    explicit PlainStage(const Options& o) : TtyStage(o), screen_(tty()) {
+        if (tty().setupError() == 0) connect(readKeys(screen_), screen_);
     }
 
   private:

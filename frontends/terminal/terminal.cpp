@@ -16,8 +16,8 @@
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/frame_pacer.h"
 #include "frontends/terminal/slow_link.h"
-#include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
+#include "frontends/tty/tty_stage.h"
 #include "pc/machine.h"
 
 namespace frontends {
@@ -205,9 +205,9 @@ ColourMode colourMode(const Options& o, tty::Tty& t) {
 }
 
 // The terminal taken over, asked for its colours, and drawn on.
-class TerminalStage : public tty::Session {
+class TerminalStage : public tty::TtyStage {
   public:
-    explicit TerminalStage(const Options& o) : Session(o) {
+    explicit TerminalStage(const Options& o) : TtyStage(o) {
         if (tty().setupError() != 0) return;
         tty().setSequences(std::string(kEnter), std::string(kLeave));
         const ColourMode mode = colourMode(o, tty());
@@ -215,7 +215,7 @@ class TerminalStage : public tty::Session {
         tty::TtyInput& keys = readKeys(*screen_);
         screen_->pairWith(keys);
         input_.emplace(keys, *screen_);
-        play(*input_, *screen_);
+        connect(*input_, *screen_);
     }
 
   private:
