@@ -100,7 +100,7 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     for (;;) {
         act(m);
         if (paced_ && pacedStep(m, deadline, wakeOnKey)) return;
-        if (wakeOnKey && deadline == pc::kForever) atKeyWait(m);
+        if (wakeOnKey) atKeyWait(m, deadline == pc::kForever);
         recorder_.beforeWait(m);
         live_.waitUntil(m, deadline, wakeOnKey);
         recorder_.afterWait(m);
@@ -336,15 +336,16 @@ void Session::save(const pc::Machine& m) {
     live_.tell(error.empty() ? "saved: " + path : error);
 }
 
-// The game waits for a key: the moment a game left here comes back to, when no key is queued
-// (a state a replay stops in), and the death screen's way back told while it is up.
-void Session::atKeyWait(const pc::Machine& m) {
-    if (pc::inputWaiting(m)) return;
-    stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};
-    stopInfo_ = infoOf(m);
+// The game waits or looks for a key: the death screen's way back is told while it is up; and a
+// wait with no key queued (a state a replay stops in) is the moment a game left here comes back
+// to. Only a blocking wait's: the state check is not for every step of an animation.
+void Session::atKeyWait(const pc::Machine& m, bool blocks) {
     const std::string hint =
         deathNow() ? tr("Ctrl+U vezme osudnou volbu zpet, F1 otevre nabidku") : std::string();
     if (hint != hint_) live_.hint(hint_ = hint);
+    if (!blocks || pc::inputWaiting(m)) return;
+    stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};
+    stopInfo_ = infoOf(m);
 }
 
 void Session::keepAutosave() {

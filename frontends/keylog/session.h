@@ -118,7 +118,7 @@ class Session : public pc::Host {
     void undo(const pc::Machine& m);
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
-    void atKeyWait(const pc::Machine& m);
+    void atKeyWait(const pc::Machine& m, bool blocks);
     void keepAutosave();
     void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
