@@ -1,6 +1,5 @@
 #include "frontends/tty/tty_stage.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,8 +26,7 @@ void TtyStage::finish(pc::Machine&, int) {
     // connection) a blocking write there never returns: it is written without blocking, through
     // an open of our own (the shell's stays as it was), or not at all.
     if (!isatty(STDERR_FILENO)) return;
-    const char* name = ttyname(STDERR_FILENO);
-    const int fd = name ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int fd = openNonBlocking(STDERR_FILENO);
     if (fd < 0) return;
     dup2(fd, STDERR_FILENO);
     close(fd);

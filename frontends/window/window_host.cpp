@@ -31,7 +31,6 @@ WindowHost::WindowHost() {
     // The CPU draws into the window's own surface, which SDL then keeps in shared memory with
     // the X server, not in a texture of a renderer that would redo the work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    nameTheApp();
     if (const std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
     endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
