@@ -7,25 +7,11 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { openPage } from './browser.mjs';
-import { LONG, pageSuite, press, recordReads, SEED, TO_PRISON } from './game.mjs';
-import { parseKeys } from './keys.mjs';
+import { LONG, pageSuite, press, recordReads, SEED, TO_PRISON, told, type } from './game.mjs';
 
 const suite = pageSuite();
 
 const screen = (page) => page.textContent('#screen-text');
-
-async function type(page, keys) {
-  const presses = parseKeys(keys);
-  const before = await page.evaluate(() => window.readLog.length);
-  await press(page, presses.map((k) => k.event));
-  const reads = presses.reduce((n, k) => n + k.reads, 0);
-  await page.waitForFunction((n) => window.readLog.length >= n, before + reads, { timeout: LONG });
-}
-
-async function told(page, words) {
-  await page.waitForFunction((w) => document.getElementById('status').textContent.includes(w), words,
-    { timeout: LONG });
-}
 
 test('the menu button opens the menu over the picture; a log picked in a file loads', async () => {
   const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
