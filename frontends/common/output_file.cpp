@@ -1,10 +1,12 @@
 #include "frontends/common/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "frontends/common/screen_text.h"
 
@@ -32,8 +34,21 @@ int writeAndClose(int fd, std::span<const std::uint8_t> bytes, Durability durabi
 
 }  // namespace
 
+std::string failureReason(int error) {
+    return error == kNotAFile
+               ? "it is not a file (a device, a pipe or a folder), so it is left alone"
+               : std::strerror(error);
+}
+
+int replaceable(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return 0;
+    return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? 0 : kNotAFile;
+}
+
 int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                 Durability durability) {
+    if (const int error = replaceable(path); error != 0) return error;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -20,9 +20,22 @@ struct FileFailure {
     explicit operator bool() const { return error != 0; }
 };
 
-// Writes `bytes` as `path`, replacing whatever is there (a link there is replaced, not
-// followed): into a new file of its own in the same folder first, then renamed, so a failed
-// write leaves nothing behind. Returns 0, or the errno of what failed.
+// What replaceFile answers when something that is neither a file nor a link is at the path (a
+// device, a pipe, a socket, a folder): it is never replaced, so that `--record /dev/null` run as
+// root cannot turn the system's /dev/null into a file. No errno has this value.
+inline constexpr int kNotAFile = -1;
+
+// The reason for a failure of replaceFile or createNumberedFile, for a message: strerror, or
+// what kNotAFile means.
+std::string failureReason(int error);
+
+// Whether `path` is one that replaceFile may write: nothing there, a file or a link. Returns 0
+// or kNotAFile.
+int replaceable(const std::string& path);
+
+// Writes `bytes` as `path`, replacing a file or a link there (a link is replaced, not followed),
+// never anything else (kNotAFile): into a new file of its own in the same folder first, then
+// renamed, so a failed write leaves nothing behind. Returns 0, or the errno of what failed.
 int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                 Durability durability = Durability::Cached);
 

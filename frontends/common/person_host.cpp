@@ -1,5 +1,6 @@
 #include "frontends/common/person_host.h"
 
+#include "frontends/common/output_file.h"
 #include "frontends/keylog/save_files.h"
 
 namespace frontends {
@@ -15,6 +16,8 @@ PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& 
 }
 
 std::string openStartLog(Options& o) {
+    if (o.record && replaceable(*o.record) != 0)
+        return "cannot record to " + *o.record + ": " + failureReason(kNotAFile);
     const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
     if (!path) return {};
     keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());

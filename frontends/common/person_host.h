@@ -28,7 +28,8 @@ class PersonHost {
 };
 
 // The log that --resume or --replay names, read and (for --resume) replayed once to prove it,
-// before any front-end opens; an error line naming the file when it is not good.
+// and the place --record names, which must be one a file may be written to (nothing there, a
+// file or a link), before any front-end opens; an error line naming the file when one is not good.
 std::string openStartLog(Options& o);
 
 }  // namespace frontends

@@ -157,7 +157,7 @@ Opened openHeadless(const Options& o) {
                 f = {path, replaceFile(path, render::encodePng(render::renderScreenshot(mm)))};
             }
             if (!f) return;
-            std::cerr << "zarn2: cannot write " << f.path << ": " << std::strerror(f.error) << "\n";
+            std::cerr << "zarn2: cannot write " << f.path << ": " << failureReason(f.error) << "\n";
             host.fileFailed(f.error);
             failed = true;
         });

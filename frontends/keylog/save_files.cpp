@@ -48,7 +48,7 @@ std::string saveFolder(std::string& error) {
 
 std::string writeWhole(const std::string& path, const std::string& text) {
     const int error = replaceFile(path, bytesOf(text), Durability::Synced);
-    return error == 0 ? std::string() : "cannot write " + path + ": " + std::strerror(error);
+    return error == 0 ? std::string() : "cannot write " + path + ": " + failureReason(error);
 }
 
 const std::string& SaveFolder::folder(std::string& error) {
@@ -73,7 +73,7 @@ std::string SaveFolder::save(const std::string& text, std::string& error) {
         failed = replaceFile(folder + "/" + kQuickSlot, bytesOf(text), Durability::Synced);
     if (failed == 0) return numbered;
     if (!numbered.empty()) ::unlink(numbered.c_str());
-    error = "cannot save in " + folder + ": " + std::strerror(failed);
+    error = "cannot save in " + folder + ": " + failureReason(failed);
     return {};
 }
 
