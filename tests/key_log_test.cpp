@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 
+#include "child_process.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
 #include "frontends/keylog/save_files.h"
@@ -70,13 +71,21 @@ TEST(KeyLog, ABadLogSaysWhereItIsWrong) {
         {"{log 1 clock 1}\n{at 9}x\n{end 10 checksum 5}", "line 3: {end T} may only add"},
         {"{log 1 clock 1}\n{at 9}{Bogus}", "line 2: unknown key {Bogus}"},
         {"{log 1 clock 1}\n{at 9}{#256}", "line 2: {#N} needs a byte"},
-        {"{log 1 clock 1}\n{at 12", "line 2: unterminated '{'"},
+        {"{log 1 clock 1}\n{at 12", "line 2: the log stops inside a '{': it was cut short"},
+        // Times the emulated clock cannot reach (it would overflow on the way).
+        {"{log 1 clock 1}\n{at 9223372036854775000}x",
+         "line 2: time 9223372036854775000 is later than the emulated clock can reach"},
+        {"{log 1 clock 1}\n{at 9}x\n{end 3155760000000000001}",
+         "line 3: time 3155760000000000001 is later than the emulated clock can reach"},
         {"x{at 5}y", "{at} cannot follow keys without a time"},
     };
     for (const auto& c : cases) {
         const std::string error = frontends::parseKeys(c.text).error;
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.text;
     }
+    std::string waits;  // 24 days each, more than a century in all
+    for (int i = 0; i < 1600; ++i) waits += "{wait 2000000000}x";
+    EXPECT_EQ(frontends::parseKeys(waits).error.rfind("the waits add up to more than", 0), 0u);
 }
 
 // Timed keys arrive at their moment whether the game looks or not: typed ahead into the title's
@@ -302,3 +311,30 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
 }
 
 }  // namespace
+
+// What a file or the command line brings into a message reaches the terminal as text: a control
+// byte or an 8-bit one that is no character shows as \xNN, never as itself.
+TEST(KeyLogCli, ControlBytesInAMessageAreShownNotSent) {
+    const std::string dir = testing::TempDir();
+    const std::string titled = dir + "/titled.zlog", nul = dir + "/nul.zlog";
+    std::ofstream(titled) << "{log 1 clock 1}\n{at 0}{\x1b]2;owned\x07\x1b[2J}\n";
+    std::ofstream(nul, std::ios::binary) << std::string("{log 1 cl\0ck 1}\n", 16);
+    const struct {
+        std::string path;
+        const char* shown;
+    } cases[] = {
+        {titled, "unknown key {\\x1b]2;owned\\x07\\x1b[2J}"},
+        {nul, "not 'cl\\x00ck 1'"},
+        {dir + "/\x1b[2J\x9b"
+               "1m.zlog",
+         "/\\x1b[2J\\x9b1m.zlog: No such file"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::ChildResult r =
+            testing_support::runZarn2({"--plain", "--resume", c.path});
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+        for (const char raw : {'\x1b', '\x07', '\0', '\x9b'})
+            EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
+    }
+}

@@ -12,6 +12,7 @@
 
 #include "frontends/common/exit_status.h"
 #include "frontends/common/output_file.h"
+#include "frontends/common/printable.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/front_ends.h"
 #include "frontends/headless/dump.h"
@@ -157,7 +158,8 @@ Opened openHeadless(const Options& o) {
                 f = {path, replaceFile(path, render::encodePng(render::renderScreenshot(mm)))};
             }
             if (!f) return;
-            std::cerr << "zarn2: cannot write " << f.path << ": " << failureReason(f.error) << "\n";
+            std::cerr << "zarn2: cannot write " << printable(f.path) << ": "
+                      << failureReason(f.error) << "\n";
             host.fileFailed(f.error);
             failed = true;
         });

@@ -24,7 +24,9 @@ class PlainScreen : public Presenter {
     }
     void keyRead(const pc::Machine& m) override { say(m, plain::Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
-    void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
+    void tell(const std::string& line) override {
+        tty_.send("[zarn2: " + printable(line, true) + "]\n");
+    }
 
   private:
     void say(const pc::Machine& m, plain::Moment moment) {
