@@ -342,4 +342,27 @@ TEST_F(RealTimeSaves, AFailedLoadLeavesTheGameAsItWas) {
     }
 }
 
+// Undo while a record is replayed at its pace takes back a choice and ends the replay, and says
+// both.
+TEST_F(RealTimeSaves, UndoDuringAPacedReplaySaysTheReplayHasEnded) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(1) + "om-ov-");
+    frontends::Options o;
+    o.record = (folder_ / "record.zlog").string();
+    std::filesystem::create_directories(folder_);
+    play(keys, screen, o);
+    frontends::keylog::LoadedLog log = frontends::keylog::readLog(*o.record, false);
+    ASSERT_EQ(log.error, "");
+    Keyboard undo;
+    undo.press('U', 5 * pc::kSecond);  // into the cell's menus
+    Screen watched;
+    frontends::Options r;
+    r.replay = o.record;
+    r.startLog = std::make_shared<const frontends::keylog::ReplayPlan>(log.plan);
+    play(undo, watched, r);
+    EXPECT_EQ(watched.told,
+              std::vector<std::string>{"undone; the replay has ended: you play on from here"});
+}
+
 }  // namespace

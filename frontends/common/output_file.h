@@ -39,11 +39,16 @@ int replaceable(const std::string& path);
 int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                 Durability durability = Durability::Cached);
 
-// Writes `bytes` as the first of `prefix`NNNN`suffix` (0001 to 9999) that does not exist yet,
-// the name taken by an exclusive create, so nothing that is there (a file, a link) is touched.
-// Returns the name, or "" with errno set when none could be written.
+// Writes `bytes` as `prefix`N`suffix`, N one more than the highest number there (four digits at
+// least: 0001, ..., 9999, 10000, ...), so the numbers go in the order the files were made: whole
+// in a file of its own first, then linked to the name, which nothing that is there (a file, a
+// link) can lose. Returns the name, or "" with errno set when none could be written.
 std::string createNumberedFile(const std::string& prefix, const std::string& suffix,
                                std::span<const std::uint8_t> bytes,
                                Durability durability = Durability::Cached);
+
+// Removes what writes that were cut short (the program killed) left in `folder`: the parts of
+// processes that are gone.
+void removeStaleParts(const std::string& folder);
 
 }  // namespace frontends

@@ -23,8 +23,7 @@ std::string openStartLog(Options& o) {
     keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
     if (!loaded.error.empty()) return loaded.error;
     if (o.resume) {
-        if (const std::string why = keylog::verifyReplay(loaded.plan); !why.empty())
-            return *path + ": " + why;
+        if (const std::string why = keylog::proveLoads(loaded); !why.empty()) return why;
     }
     o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
     return {};

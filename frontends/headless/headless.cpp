@@ -18,6 +18,7 @@
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
 #include "frontends/keylog/key_script.h"
+#include "frontends/keylog/save_files.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"
@@ -70,7 +71,7 @@ class KeysFile {
         if (s.readErrno() != 0)
             error_ = "cannot read the keys file " + path_ + ": " + std::strerror(s.readErrno());
         else if (!s.error().empty())
-            error_ = "bad keys: " + s.error();
+            error_ = "bad keys in " + path_ + ": " + s.error();
         return !error_.empty();
     }
 
@@ -129,6 +130,13 @@ Opened openHeadless(const Options& o) {
     auto keysFile = o.keysFile ? std::make_unique<KeysFile>(*o.keysFile) : nullptr;
     if (keysFile && !keysFile->check(script.keys)) return bad(keysFile->error());
     if (keysFile) script.log = keysFile->stream().log();
+    // A save carries a check of the screen it ends on: proved as --resume proves it.
+    if (keysFile && script.log) {
+        const keylog::LoadedLog log = keylog::readLog(*o.keysFile, false);
+        if (log.error.empty() && log.plan.check) {
+            if (const std::string why = keylog::proveLoads(log); !why.empty()) return bad(why);
+        }
+    }
     if (script.log && o.seed)
         return bad("--seed cannot be combined with a key log, which fixes its own clock");
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {

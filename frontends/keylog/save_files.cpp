@@ -37,6 +37,12 @@ std::string saveFolder(std::string& error) {
     }
     folder /= "zarn2";
     std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec)) &&
+        !std::filesystem::exists(folder, ec)) {
+        error = "cannot make the folder for saves " + folder.string() + ": it is a link to " +
+                std::filesystem::read_symlink(folder, ec).string() + ", which does not exist";
+        return {};
+    }
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
         error = "cannot make the folder for saves " + folder.string() +
@@ -53,6 +59,10 @@ std::string writeWhole(const std::string& path, const std::string& text) {
 
 const std::string& SaveFolder::folder(std::string& error) {
     if (folder_.empty()) folder_ = saveFolder(error);
+    if (!folder_.empty() && !cleaned_) {
+        removeStaleParts(folder_);
+        cleaned_ = true;
+    }
     return folder_;
 }
 
@@ -65,16 +75,17 @@ LoadedLog SaveFolder::loadQuick() {
 std::string SaveFolder::save(const std::string& text, std::string& error) {
     const std::string& folder = this->folder(error);
     if (folder.empty()) return {};
-    // The numbered save first, so that a failure leaves the quick slot as it was.
+    // The quick slot first: whatever becomes of the numbered save, loading finds this one.
+    const std::string quick = folder + "/" + kQuickSlot;
+    if (const int failed = replaceFile(quick, bytesOf(text), Durability::Synced); failed != 0) {
+        error = "cannot save in " + folder + ": " + failureReason(failed);
+        return {};
+    }
     const std::string numbered =
         createNumberedFile(folder + "/save-", ".zlog", bytesOf(text), Durability::Synced);
-    int failed = numbered.empty() ? errno : 0;
-    if (failed == 0)
-        failed = replaceFile(folder + "/" + kQuickSlot, bytesOf(text), Durability::Synced);
-    if (failed == 0) return numbered;
-    if (!numbered.empty()) ::unlink(numbered.c_str());
-    error = "cannot save in " + folder + ": " + failureReason(failed);
-    return {};
+    if (numbered.empty())
+        return quick + " (no numbered save beside it: " + failureReason(errno) + ")";
+    return numbered;
 }
 
 LoadedLog readLog(const std::string& path, bool mustBeClosed) {
@@ -132,7 +143,21 @@ LoadedLog parseLog(const std::string& text, const std::string& where, bool mustB
                         : loaded.plan.keys.empty() ? 0
                                                    : loaded.plan.keys.back().at;
     loaded.plan.check = script.endCheck;
+    loaded.where = where;
+    const std::size_t end = text.rfind("{end ");
+    loaded.endLine =
+        end == std::string::npos
+            ? 0
+            : 1 + static_cast<std::size_t>(std::count(
+                      text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     return loaded;
+}
+
+std::string proveLoads(const LoadedLog& log) {
+    const std::string why = verifyReplay(log.plan);
+    if (why.empty()) return why;
+    return log.where + ": " +
+           (log.endLine > 0 ? "line " + std::to_string(log.endLine) + ": " : "") + why;
 }
 
 }  // namespace frontends::keylog

@@ -15,6 +15,8 @@ namespace frontends::keylog {
 Session::Session(LiveHost& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
 
 void Session::startFrom(ReplayPlan plan, bool paced) {
+    if (!paced && !plan.check)
+        whenReplayed_ = "resumed, unchecked: the log carries no check of its screen";
     start_ = std::move(plan);
     startPaced_ = paced;
 }
@@ -136,29 +138,43 @@ void Session::act(pc::Machine& m) {
     const Ask a = *std::exchange(asked_, std::nullopt);
     if (!files_.saves && a != Ask::Undo) return live_.tell("saving is not offered here");
     if (a == Ask::Save) return save(m);
+    // A load or an undo during a paced replay ends it: the player plays on from what it brings.
+    const std::string replayEnds = paced_ ? "; the replay has ended: you play on from here" : "";
     if (a == Ask::Load) {
         // Proved before the game is left, so that a load that fails leaves it as it was.
         LoadedLog loaded = files_.saves->loadQuick();
-        if (loaded.error.empty()) loaded.error = verifyReplay(loaded.plan);
+        if (loaded.error.empty()) loaded.error = proveLoads(loaded);
         if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
+        const LogHeader& ours = recorder_.header();
+        const bool another = loaded.plan.header.clockAtStart != ours.clockAtStart ||
+                             loaded.plan.header.seed != ours.seed;
+        std::string done = "loaded the quick save";
+        if (another) done += " of another game (saved by another zarn2, or before this one)";
+        if (!loaded.plan.check) done += ", unchecked: it carries no check of its screen";
         fallback_ = here(m);
-        throw Restart{std::move(loaded.plan), "loaded the quick save"};
+        throw Restart{std::move(loaded.plan), done + replayEnds};
     }
     std::optional<Rewind> back = recorder_.undo(m);
     if (!back) return live_.tell("nothing to undo");
     fallback_ = here(m);
-    throw Restart{{recorder_.header(), std::move(back->keys), back->until, std::nullopt}, "undone"};
+    throw Restart{{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
+                  "undone" + replayEnds};
 }
 
 void Session::save(const pc::Machine& m) {
+    const std::uint64_t screen = screenCheck(m);
+    if (savedScreen_ == screen) return live_.tell("saved already: " + savedAs_);
     const std::string text = recorder_.save(m);
     // Told as saved only once it is proved to load: read back and replayed to where it ends.
     const LoadedLog back = parseLog(text, "the save", true);
-    const std::string why = back.error.empty() ? verifyReplay(back.plan) : back.error;
+    const std::string why = back.error.empty() ? proveLoads(back) : back.error;
     if (!why.empty()) return live_.tell("not saved: " + why);
     std::string error;
     const std::string path = files_.saves->save(text, error);
-    live_.tell(error.empty() ? "saved: " + path : error);
+    if (!error.empty()) return live_.tell(error);
+    savedScreen_ = screen;
+    savedAs_ = path;
+    live_.tell("saved: " + path);
 }
 
 void Session::keepRecord(const pc::Machine& m) {
