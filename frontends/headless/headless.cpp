@@ -20,6 +20,7 @@
 #include "frontends/keylog/key_script.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/options.h"
+#include "lang/catalogue.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"
@@ -131,6 +132,8 @@ Opened openHeadless(const Options& o) {
     auto keysFile = o.keysFile ? std::make_unique<KeysFile>(*o.keysFile) : nullptr;
     if (keysFile && !keysFile->check(script.keys)) return bad(keysFile->error());
     if (keysFile) script.log = keysFile->stream().log();
+    // A log plays in the language it was played in, unless --lang says otherwise.
+    if (script.log && !o.language) lang::choose(script.log->language);
     // A save carries a check of the screen it ends on: proved as --resume proves it.
     if (keysFile && script.log) {
         const keylog::LoadedLog log = keylog::readLog(*o.keysFile, false);

@@ -12,6 +12,8 @@
 #include <span>
 
 #include "frontends/common/output_file.h"
+#include "frontends/common/xdg_folder.h"
+#include "lang/catalogue.h"
 
 namespace frontends::keylog {
 
@@ -24,37 +26,16 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 }  // namespace
 
 std::string saveFolder(std::string& error) {
-    std::filesystem::path folder;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data && *data == '/') {
-        folder = data;
-    } else if (home && *home) {
-        folder = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        error = "no folder for saves: neither XDG_DATA_HOME nor HOME is set";
-        return {};
-    }
-    folder /= "zarn2";
-    std::error_code ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec)) &&
-        !std::filesystem::exists(folder, ec)) {
-        error = "cannot make the folder for saves " + folder.string() + ": it is a link to " +
-                std::filesystem::read_symlink(folder, ec).string() + ", which does not exist";
-        return {};
-    }
-    std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder, ec)) {
-        error = "cannot make the folder for saves " + folder.string() +
-                (ec ? ": " + ec.message() : std::string());
-        return {};
-    }
-    return folder.string();
+    return xdgFolder("XDG_DATA_HOME", ".local/share", "saves", error);
 }
 
 std::string writeWhole(const std::string& path, const std::string& text) {
     const int error = replaceFile(path, bytesOf(text), Durability::Synced);
     return error == 0 ? std::string() : "cannot write " + path + ": " + failureReason(error);
+}
+
+std::string quickSlot(std::string_view language) {
+    return language == lang::kCzech ? kQuickSlot : "quick-" + std::string(language) + ".zlog";
 }
 
 const std::string& SaveFolder::folder(std::string& error) {
@@ -69,14 +50,14 @@ const std::string& SaveFolder::folder(std::string& error) {
 LoadedLog SaveFolder::loadQuick() {
     LoadedLog none;
     const std::string& dir = folder(none.error);
-    return dir.empty() ? none : readLog(dir + "/" + kQuickSlot, true);
+    return dir.empty() ? none : readLog(dir + "/" + quickSlot(lang::chosen()), true);
 }
 
 std::string SaveFolder::save(const std::string& text, std::string& error) {
     const std::string& folder = this->folder(error);
     if (folder.empty()) return {};
     // The quick slot first: whatever becomes of the numbered save, loading finds this one.
-    const std::string quick = folder + "/" + kQuickSlot;
+    const std::string quick = folder + "/" + quickSlot(lang::chosen());
     if (const int failed = replaceFile(quick, bytesOf(text), Durability::Synced); failed != 0) {
         error = "cannot save in " + folder + ": " + failureReason(failed);
         return {};
