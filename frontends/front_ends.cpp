@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "frontends/common/printable.h"
-#include "frontends/tty/session.h"
+#include "frontends/tty/tty_stage.h"
 #include "frontends/window/display.h"
 
 namespace frontends {
