@@ -189,6 +189,10 @@ void Session::perform(pc::Machine& m, Ask a) {
                 m, askedLanguage_.empty() ? nextLanguage() : std::exchange(askedLanguage_, {}));
         case Ask::Quit:
             throw pc::ProgramHalt{0, {}};
+        case Ask::LoadLog: {
+            auto [text, name] = std::exchange(askedLog_, {});
+            return load(m, parseLog(text, name, true), tr("nahrano") + ": " + name);
+        }
         case Ask::Save:
         case Ask::Load:
             break;
