@@ -158,10 +158,9 @@ class WindowGame {
         char name[32];
         std::snprintf(name, sizeof name, "zarn2-%04d.png", ++shots_);
         render::Picture p;
-        if (eventually([&] { return fs::exists(dir_ / name); }, 10s)) {
-            std::this_thread::sleep_for(200ms);  // let the writer finish the file
+        // The file appears whole (it is linked in once written).
+        if (eventually([&] { return fs::exists(dir_ / name); }, 10s))
             render::readPng((dir_ / name).string(), p);
-        }
         return p;
     }
 

@@ -10,8 +10,8 @@
 #include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
 #include "frontends/options.h"
-#include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
+#include "frontends/tty/tty_stage.h"
 #include "pc/machine.h"
 
 namespace frontends {
@@ -33,7 +33,9 @@ class PlainScreen : public Presenter {
     }
     void keyRead(const pc::Machine& m) override { say(m, Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
-    void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
+    void tell(const std::string& line) override {
+        tty_.send("[zarn2: " + printable(line, true) + "]\n");
+    }
     void hint(const std::string& line) override { hint_ = line; }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
     bool drawsMenu() const override { return true; }
@@ -66,10 +68,10 @@ class PlainScreen : public Presenter {
     std::string hint_;  // told at the coming key wait
 };
 
-class PlainStage : public tty::Session {
+class PlainStage : public tty::TtyStage {
   public:
-    explicit PlainStage(const Options& o) : Session(o), screen_(tty()) {
-        if (tty().setupError() == 0) play(readKeys(screen_), screen_);
+    explicit PlainStage(const Options& o) : TtyStage(o), screen_(tty()) {
+        if (tty().setupError() == 0) connect(readKeys(screen_), screen_);
     }
 
   private:

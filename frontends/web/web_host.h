@@ -47,19 +47,27 @@ class WebHost : public InputSource, public Presenter {
     // The repeat key: the whole screen told again in the live text.
     void pushRetell() { push({{}, 0, true}); }
 
-    void pump(pc::Machine& m, pc::Nanos timeout) override;
+    void pump(pc::Port& port, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
     // The narrator speaks at every frame, key wait and key read, as in plain mode.
     void keyWanted(const pc::Machine& m, bool poll) override;
     void keyRead(const pc::Machine& m) override;
     // Shown in the page's status line, outside the picture.
     void tell(const std::string& line) override;
+    void hint(const std::string& line) override;
+    // The menu as HTML over the picture.
+    bool drawsMenu() const override { return true; }
+    void showMenu(const menu::View* view) override;
+    // After a load, an undo or the menu: the live text and the touch panel told anew.
+    void retell() override;
+    bool canGoFullscreen() const override { return true; }
+    void toggleFullscreen() override;
 
     // How many times the picture changed: the rate at which the page really animates.
     int changedFrames() const { return changedFrames_; }
 
   private:
-    bool deliver(pc::Machine& m);
+    bool deliver(pc::Port& port);
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, Moment moment);
     void showOffer(const pc::Machine& m);
@@ -78,6 +86,7 @@ class WebHost : public InputSource, public Presenter {
     int width_ = 0;
     int height_ = 0;
     int changedFrames_ = 0;
+    std::string shownMenu_;
 };
 
 }  // namespace frontends::web

@@ -1,4 +1,4 @@
-#include "frontends/tty/session.h"
+#include "frontends/tty/tty_stage.h"
 
 #include <unistd.h>
 
@@ -9,17 +9,17 @@
 
 namespace frontends::tty {
 
-Session::Session(const Options& o) : options_(o), tty_(STDIN_FILENO, STDOUT_FILENO) {}
+TtyStage::TtyStage(const Options& o) : options_(o), tty_(STDIN_FILENO, STDOUT_FILENO) {}
 
-TtyInput& Session::readKeys(Presenter& screen) {
+TtyInput& TtyStage::readKeys(Presenter& screen) {
     return keys_.emplace(tty_, screen);
 }
 
-void Session::play(InputSource& input, Presenter& screen) {
+void TtyStage::connect(InputSource& input, Presenter& screen) {
     person_.emplace(input, screen, personStart(options_));
 }
 
-void Session::finish(pc::Machine&, int) {
+void TtyStage::finish(pc::Machine&, int) {
     if (keys_) keys_->settle();  // answers owed to the game are not the shell's
     tty_.restore();
     // The report follows on standard error. On a terminal that does not read (a stalled
@@ -32,7 +32,7 @@ void Session::finish(pc::Machine&, int) {
     close(fd);
 }
 
-void Session::afterReport() {
+void TtyStage::afterReport() {
     if (const int s = keys_ ? keys_->terminatingSignal() : 0; s != 0) {
         std::signal(s, SIG_DFL);
         std::raise(s);
