@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kCreateNew = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
 
-// Writes all of `bytes` to `fd` and closes it; 0 or the errno of the failure.
-int writeAndClose(int fd, std::span<const std::uint8_t> bytes, Durability durability) {
+// Writes all of `bytes` to `fd`, synced if asked; 0 or the errno of the failure.
+int writeAll(int fd, std::span<const std::uint8_t> bytes, Durability durability) {
     int error = 0;
     for (std::size_t done = 0; done < bytes.size() && error == 0;) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -25,15 +25,20 @@ int writeAndClose(int fd, std::span<const std::uint8_t> bytes, Durability durabi
             error = errno;
     }
     if (error == 0 && durability == Durability::Synced && fsync(fd) != 0) error = errno;
+    return error;
+}
+
+// As writeAll, and closes `fd`.
+int writeAndClose(int fd, std::span<const std::uint8_t> bytes, Durability durability) {
+    int error = writeAll(fd, bytes, durability);
     // Some file systems tell a full disk only when the file is closed.
     if (close(fd) != 0 && error == 0) error = errno;
     return error;
 }
 
-}  // namespace
-
-int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
-                Durability durability) {
+// replaceFile; with `kept`, the file stays open for writing there instead of being closed.
+int replace(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability,
+            int* kept) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -46,10 +51,24 @@ int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
         if (fd < 0 && errno != EEXIST) return errno;
     }
     if (fd < 0) return EEXIST;
-    int error = writeAndClose(fd, bytes, durability);
+    int error = kept ? writeAll(fd, bytes, durability) : writeAndClose(fd, bytes, durability);
     if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) unlink(temporary.c_str());
+    if (kept && error != 0) close(fd);
+    if (kept && error == 0) *kept = fd;
     return error;
+}
+
+}  // namespace
+
+int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                Durability durability) {
+    return replace(path, bytes, durability, nullptr);
+}
+
+int replaceFileKeptOpen(const std::string& path, std::span<const std::uint8_t> bytes,
+                        Durability durability, int& fd) {
+    return replace(path, bytes, durability, &fd);
 }
 
 std::string createNumberedFile(const std::string& prefix, const std::string& suffix,

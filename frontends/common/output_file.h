@@ -26,6 +26,11 @@ struct FileFailure {
 int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                 Durability durability = Durability::Cached);
 
+// As replaceFile, and the file stays open for writing as `fd` (set only on success): a file that
+// then grows in place, such as a record, is the one written here, whatever comes to `path` later.
+int replaceFileKeptOpen(const std::string& path, std::span<const std::uint8_t> bytes,
+                        Durability durability, int& fd);
+
 // Writes `bytes` as the first of `prefix`NNNN`suffix` (0001 to 9999) that does not exist yet,
 // the name taken by an exclusive create, so nothing that is there (a file, a link) is touched.
 // Returns the name, or "" with errno set when none could be written.

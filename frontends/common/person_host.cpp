@@ -11,7 +11,8 @@ PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& 
                {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(), o.record}) {
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
-    if (o.startLog) session_.startFrom(*o.startLog, o.replay.has_value());
+    if (o.startLog)
+        session_.startFrom(*o.startLog, o.replay.has_value(), o.resume.value_or(*o.replay));
 }
 
 std::string openStartLog(Options& o) {
@@ -19,10 +20,6 @@ std::string openStartLog(Options& o) {
     if (!path) return {};
     keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
     if (!loaded.error.empty()) return loaded.error;
-    if (o.resume) {
-        if (const std::string why = keylog::verifyReplay(loaded.plan); !why.empty())
-            return *path + ": " + why;
-    }
     o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
     return {};
 }

@@ -27,8 +27,9 @@ class PersonHost {
     keylog::Session session_;
 };
 
-// The log that --resume or --replay names, read and (for --resume) replayed once to prove it,
-// before any front-end opens; an error line naming the file when it is not good.
+// The log that --resume or --replay names, read before any front-end opens; an error line naming
+// the file when it is not a good log. Whether it replays to the screen it was saved on is proven
+// by the one replay that resumes it: a run that cannot ends with status 2 and a line naming it.
 std::string openStartLog(Options& o);
 
 }  // namespace frontends

@@ -64,6 +64,14 @@ class Presenter {
     // A line for the player about a save, a load or an undo, where he looks but outside the
     // game's own screen.
     virtual void tell(const std::string& /*line*/) {}
+    // While the game waits for a key: the first emulated moment after `at` at which what this
+    // presenter shows changes by time alone (render::nextBlink for a picture), kForever when
+    // nothing does, so that the front-end sleeps until a key comes. By default every
+    // kIdleFrames frames, for a presenter that looks at the screen as time goes by.
+    virtual pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const;
+
+    // The VGA's cursor blink: 8 frames.
+    static constexpr int kIdleFrames = 8;
 };
 
 class RealTimeClock : public keylog::LiveHost {
@@ -83,9 +91,6 @@ class RealTimeClock : public keylog::LiveHost {
     // but the cursor and blinking characters go on blinking.
     pc::Nanos emulatedNow() const { return realNow_() - offset_; }
 
-    // While the game waits for a key, the picture changes only as the cursor and blinking
-    // characters blink: wake that often (8 frames: the VGA's cursor blink).
-    static constexpr int kIdleFrames = 8;
     // Further behind real time than this and the emulated clock gives up catching up.
     static constexpr pc::Nanos kMaxLag = 100 * pc::kMilli;
 

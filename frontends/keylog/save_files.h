@@ -16,10 +16,6 @@ std::string saveFolder(std::string& error);
 // The quick slot, which loading takes, and the numbered saves kept beside it.
 inline constexpr const char* kQuickSlot = "quick.zlog";
 
-// Writes `text` to `path` whole or not at all: a temporary file beside it, then a rename, so a
-// full disk leaves the previous file intact. Returns an error line, empty on success.
-std::string writeWhole(const std::string& path, const std::string& text);
-
 // The saves as files in a folder: the quick slot replaced, and a new numbered file
 // (save-0001.zlog, the first number free). Without a folder (no home), saving and loading say why.
 class SaveFolder : public SaveStore {

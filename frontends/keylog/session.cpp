@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "frontends/keylog/key_log.h"
-#include "frontends/keylog/save_files.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
 #include "pc/machine.h"
@@ -12,11 +11,14 @@
 
 namespace frontends::keylog {
 
-Session::Session(LiveHost& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
+Session::Session(LiveHost& live, SessionFiles files) : live_(live), files_(std::move(files)) {
+    if (files_.record) record_.emplace(*files_.record);
+}
 
-void Session::startFrom(ReplayPlan plan, bool paced) {
+void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
     start_ = std::move(plan);
     startPaced_ = paced;
+    startWhere_ = std::move(where);
 }
 
 pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
@@ -27,6 +29,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
         machine = std::make_unique<pc::Machine>();
         pc::Machine& m = *machine;
         replay_.reset();
+        toldLoading_ = false;
+        if (record_) record_->rewrite();
         paced_ = false;
         if (plan) {
             keylog::powerOn(m, plan->header);
@@ -35,7 +39,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
             plan_ = std::move(*plan);
             paced_ = paced;
             pacedNext_ = 0;
-            if (!paced) replay_.emplace(plan_);
+            if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
             powerOn(m);
             recorder_.start(headerOf(m));
@@ -51,7 +55,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
             plan = std::move(r.plan);
             whenReplayed_ = std::move(r.done);
         } catch (const ReplayFailed& f) {
-            if (!fallback_) return pc::Outcome{2, false, "zarn2: " + f.reason};
+            if (!fallback_) return pc::Outcome{2, false, "zarn2: " + startWhere_ + ": " + f.reason};
             live_.tell("cannot load: " + f.reason);
             plan = std::exchange(fallback_, std::nullopt);
             whenReplayed_.clear();
@@ -63,9 +67,12 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     if (replay_) {
         if (replay_->wait(m, deadline, wakeOnKey)) return;
         replay_.reset();
+        recorder_.endReplay();
         fallback_.reset();
         live_.resync(m);
+        if (whenReplayed_.empty() && toldLoading_) whenReplayed_ = "loaded";
         if (!whenReplayed_.empty()) live_.tell(std::exchange(whenReplayed_, {}));
+        toldLoading_ = false;
     }
     for (;;) {
         act(m);
@@ -113,6 +120,11 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     return true;
 }
 
+void Session::loading(double done) {
+    toldLoading_ = true;
+    live_.tell("loading: " + std::to_string(static_cast<int>(done * 100)) + " %");
+}
+
 bool Session::takeOver(bool keyCame) {
     paced_ = false;
     live_.tell("the replay has ended: you play on from here");
@@ -155,11 +167,11 @@ void Session::save(const pc::Machine& m) {
 }
 
 void Session::keepRecord(const pc::Machine& m) {
-    if (!files_.record) return;
-    const std::string error = writeWhole(*files_.record, recorder_.record(m));
+    if (!record_) return;
+    const std::string error = record_->update(recorder_.header(), recorder_.keys(), m.now);
     if (!error.empty()) {
         live_.tell(error);
-        files_.record.reset();
+        record_.reset();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/keylog/record_file.h"
 #include "frontends/keylog/recorder.h"
 #include "frontends/keylog/replay.h"
 #include "frontends/keylog/save_store.h"
@@ -48,8 +49,9 @@ class Session : public pc::Host {
     bool asked() const { return asked_.has_value(); }
 
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
-    // recorded (--replay) until the log ends or the player types a key of his own.
-    void startFrom(ReplayPlan plan, bool paced);
+    // recorded (--replay) until the log ends or the player types a key of his own. A log that
+    // does not replay to where it promises ends the run with status 2 and a line naming `where`.
+    void startFrom(ReplayPlan plan, bool paced, std::string where = "the log");
 
     // Runs the game until it ends, on a fresh `machine`; `powerOn` sets one up for live play.
     // Loads and undos start it again, on another fresh machine, from a replay.
@@ -70,18 +72,22 @@ class Session : public pc::Host {
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
     bool takeOver(bool keyCame);
+    void loading(double done);
     void keepRecord(const pc::Machine& m);
 
     LiveHost& live_;
     SessionFiles files_;
     Recorder recorder_;
+    std::optional<RecordFile> record_;  // --record
     std::optional<Ask> asked_;
     std::optional<ReplayPlan> start_;
     bool startPaced_ = false;
+    std::string startWhere_;
     // The replay under way, and what it replays.
     ReplayPlan plan_;
     std::optional<Replay> replay_;
     std::string whenReplayed_;
+    bool toldLoading_ = false;  // the replay under way has said that it is loading
     std::optional<ReplayPlan> fallback_;  // the game as it was before a load that may fail
     bool paced_ = false;
     std::size_t pacedNext_ = 0;

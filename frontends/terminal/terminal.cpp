@@ -18,6 +18,7 @@
 #include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
 #include "pc/machine.h"
+#include "render/picture.h"
 
 namespace frontends {
 
@@ -95,6 +96,13 @@ class TerminalScreen : public Presenter {
         encoder_.invalidate();
         pacer_.forget();  // after a suspend the answers may have gone to the shell
         keys_->setAnswersOwed(0);
+        // Drawn anew at once, also at a key wait that would otherwise sleep until a key.
+        held_ = true;
+        retryAt_ = 0;
+    }
+    // The terminal shows the cursor itself: only blinking characters change with time.
+    pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        return render::nextBlink(m, at, false);
     }
 
     // The keys tell the screen of the terminal's answers; the screen tells the keys when an

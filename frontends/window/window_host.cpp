@@ -1,5 +1,6 @@
 #include "frontends/window/window_host.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -64,7 +65,11 @@ WindowHost::~WindowHost() {
 
 void WindowHost::pump(pc::Machine& m, pc::Nanos timeout) {
     // Rounded up: a wait cut short by rounding would only come back to wait the rest.
-    const int ms = timeout <= 0 ? 0 : static_cast<int>((timeout + pc::kMilli - 1) / pc::kMilli);
+    const int ms = timeout == pc::kForever ? -1
+                   : timeout <= 0
+                       ? 0
+                       : static_cast<int>(std::min<pc::Nanos>(
+                             (timeout + pc::kMilli - 1) / pc::kMilli, 1 << 30));
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, ms)) return;
     if (handle(m, e)) return;
@@ -122,13 +127,15 @@ void WindowHost::tell(const std::string& line) {
 void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
     if (inputs == shownInputs_) return;
+    // A blink alone turns a known band of rows: only those are compared and sent again.
+    const render::Rows changed = render::changedRows(m, shownInputs_, inputs);
     render::renderInto(m, at, shown_, &shownInputs_);
     shownInputs_ = std::move(inputs);
     nativeStale_ = true;
-    draw(false);
+    draw(false, changed);
 }
 
-void WindowHost::draw(bool whole) {
+void WindowHost::draw(bool whole, render::Rows changed) {
     // Minimised or hidden, a frame is seen by nobody; restoring the window draws the latest.
     if (shown_.pixels.empty() ||
         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
@@ -136,10 +143,10 @@ void WindowHost::draw(bool whole) {
     if (renderer_)
         drawOnTheGpu();
     else
-        drawOnTheCpu(whole);
+        drawOnTheCpu(whole, changed);
 }
 
-void WindowHost::drawOnTheCpu(bool whole) {
+void WindowHost::drawOnTheCpu(bool whole, render::Rows rows) {
     // Valid until the window's size changes; SDL makes a new one then.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) fail("cannot draw into the window");
@@ -151,7 +158,7 @@ void WindowHost::drawOnTheCpu(bool whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
         whole = true;
     }
-    const Box changed = scaler_.update(shown_);
+    const Box changed = scaler_.update(shown_, rows.from, rows.to);
     if (changed.w > 0) {
         auto* to = static_cast<std::uint8_t*>(surface->pixels) +
                    (l.target.y + changed.y) * surface->pitch +

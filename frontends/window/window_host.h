@@ -28,13 +28,16 @@ class WindowHost : public InputSource, public Presenter {
     void present(const pc::Machine& m, pc::Nanos at) override;
     // Said in the window's title, the one place outside the picture.
     void tell(const std::string& line) override;
+    pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        return render::nextBlink(m, at, true);
+    }
 
   private:
     // Handles one event; true when it delivered a key, so that later events wait for the game.
     bool handle(pc::Machine& m, const SDL_Event& e);
     // Shows the picture; `whole` after a resize, an expose or the way back from being hidden.
-    void draw(bool whole);
-    void drawOnTheCpu(bool whole);
+    void draw(bool whole, render::Rows changed = {0, 1 << 30});
+    void drawOnTheCpu(bool whole, render::Rows changed);
     void drawOnTheGpu();
     // The picture scaled by whole numbers on the GPU; the texture to copy to the window.
     SDL_Texture* scaledByRenderer(const Layout& l);
