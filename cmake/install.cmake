@@ -17,7 +17,8 @@ foreach(size ${ICON_SIZES})
           RENAME ${ZARN2_APP_ID}.png)
 endforeach()
 
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md LICENSE docs/manual.md docs/contributing.md docs/translating.md docs/FAITHFUL.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY docs/licences/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/licences)
 
 if(ZARN2_WEB)

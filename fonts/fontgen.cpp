@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fonts/font_readers.h"
-#include "pc/cp437.h"
+#include "render/cp437.h"
 
 using fonts::Font8;
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::ostringstream f16, f8;
     std::map<std::string, std::vector<int>> sources;  // font name -> codes taken from it
     for (int code = 0; code < 256; ++code) {
-        const char32_t u = pc::cp437ToUnicode(static_cast<std::uint8_t>(code));
+        const char32_t u = render::cp437ToUnicode(static_cast<std::uint8_t>(code));
         const auto wide = unifont.find(u);
         const Font8* from = nullptr;
         for (const auto& font : fonts8) {

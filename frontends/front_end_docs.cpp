@@ -1,5 +1,5 @@
-// --help, the README's tables and the man page's sections, made from the front-end table, the
-// option table and the exit statuses, so that they cannot disagree.
+// --help, the player's manual's tables and the man page's sections, made from the front-end table,
+// the option table and the exit statuses, so that they cannot disagree.
 #include <algorithm>
 #include <string>
 #include <vector>

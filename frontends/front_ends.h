@@ -1,6 +1,6 @@
 // The front-ends that can run the game, one row each: its switch, its line of --help, when the
 // automatic choice takes it, and how it opens. Adding a front-end is a folder of its own and a
-// row here. --help, the README's table and the man page are made from these rows and from the
+// row here. --help, the manual's table and the man page are made from these rows and from the
 // option table (options.h) and the exit statuses (exit_status.h).
 #pragma once
 
@@ -28,7 +28,7 @@ struct Opened {
 struct FrontEndRow {
     std::string_view name;  // --NAME picks it
     std::string_view help;  // its line of --help
-    // When the automatic choice takes it, for the README and the man page; empty: never by
+    // When the automatic choice takes it, for the player's manual and the man page; empty: never by
     // itself. The automatic choice takes the first of these rows that can run here.
     std::string_view chosenWhen;
     // Whether it can run here: "" when it can, else why not (one line). Null: it always can.
@@ -47,7 +47,7 @@ int runChosenFrontEnd(const Options& o);
 
 // The text of --help.
 std::string usage();
-// The README's table of front-ends and of exit statuses, as Markdown.
+// The player's manual's table of front-ends and of exit statuses, as Markdown.
 std::string readmeFrontEnds();
 std::string readmeExitStatuses();
 // The man page's sections of front-ends and of exit statuses, as roff.

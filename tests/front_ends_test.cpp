@@ -115,12 +115,13 @@ TEST(FrontEnds, AnOptionTheWindowWouldIgnoreStopsTheAutomaticChoice) {
               "to play there\n");
 }
 
-// --help is made from the tables; the README and the man page must carry the same rows.
-TEST(FrontEnds, TheReadmeAndTheManPageShowTheTables) {
-    const std::string readme = sourceFile("README.md");
+// --help is made from the tables; the player's manual and the man page must carry the same rows.
+TEST(FrontEnds, TheManualAndTheManPageShowTheTables) {
+    const std::string manual = sourceFile("docs/manual.md");
     const std::string man = sourceFile("docs/zarn2.6");
     for (const std::string& block : {frontends::readmeFrontEnds(), frontends::readmeExitStatuses()})
-        EXPECT_NE(readme.find(block), std::string::npos) << "README.md should have:\n" << block;
+        EXPECT_NE(manual.find(block), std::string::npos) << "docs/manual.md should have:\n"
+                                                         << block;
     for (const std::string& block : {frontends::manFrontEnds(), frontends::manExitStatuses()})
         EXPECT_NE(man.find(block), std::string::npos) << "docs/zarn2.6 should have:\n" << block;
     const std::string help = frontends::usage();

@@ -12,12 +12,12 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool updating() {
+bool updatingGolden() {
     const char* v = std::getenv("ZARN2_UPDATE_GOLDEN");
     return v && std::string_view(v) == "1";
 }
+
+namespace {
 
 // Written afresh: a file left from an earlier run is replaced.
 std::string writeAfresh(const render::Picture& p, const fs::path& path) {
@@ -45,7 +45,7 @@ render::Picture differences(const render::Picture& expected, const render::Pictu
 
 testing::AssertionResult matchesGolden(const render::Picture& actual, const std::string& name) {
     const fs::path reference = fs::path(ZARN2_SOURCE_DIR) / "tests/golden" / (name + ".png");
-    if (updating()) {
+    if (updatingGolden()) {
         const std::string error = writeAfresh(actual, reference);
         if (!error.empty()) return testing::AssertionFailure() << error;
         return testing::AssertionSuccess() << "wrote " << reference.string();

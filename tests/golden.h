@@ -9,6 +9,9 @@
 
 namespace testing_support {
 
+// ZARN2_UPDATE_GOLDEN=1 is in the environment: the references are written, not compared.
+bool updatingGolden();
+
 // Whether `actual` is the picture tests/golden/NAME.png. On a difference the actual picture goes
 // to BUILD/tests/golden/NAME.png and the differing pixels, in red over the reference, to
 // NAME.diff.png beside it, and the failure names both. With ZARN2_UPDATE_GOLDEN=1 in the

@@ -1,5 +1,5 @@
-// The manual and the README answer what --help lists: every option, and the manual every section
-// a man page of a game has.
+// The man page and the player's manual answer what --help lists: every option, and the manual every
+// section a man page of a game has.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,7 +28,7 @@ std::string inRoff(const std::string& option) {
 
 }  // namespace
 
-TEST(Manual, EveryOptionOfHelpIsInTheManPageAndTheReadme) {
+TEST(Manual, EveryOptionOfHelpIsInTheManPageAndThePlayersManual) {
     const testing_support::CommandResult help = testing_support::zarn2("--help");
     ASSERT_EQ(help.status, 0);
     std::set<std::string> options;
@@ -39,13 +39,13 @@ TEST(Manual, EveryOptionOfHelpIsInTheManPageAndTheReadme) {
     ASSERT_GT(options.size(), 10u) << help.out;
     EXPECT_TRUE(options.count("--seed") && options.count("--help") && options.count("--version"));
 
-    // The manual as the build configures it (with the version), the README as it stands.
+    // The man page as the build configures it (with the version), the player's manual as it stands.
     const std::string man = fileText(std::string(ZARN2_BUILD_DIR) + "/zarn2.6");
-    const std::string readme = fileText(std::string(ZARN2_SOURCE_DIR) + "/README.md");
+    const std::string manual = fileText(std::string(ZARN2_SOURCE_DIR) + "/docs/manual.md");
     ASSERT_FALSE(man.empty());
     for (const std::string& o : options) {
         EXPECT_NE(man.find(inRoff(o)), std::string::npos) << o << " is not in the man page";
-        EXPECT_NE(readme.find(o), std::string::npos) << o << " is not in the README";
+        EXPECT_NE(manual.find(o), std::string::npos) << o << " is not in docs/manual.md";
     }
 }
 

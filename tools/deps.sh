@@ -30,21 +30,30 @@ for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-# The page's browser test drives Chromium with playwright-core, pinned in its lockfile to a
-# release that runs on Debian 12's own Node.js 18.
+# The page's browser tests drive Chromium with playwright-core and check it with axe-core, pinned
+# in their lockfile (playwright-core to a release that runs on Debian 12's own Node.js 18).
 install_node_modules() {
   case "${1:-build}" in web|test) ;; *) return 0 ;; esac
-  local major dir want have
+  local major dir stale
   major="$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)"
   if [ "$major" -lt 18 ]; then
     echo "zarn2: the web page's tests need Node.js 18 or newer, found $(node --version 2>/dev/null || echo none); install Debian's: sudo apt-get install nodejs" >&2
     exit 1
   fi
   dir="$(dirname "$0")/../web/test"
-  want="$(node -p 'require(require("path").resolve(process.argv[1])).packages["node_modules/playwright-core"].version' "$dir/package-lock.json")"
-  have="$(node -p 'require(require("path").resolve(process.argv[1])).version' "$dir/node_modules/playwright-core/package.json" 2>/dev/null || true)"
-  [ "$want" = "$have" ] && return 0
-  echo "Installing playwright-core $want (npm ci in web/test)"
+  # The packages of the lockfile that are missing or at another version.
+  stale="$(node -e '
+    const path = require("path"), fs = require("fs");
+    const dir = path.resolve(process.argv[1]);
+    const locked = require(path.join(dir, "package-lock.json")).packages;
+    const installed = (name) => {
+      try { return JSON.parse(fs.readFileSync(path.join(dir, name, "package.json"))).version; } catch { return null; }
+    };
+    console.log(Object.keys(locked).filter((name) => name && installed(name) !== locked[name].version)
+      .map((name) => name.replace("node_modules/", "") + "@" + locked[name].version).join(" "));
+  ' "$dir")"
+  [ -z "$stale" ] && return 0
+  echo "Installing $stale (npm ci in web/test)"
   npm ci --prefix "$dir" --no-audit --no-fund --silent
 }
 

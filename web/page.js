@@ -30,6 +30,8 @@ const restartButton = document.getElementById('restart');
 const loading = document.getElementById('loading');
 const fullscreenButton = document.getElementById('fullscreen');
 const pictureArea = document.getElementById('picture');
+// The region that takes the game's keys (the picture's area).
+const gameRegion = pictureArea;
 const told = document.getElementById('told');
 const touchPanel = document.getElementById('touch');
 const keyButtons = document.getElementById('keys');
@@ -75,6 +77,8 @@ function showLanguageSwitch() {
   link.textContent = english ? 'Cesky' : 'English';
   link.lang = english ? 'cs' : 'en';
   screenText.lang = told.lang = languageFromAddress();
+  // An app installed from the page is named and described in its language.
+  document.querySelector('link[rel=manifest]').href = english ? 'manifest-en.webmanifest' : 'manifest.webmanifest';
 }
 showLanguageSwitch();
 
@@ -98,8 +102,16 @@ function pressKey(character) {
   if (playing) Module._zarn_key(character);
 }
 
+// Keys pressed on a control (a button, a link, the password field) are the control's; the game
+// takes the keys of its region, and those that reach the page with nothing focused.
+function keyForGame(e) {
+  const target = e.target;
+  return !(target instanceof Element) || target === gameRegion || target === document.body ||
+    target === document.documentElement;
+}
+
 window.addEventListener('keydown', (e) => {
-  if (!playing || e.target === password) return;
+  if (!playing || !keyForGame(e)) return;
   const key = translateKey(e);
   if (!key) return;
   e.preventDefault();
@@ -107,6 +119,12 @@ window.addEventListener('keydown', (e) => {
   else if (key.scanCode !== undefined) Module._zarn_extended_key(key.scanCode);
   else Module._zarn_key(key.character);
 });
+
+// After a click or a tap on one of the page's controls the game has the keys again; a control
+// worked from the keyboard keeps the focus, as a keyboard user expects.
+function backToGame(e) {
+  if (e.detail > 0) gameRegion.focus({ preventScroll: true });
+}
 
 // Touch screens get the buttons; a finger on a screen without a touch media query counts too.
 function noticeTouch() {
@@ -117,12 +135,10 @@ window.addEventListener('pointerdown', (e) => {
   if (e.pointerType === 'touch') noticeTouch();
 }, { passive: true });
 
-// A button presses its key and gives the focus back, so that Enter and Space from a keyboard go to
-// the game and not to the button.
 function keyButton(button, character) {
-  button.addEventListener('click', () => {
+  button.addEventListener('click', (e) => {
     pressKey(character());
-    button.blur();
+    backToGame(e);
   });
 }
 keyButton(anyKeyButton, () => CHARACTER_KEYS.Enter);
@@ -181,7 +197,7 @@ function showOffer(kind, keys, cells) {
   escapeButton.hidden = kind !== OFFER.KEYS;
   if (kind !== OFFER.LINE && !lineForm.hidden) {
     clearLine();
-    password.blur();
+    if (document.activeElement === password) gameRegion.focus({ preventScroll: true });
   }
   lineForm.hidden = kind !== OFFER.LINE;
   touchPanel.dataset.offer = Object.keys(OFFER).find((name) => OFFER[name] === kind);
@@ -265,10 +281,9 @@ function toggleFullscreen() {
   }
 }
 
-fullscreenButton.addEventListener('click', () => {
+fullscreenButton.addEventListener('click', (e) => {
   toggleFullscreen();
-  // Enter and Space belong to the game, not to a focused button.
-  fullscreenButton.blur();
+  backToGame(e);
 });
 
 function closingText(status) {
@@ -279,6 +294,7 @@ function closingText(status) {
 
 function play() {
   closing.hidden = true;
+  gameRegion.focus({ preventScroll: true });
   showOffer(OFFER.NOTHING, '', []);
   playing = true;
   const seed = seedFromAddress();

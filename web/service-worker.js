@@ -1,15 +1,34 @@
 'use strict';
-// Keeps the page's files for play without a network: all of them when the page is first opened,
-// then each again whenever the network gives it; without a network, the kept one.
+// Keeps the page's files for play without a network: when the page is first opened, the copies
+// the browser has just fetched for it (fetched again only where its cache has none), then each
+// again whenever the network gives it; without a network, the kept one.
 
 const CACHE = 'zarn2-@PROJECT_VERSION@';
+// The favicon is not among them: the browser asks for it late, through this worker, which keeps it
+// then (asked for here, it would come twice).
 const FILES = [
-  './', 'page.js', 'saves.js', 'page.css', 'zarn2.js', 'zarn2.wasm', 'manifest.webmanifest',
-  '32x32.png', '192x192.png', '512x512.png',
+  'index.html', 'page.js', 'saves.js', 'page.css', 'zarn2.js', 'zarn2.wasm', 'manifest.webmanifest',
+  'manifest-en.webmanifest', '192x192.png', '512x512.png', 'LICENSE.txt',
 ];
 
+// One copy of each file, whatever the address asks of the game (?seed=N); the folder is its
+// index.html.
+function keyOf(url) {
+  const path = url.pathname.endsWith('/') ? url.pathname + 'index.html' : url.pathname;
+  return url.origin + path;
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await Promise.all(FILES.map(async (file) => {
+      const url = new URL(file === 'index.html' ? './' : file, self.location);
+      const response = await fetch(url, { cache: 'force-cache' });
+      if (!response.ok) throw new Error(`${file}: ${response.status}`);
+      await cache.put(keyOf(new URL(file, self.location)), response);
+    }));
+    await self.skipWaiting();
+  })());
 });
 
 // Files kept by another version of the page are let go.
@@ -25,8 +44,7 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
-  // One copy of each file, whatever the address asks of the game (?seed=N).
-  const key = url.origin + url.pathname;
+  const key = keyOf(url);
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     try {

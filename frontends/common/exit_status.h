@@ -1,4 +1,4 @@
-// How zarn2 ends: its exit statuses, one table for --help, the README and the man page.
+// How zarn2 ends: its exit statuses, one table for --help, the player's manual and the man page.
 #pragma once
 
 namespace frontends {
@@ -15,7 +15,7 @@ struct ExitStatusRow {
     const char* meaning;
 };
 
-// The table as the README and the man page show it.
+// The table as the player's manual and the man page show it.
 inline constexpr ExitStatusRow kExitStatuses[] = {
     {"0", "the game ended, or the player quit"},
     {"255", "Ctrl-Break"},

@@ -87,10 +87,6 @@ class RealTimeClock : public keylog::LiveHost {
     // time has brought it.
     void interruptWhen(std::function<bool()> asked) { interrupted_ = std::move(asked); }
 
-    // The emulated time that real time has reached: m.now stands still while the machine waits,
-    // but the cursor and blinking characters go on blinking.
-    pc::Nanos emulatedNow() const { return realNow_() - offset_; }
-
     // Further behind real time than this and the emulated clock gives up catching up.
     static constexpr pc::Nanos kMaxLag = 100 * pc::kMilli;
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "pc/cp437.h"
 #include "pc/machine.h"
+#include "render/cp437.h"
 
 namespace frontends {
 
@@ -13,7 +13,7 @@ void appendGlyph(std::string& out, std::uint8_t c) {
     if (c >= 32 && c < 127)
         out += static_cast<char>(c);
     else
-        out += pc::cp437ToUtf8(c);
+        out += render::cp437ToUtf8(c);
 }
 
 bool blank(std::uint8_t c) {

@@ -3,22 +3,11 @@
 #include <cstring>
 #include <span>
 
+#include "frontends/common/fnv.h"
+
 namespace frontends::keylog {
 
 namespace {
-
-// FNV-1a, 64 bits.
-class Fnv {
-  public:
-    void add(std::span<const std::uint8_t> bytes) {
-        for (const std::uint8_t b : bytes) hash_ = (hash_ ^ b) * 0x100000001b3ULL;
-    }
-    void add(std::uint8_t b) { add(std::span<const std::uint8_t>(&b, 1)); }
-    std::uint64_t value() const { return hash_; }
-
-  private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-};
 
 // The screen's bytes a word at a time, in four lanes that the CPU works on side by side: what the
 // recorder takes at every key read, and so at every read of a replay too. Never written down,
@@ -55,13 +44,6 @@ class WordHash {
     std::uint64_t lanes_[4] = {1, 2, 3, 4};
 };
 
-void addCursor(Fnv& h, const pc::Machine& m) {
-    h.add(static_cast<std::uint8_t>(m.cursor.column));
-    h.add(static_cast<std::uint8_t>(m.cursor.row));
-    h.add(m.cursor.start);
-    h.add(m.cursor.end);
-}
-
 }  // namespace
 
 LogHeader headerOf(const pc::Machine& m) {
@@ -95,15 +77,37 @@ std::uint64_t screenCheck(const pc::Machine& m) {
     return h.value();
 }
 
-// Every byte of both screens, whatever the mode, each once.
+// The screen of the mode the machine is in (a mode set clears the other one before it is seen
+// again); but the rows that hold the program's text stand for it in the program's own letters, so
+// that the check is the same in every language.
 std::uint64_t stateCheck(const pc::Machine& m) {
+    const auto ownText = [&m](int row) { return (m.programTextRows >> row & 1u) != 0; };
+    const bool graphics = m.mode == pc::kModeGraphics;
     Fnv h;
     h.add(m.mode);
     h.add(m.dac.rgb);
-    h.add(m.textMemory);
-    h.add(m.graphicsMemory);
-    h.add(m.graphicsText);
-    addCursor(h, m);
+    for (int row = 0; row < pc::kTextRows; ++row) {
+        if (ownText(row)) continue;
+        if (!graphics) {
+            h.add(std::span<const std::uint8_t>(m.textMemory)
+                      .subspan(2 * pc::kTextColumns * row, 2 * pc::kTextColumns));
+            continue;
+        }
+        h.add(std::span<const std::uint8_t>(m.graphicsMemory)
+                  .subspan(8 * pc::kGraphicsWidth * row, 8 * pc::kGraphicsWidth));
+        h.add(std::span<const std::uint8_t>(m.graphicsText)
+                  .subspan(pc::kGraphicsColumns * row, pc::kGraphicsColumns));
+    }
+    if (graphics)
+        h.add(std::span<const std::uint8_t>(m.graphicsMemory)
+                  .subspan(pc::kGraphicsWidth * pc::kGraphicsHeight));
+    for (int shift = 0; shift < 64; shift += 8)
+        h.add(static_cast<std::uint8_t>(m.programTextCheck >> shift));
+    // Where a translation ends on a row differs from where the Czech line ends.
+    h.add(static_cast<std::uint8_t>(ownText(m.cursor.row) ? 0xff : m.cursor.column));
+    h.add(static_cast<std::uint8_t>(m.cursor.row));
+    h.add(m.cursor.start);
+    h.add(m.cursor.end);
     h.add(m.textAttr);
     h.add(static_cast<std::uint8_t>(m.breakPending));
     h.add(static_cast<std::uint8_t>(m.lineInput));

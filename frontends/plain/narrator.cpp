@@ -4,8 +4,8 @@
 
 #include "frontends/common/screen_text.h"
 #include "lang/catalogue.h"
-#include "pc/cp437.h"
 #include "pc/machine.h"
+#include "render/cp437.h"
 
 namespace frontends::plain {
 
@@ -50,7 +50,7 @@ bool highlighted(const pc::Machine& m, int row, int column) {
 // look-alikes.
 char toldCharacter(std::uint8_t c) {
     if (c == 0 || drawing(c)) return ' ';
-    return printable(c) ? static_cast<char>(c) : pc::cp437ToAscii(c);
+    return printable(c) ? static_cast<char>(c) : render::cp437ToAscii(c);
 }
 
 // A text row as a line: highlighted runs in brackets.

@@ -1,6 +1,6 @@
 #include "frontends/terminal/frame_encoder.h"
 
-#include "pc/cp437.h"
+#include "render/cp437.h"
 
 namespace frontends::terminal {
 
@@ -49,9 +49,9 @@ void FrameEncoder::put(std::string& out, const Cell& c) {
     }
     // The glyph tables hold no control character: no code of the screen can send one.
     if (utf8_)
-        out += pc::cp437ToUtf8(c.code);
+        out += render::cp437ToUtf8(c.code);
     else
-        out += pc::cp437ToAscii(c.code);
+        out += render::cp437ToAscii(c.code);
     // With autowrap off the cursor stays in the last column; a move there is always sent.
     column_ = column_ + 1 < last_.columns ? column_ + 1 : -1;
 }

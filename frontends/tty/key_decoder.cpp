@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "frontends/tty/esc_delay.h"
-#include "pc/cp437.h"
 #include "pc/scan_codes.h"
+#include "render/cp437.h"
 
 namespace frontends::tty {
 
@@ -95,7 +95,7 @@ std::size_t utf8Length(unsigned char lead) {
 // The code-page-437 code of a typed Unicode character, 0 when the PC has no such character.
 std::uint8_t unicodeToCp437(char32_t u) {
     for (int code = 128; code < 256; ++code)
-        if (pc::cp437ToUnicode(static_cast<std::uint8_t>(code)) == u)
+        if (render::cp437ToUnicode(static_cast<std::uint8_t>(code)) == u)
             return static_cast<std::uint8_t>(code);
     return 0;
 }

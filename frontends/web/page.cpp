@@ -50,13 +50,13 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
     return end.status;
 }
 
-// The run time's error report of the last game, empty when it ended normally.
 // The language of the game's lines, by its code (the page's ?lang=, as zarn2 --lang): 1 when the
 // program has it, else 0 and the language stays as it was.
 EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
     return lang::choose(code) ? 1 : 0;
 }
 
+// The run time's error report of the last game, empty when it ended normally.
 EMSCRIPTEN_KEEPALIVE const char* zarn_report() {
     return report.c_str();
 }

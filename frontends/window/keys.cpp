@@ -1,7 +1,7 @@
 #include "frontends/window/keys.h"
 
-#include "pc/cp437.h"
 #include "pc/scan_codes.h"
+#include "render/cp437.h"
 
 namespace frontends {
 
@@ -84,7 +84,7 @@ std::uint8_t controlCharacter(SDL_Scancode s) {
 std::uint8_t toCp437(char32_t u) {
     if (u >= 0x20 && u < 0x7F) return static_cast<std::uint8_t>(u);
     for (int code = 0x80; code < 0x100; ++code)
-        if (pc::cp437ToUnicode(static_cast<std::uint8_t>(code)) == u)
+        if (render::cp437ToUnicode(static_cast<std::uint8_t>(code)) == u)
             return static_cast<std::uint8_t>(code);
     return 0;
 }

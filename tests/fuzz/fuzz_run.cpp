@@ -133,12 +133,14 @@ GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys, int sta
     return g;
 }
 
-RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys, int startLevel) {
+RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys, int startLevel,
+                     const GameObserver& eachGame) {
     RunSummary s;
     WalkMemory memory;
     for (int i = 0; i < games; ++i) {
         const std::uint64_t gameSeed = seed * 1'000'003 + static_cast<std::uint64_t>(i);
         const GameReport g = fuzzGame(gameSeed, memory, maxKeys, startLevel);
+        if (eachGame) eachGame(gameSeed, g);
         ++s.games;
         s.reads += g.reads;
         s.longestGap = std::max(s.longestGap, g.longestGap);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,12 @@ struct RunSummary {
 // One game of at most `maxKeys` keys, the walk seeded with `seed`, starting as KeyWalk says.
 GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys, int startLevel = 0);
 
+// Told of each game of a run as it ends, with the walk's seed (which is also the game's --seed).
+using GameObserver = std::function<void(std::uint64_t seed, const GameReport&)>;
+
 // `games` games, the walk of game i seeded from `seed` and i, sharing what they learn.
-RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys, int startLevel = 0);
+RunSummary fuzzGames(std::uint64_t seed, int games, int maxKeys, int startLevel = 0,
+                     const GameObserver& eachGame = {});
 
 // The run's figures, a few lines for a person.
 std::string describe(const RunSummary& s);

@@ -10,12 +10,16 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves the static folder `root` on 127.0.0.1 at a free port; resolves to { url, close }.
+// Serves the static folder `root` on 127.0.0.1 at a free port; resolves to { url, close, served }
+// (served: the path of every request, in order).
 export function serve(root) {
+  const served = [];
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    served.push(path);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (!(file + sep).startsWith(normalize(root + sep)) || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end();
@@ -28,6 +32,7 @@ export function serve(root) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
+        served,
         // Closes the open connections too: a test may take the page off the network.
         close: () => new Promise((done) => {
           server.close(done);

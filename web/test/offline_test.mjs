@@ -10,26 +10,52 @@ import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
 
-test('the manifest names the icons at their sizes, and the favicon is there', async () => {
-  const { page } = await openPage(suite.browser, suite.server.url);
-  const icons = await page.evaluate(async () => {
+// The manifest the page links to, read as the browser reads it, with the real size of each image.
+async function manifestOf(page) {
+  return page.evaluate(async () => {
     const size = async (href) => {
       const bitmap = await createImageBitmap(await (await fetch(href)).blob());
       return `${bitmap.width}x${bitmap.height}`;
     };
-    const manifestLink = document.querySelector('link[rel=manifest]').href;
-    const manifest = await (await fetch(manifestLink)).json();
-    const declared = await Promise.all(manifest.icons.map(async (icon) =>
-      [icon.sizes, await size(new URL(icon.src, manifestLink).href)]));
-    return { declared, favicon: await size(document.querySelector('link[rel=icon]').href), start: manifest.start_url };
+    const link = document.querySelector('link[rel=manifest]').href;
+    const manifest = await (await fetch(link)).json();
+    const sized = (images) => Promise.all(images.map(async (image) =>
+      ({ ...image, actual: await size(new URL(image.src, link).href) })));
+    return {
+      ...manifest, icons: await sized(manifest.icons), screenshots: await sized(manifest.screenshots),
+      favicon: await size(document.querySelector('link[rel=icon]').href),
+    };
   });
-  assert.deepEqual(icons.declared.map(([declared]) => declared).sort(), ['192x192', '512x512']);
-  for (const [declared, actual] of icons.declared) assert.equal(actual, declared);
-  assert.equal(icons.favicon, '32x32');
+}
+
+test('the manifest of each language names the app, its icons, screenshots and categories', async () => {
+  for (const [query, lang] of [['', 'cs'], ['?lang=en', 'en']]) {
+    const { page } = await openPage(suite.browser, suite.server.url + query);
+    const manifest = await manifestOf(page);
+    assert.equal(manifest.lang, lang);
+    assert.equal(manifest.id, 'zarn2');
+    assert.ok(manifest.categories.includes('games'));
+    assert.deepEqual(manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose ?? 'any'}`).sort(),
+      ['192x192 any', '512x512 any', '512x512 maskable']);
+    assert.ok(manifest.screenshots.length > 0);
+    for (const image of [...manifest.icons, ...manifest.screenshots]) assert.equal(image.actual, image.sizes, image.src);
+    assert.equal(manifest.favicon, '32x32');
+    await page.close();
+  }
+});
+
+test('the page names its licence and links to its source, the licence kept with the page', async () => {
+  const { page } = await openPage(suite.browser, suite.server.url);
+  const links = await page.$$eval('#licence a', (all) => all.map((a) => ({ href: a.href, shown: a.offsetWidth > 0 })));
+  assert.equal(links.length, 2);
+  assert.ok(links.every((l) => l.shown), 'the licence notice is not visible');
+  assert.match(await (await page.request.get(links[0].href)).text(), /GNU GENERAL PUBLIC LICENSE/);
+  assert.match(links[1].href, /^https?:\/\//);
   await page.close();
 });
 
-test('once loaded, the page loads again and plays without a network', async () => {
+test('once loaded, the page loads again and plays without a network, from / and /index.html', async () => {
+  const from = suite.server.served.length;
   const { page, errors } = await openPage(suite.browser, suite.server.url);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
@@ -37,18 +63,23 @@ test('once loaded, the page loads again and plays without a network', async () =
       await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
     }
   });
+  // The worker kept what the page had fetched: no file came twice.
+  const twice = suite.server.served.slice(from).filter((path, i, all) => all.indexOf(path) !== i);
+  assert.deepEqual(twice, [], `fetched twice on the first visit: ${twice.join(', ')}`);
   await page.context().setOffline(true);
   await suite.server.close();
   suite.server = null;
-  await page.reload();
-  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30000 });
-  let seen = await nextOffer(page, 0);
-  for (const { event } of parseKeys(INTRO)) {
-    await press(page, [event]);
-    seen = await nextOffer(page, seen.count);
+  for (const address of [page.url(), new URL('index.html', page.url()).href]) {
+    await page.goto(address);
+    await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: 30000 });
+    let seen = await nextOffer(page, 0);
+    for (const { event } of parseKeys(INTRO)) {
+      await press(page, [event]);
+      seen = await nextOffer(page, seen.count);
+    }
+    assert.equal(seen.offer, 'LINE', address);
+    assert.match(await page.textContent('#told'), new RegExp(PROMPT));
   }
-  assert.equal(seen.offer, 'LINE');
-  assert.match(await page.textContent('#told'), new RegExp(PROMPT));
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -143,10 +143,13 @@ test('?lang=en plays in English, the live text too, and the switch leads back to
   await czech.close();
 });
 
-test('the picture fills the window at 4:3, with a working fullscreen button', async () => {
+test('the picture fills the window above its bar at 4:3, with a working fullscreen button', async () => {
   const { page } = await openPage(suite.browser, suite.server.url, { viewport: { width: 1000, height: 600 } });
   const box = await page.locator('#screen').boundingBox();
-  assert.deepEqual([box.x, box.y, box.width, box.height], [100, 0, 800, 600]);
+  const bar = await page.locator('#bar').boundingBox();
+  const height = Math.floor(bar.y);
+  const width = Math.floor((height * 4) / 3);
+  assert.deepEqual([box.x, box.y, box.width, box.height], [Math.floor((1000 - width) / 2), 0, width, height]);
   const fullscreen = () => page.evaluate(() =>
     document.fullscreenElement?.id === 'stage' || document.getElementById('stage').classList.contains('pseudo-fullscreen'));
   await page.click('#fullscreen');
@@ -219,5 +222,41 @@ test('the clock stands still while the tab is hidden', async () => {
   assert.ok(changes.visible >= 4, `${changes.visible} changes in a second while visible`);
   assert.equal(changes.hidden, 0);
   assert.ok(changes.again >= 4, `${changes.again} changes in a second after the tab came back`);
+  await page.close();
+});
+
+test('the page\'s controls take their own keys while the game runs, and the game its region\'s', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
+  await recordReads(page);
+  const region = await page.evaluate(() => {
+    const focused = document.activeElement;
+    return { id: focused.id, role: focused.getAttribute('role'), label: focused.getAttribute('aria-label') };
+  });
+  assert.equal(region.id, 'picture', 'the game\'s region has not the focus at start');
+  assert.equal(region.role, 'application');
+  assert.ok(region.label);
+  const reads = () => page.evaluate(() => window.readLog.length);
+  await page.keyboard.press('Enter');  // the logo, from the region
+  await page.waitForFunction(() => window.readLog.length === 1, null, { timeout: LONG });
+  const inFullscreen = () => page.evaluate(() =>
+    Boolean(document.fullscreenElement) || document.getElementById('stage').classList.contains('pseudo-fullscreen'));
+  for (const key of ['Space', 'Enter']) {
+    await page.focus('#fullscreen');
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => document.fullscreenElement || document.querySelector('.pseudo-fullscreen'));
+    await page.keyboard.press(key);
+    await page.waitForFunction(() => !document.fullscreenElement && !document.querySelector('.pseudo-fullscreen'));
+    assert.equal(await inFullscreen(), false);
+  }
+  await page.keyboard.press('Control+s');
+  await page.waitForSelector('#status a[download]');
+  await page.focus('#status a[download]');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+  assert.match(download.suggestedFilename(), /\.zlog$/);
+  // None of these keys reached the game: the title still waits for its key.
+  assert.equal(await reads(), 1);
+  await page.focus('#language');
+  await Promise.all([page.waitForURL(/lang=en/), page.keyboard.press('Enter')]);
+  assert.deepEqual(errors, []);
   await page.close();
 });

@@ -1,6 +1,6 @@
-// The picture on the canvas at odd window sizes: the window's layout (a 4:3 box, centred), the
-// native picture scaled by whole numbers and then by one smoothed step to the box, so that no row
-// or column of pixels is doubled unevenly.
+// The picture on the canvas at odd window sizes: the window's layout (a 4:3 box, centred in the
+// picture's area), the native picture scaled by whole numbers and then by one smoothed step to the
+// box, so that no row or column of pixels is doubled unevenly.
 //   node scaling_test.mjs --site DIR --zarn2 PATH
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -89,7 +89,9 @@ test('the picture is scaled by whole numbers, then by one smoothed step, at thre
     }
     for (const [width, height] of SIZES) {
       await page.setViewportSize({ width, height });
-      const e = layOut(pictureWidth, pictureHeight, width, height);
+      // The picture's area: the viewport above the bar under it.
+      const area = await page.locator('#picture').boundingBox();
+      const e = layOut(pictureWidth, pictureHeight, Math.floor(area.width), Math.floor(area.height));
       await page.waitForFunction(([w, h]) => canvas.width === w && canvas.height === h, [e.w, e.h]);
       const result = await compare(page, e);
       const what = `${pictureWidth}x${pictureHeight} at ${width}x${height}`;

@@ -1,6 +1,6 @@
-#include "pc/cp437.h"
+#include "render/cp437.h"
 
-namespace pc {
+namespace render {
 
 namespace {
 
@@ -68,4 +68,4 @@ char cp437ToAscii(std::uint8_t code) {
     return kAsciiHigh[code - 128];
 }
 
-}  // namespace pc
+}  // namespace render
