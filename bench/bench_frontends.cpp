@@ -40,8 +40,8 @@
 #include "pc/halt.h"
 #include "pc/machine.h"
 #include "pc/program.h"
-#include "render/picture.h"
 #include "process_figures.h"
+#include "render/picture.h"
 #include "tests/xvfb.h"
 
 namespace fs = std::filesystem;

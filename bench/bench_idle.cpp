@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "process_figures.h"
+#include "spread.h"
 #include "tests/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -29,23 +30,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-struct Spread {
-    double min = -1, median = -1, max = -1;
-};
-
-Spread spread(std::vector<double> v) {
-    if (v.empty()) return {};
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
-std::string show(const Spread& s, int decimals) {
-    if (s.min < 0) return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f/%.*f/%.*f", decimals, s.min, decimals, s.median,
-                  decimals, s.max);
-    return text;
-}
+using bench::show;
+using bench::Spread;
+using bench::spread;
 
 struct Figures {
     Spread cpu, serverCpu, together, wakeups, mainWakeups, serverWakeups;
@@ -106,7 +93,7 @@ Figures measure(const Running& r, pid_t server) {
             together.push_back(own);
         }
     }
-    Figures f{spread(cpu),      spread(serverCpu),   spread(together), spread(wake),
+    Figures f{spread(cpu),      spread(serverCpu),  spread(together),     spread(wake),
               spread(mainWake), spread(serverWake), bench::peakMiB(r.pid)};
     return f;
 }
@@ -152,7 +139,8 @@ void startDosbox(Running& r, const testing_support::Xvfb& x, const fs::path& dir
 }  // namespace
 
 int main() {
-    const fs::path dir = fs::temp_directory_path() / ("zarn2-bench-idle-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("zarn2-bench-idle-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string prompt = (dir / "prompt.zlog").string(),
                       courtyard = (dir / "courtyard.zlog").string();
@@ -171,32 +159,39 @@ int main() {
     // ZARN2_BEFORE names another build of zarn2 (the one before a change), measured in the same
     // run, each of its columns beside this build's.
     std::vector<std::pair<std::string, std::string>> builds = {{"", ZARN2_BINARY}};
-    if (const char* before = std::getenv("ZARN2_BEFORE")) builds.insert(builds.begin(), {"before: ", before});
+    if (const char* before = std::getenv("ZARN2_BEFORE"))
+        builds.insert(builds.begin(), {"before: ", before});
     const std::pair<const char*, std::string> screens[] = {{"prompt", prompt},
                                                            {"courtyard", courtyard}};
     for (const auto& [screen, log] : screens) {
         for (const auto& [label, zarn2] : builds) {
             if (!x.running()) break;
-            column(label + "window CPU, " + screen,
-                   [&](Running& r) { startWindow(r, zarn2, x, log, {}); }, x.pid());
+            column(
+                label + "window CPU, " + screen,
+                [&](Running& r) { startWindow(r, zarn2, x, log, {}); }, x.pid());
         }
         for (const auto& [label, zarn2] : builds) {
             if (!x.running()) break;
-            column(label + "window GL, " + screen,
-                   [&](Running& r) { startWindow(r, zarn2, x, log, {"SDL_RENDER_DRIVER=opengl"}); },
-                   x.pid());
+            column(
+                label + "window GL, " + screen,
+                [&](Running& r) { startWindow(r, zarn2, x, log, {"SDL_RENDER_DRIVER=opengl"}); },
+                x.pid());
         }
         for (const auto& [label, zarn2] : builds)
-            column(label + "terminal, " + screen,
-                   [&](Running& r) { startTerminal(r, zarn2, log); }, -1);
+            column(
+                label + "terminal, " + screen, [&](Running& r) { startTerminal(r, zarn2, log); },
+                -1);
     }
     const bool dosbox = x.running() && testing_support::onPath("dosbox");
     if (dosbox) {
-        column("DOSBox surface", [&](Running& r) { startDosbox(r, x, dir, "surface"); }, x.pid());
-        column("DOSBox opengl", [&](Running& r) { startDosbox(r, x, dir, "opengl"); }, x.pid());
+        column(
+            "DOSBox surface", [&](Running& r) { startDosbox(r, x, dir, "surface"); }, x.pid());
+        column(
+            "DOSBox opengl", [&](Running& r) { startDosbox(r, x, dir, "opengl"); }, x.pid());
     }
 
-    std::printf("Idle at a key wait (per second of real time; min/median/max of 5 windows of 2 s)\n");
+    std::printf(
+        "Idle at a key wait (per second of real time; min/median/max of 5 windows of 2 s)\n");
     if (!x.running()) std::printf("(no Xvfb: the window and DOSBox are not measured)\n");
     if (x.running() && !dosbox)
         std::printf("(DOSBox is not installed: no side-by-side column; apt install dosbox)\n");
@@ -219,8 +214,7 @@ int main() {
         for (const auto& build : builds)
             for (const char* path : {"CPU", "GL"})
                 for (const auto& screen : screens) {
-                    const std::string ours =
-                        build.first + "window " + path + ", " + screen.first;
+                    const std::string ours = build.first + "window " + path + ", " + screen.first;
                     const std::string theirs =
                         std::string("DOSBox ") + (std::string(path) == "GL" ? "opengl" : "surface");
                     const double mine = median(ours), dosboxCpu = median(theirs);

@@ -30,6 +30,7 @@
 #include "frontends/keylog/timed_keys.h"
 #include "pc/port.h"
 #include "pc/program.h"
+#include "spread.h"
 #include "tests/scene_keys.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +59,7 @@ class Person : public frontends::keylog::LiveHost {
     std::vector<Press> presses;
     frontends::keylog::Session* session = nullptr;
     std::vector<std::pair<Ask, double>> chordMs;  // one per chord answered by a replay
-    std::vector<double> keyMs;    // one per key typed, once its answer waits for the next
+    std::vector<double> keyMs;  // one per key typed, once its answer waits for the next
     std::vector<std::string> told;
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
@@ -108,22 +109,8 @@ std::vector<ScriptKey> levelTwoPlay(std::size_t n) {
     return keys;
 }
 
-struct Stats {
-    double min = -1, median = -1, max = -1;
-};
-
-Stats stats(std::vector<double> v) {
-    if (v.empty()) return {};
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
-std::string span(const Stats& s) {
-    char text[64];
-    if (s.min < 0) return "-";
-    std::snprintf(text, sizeof text, "%.1f/%.1f/%.1f", s.min, s.median, s.max);
-    return text;
-}
+using bench::Spread;
+using bench::spread;
 
 pc::Outcome run(frontends::keylog::Session& s) {
     std::unique_ptr<pc::Machine> machine;
@@ -145,7 +132,7 @@ std::string makeSave(const std::vector<ScriptKey>& keys, const fs::path& folder)
 
 struct Row {
     std::string what;
-    Stats load, resume, ctrlO, ctrlU, key, keyRecorded;
+    Spread load, resume, ctrlO, ctrlU, key, keyRecorded;
 };
 
 // Ctrl+O and Ctrl+U, in turns, in a session resumed from the save.
@@ -162,12 +149,12 @@ void chords(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& f
     run(s);
     std::vector<double> loads, undos;
     for (const auto& [ask, ms] : p.chordMs) (ask == Ask::Load ? loads : undos).push_back(ms);
-    r.ctrlO = stats(loads);
-    r.ctrlU = stats(undos);
+    r.ctrlO = spread(loads);
+    r.ctrlU = spread(undos);
 }
 
 // Keys played on after resuming the save, with and without --record.
-Stats keysPlayedOn(const frontends::keylog::ReplayPlan& plan, std::optional<std::string> record) {
+Spread keysPlayedOn(const frontends::keylog::ReplayPlan& plan, std::optional<std::string> record) {
     Person p;
     frontends::keylog::Session s(p, {nullptr, std::move(record)});
     p.session = &s;
@@ -175,7 +162,7 @@ Stats keysPlayedOn(const frontends::keylog::ReplayPlan& plan, std::optional<std:
     for (const ScriptKey& k : frontends::parseKeys(std::string(10, ' ') + "EP-OP-EZ-").keys)
         p.presses.push_back({k, std::nullopt});
     run(s);
-    return stats(p.keyMs);
+    return spread(p.keyMs);
 }
 
 // zarn2 --terminal --resume on a pseudo-terminal: exec to the first frame that shows the saved
@@ -217,8 +204,8 @@ double terminalResume(const std::string& save, const std::string& text) {
     return ms;
 }
 
-Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan,
-            const fs::path& dir, const std::string& shows, int times) {
+Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan, const fs::path& dir,
+            const std::string& shows, int times) {
     Row r{what, {}, {}, {}, {}, {}, {}};
     std::vector<double> loads, resumes;
     for (int i = 0; i < times; ++i) {
@@ -227,10 +214,11 @@ Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan,
         loads.push_back(msSince(t0));
         if (!error.empty()) std::printf("(%s: %s)\n", what.c_str(), error.c_str());
         if (!shows.empty())
-            resumes.push_back(terminalResume((dir / frontends::keylog::kQuickSlot).string(), shows));
+            resumes.push_back(
+                terminalResume((dir / frontends::keylog::kQuickSlot).string(), shows));
     }
-    r.load = stats(loads);
-    r.resume = stats(resumes);
+    r.load = spread(loads);
+    r.resume = spread(resumes);
     chords(r, plan, dir, times);
     r.key = keysPlayedOn(plan, std::nullopt);
     r.keyRecorded = keysPlayedOn(plan, (dir / "record.zlog").string());
@@ -241,9 +229,11 @@ Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan,
 
 int main() {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const fs::path dir = fs::temp_directory_path() / ("zarn2-bench-undo-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("zarn2-bench-undo-" + std::to_string(getpid()));
     std::printf(
-        "Undo and load at every length (level-2 play, a key every 1.5 s; ms, min / median / max)\n");
+        "Undo and load at every length (level-2 play, a key every 1.5 s; ms, min / median / "
+        "max)\n");
     std::vector<Row> rows;
     for (const std::size_t n : {100u, 10'000u, 100'000u}) {
         fs::remove_all(dir);
@@ -270,16 +260,17 @@ int main() {
         p.presses.push_back({{}, Ask::Save, 3600 * pc::kSecond});
         run(s);
         std::ifstream in(dir / frontends::keylog::kQuickSlot);
-        const frontends::keylog::LoadedLog log = frontends::keylog::parseLog(
-            {std::istreambuf_iterator<char>(in), {}}, "save", true);
+        const frontends::keylog::LoadedLog log =
+            frontends::keylog::parseLog({std::istreambuf_iterator<char>(in), {}}, "save", true);
         if (log.error.empty()) rows.push_back(measure("the logo (1 h)", log.plan, dir, "", 3));
     }
     std::printf("%-24s %20s %22s %20s %20s %16s %16s\n", "log", "load in-process",
                 "terminal --resume", "Ctrl+O", "Ctrl+U", "a key", "a key, --record");
     for (const Row& r : rows)
-        std::printf("%-24s %20s %22s %20s %20s %16s %16s\n", r.what.c_str(), span(r.load).c_str(),
-                    span(r.resume).c_str(), span(r.ctrlO).c_str(), span(r.ctrlU).c_str(),
-                    span(r.key).c_str(), span(r.keyRecorded).c_str());
+        std::printf("%-24s %20s %22s %20s %20s %16s %16s\n", r.what.c_str(),
+                    bench::show(r.load, 1).c_str(), bench::show(r.resume, 1).c_str(),
+                    bench::show(r.ctrlO, 1).c_str(), bench::show(r.ctrlU, 1).c_str(),
+                    bench::show(r.key, 1).c_str(), bench::show(r.keyRecorded, 1).c_str());
     fs::remove_all(dir);
     return 0;
 }

@@ -81,8 +81,8 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
         }
         // Keys typed before the end still count; the end comes when the game wants more.
         if (wakeOnKey && input_.ended()) throw pc::InputExhausted{"end of input"};
-        const pc::Nanos wake = std::min(due, nextPresent_ == pc::kForever ? pc::kForever
-                                                                          : nextPresent_ + grace);
+        const pc::Nanos wake =
+            std::min(due, nextPresent_ == pc::kForever ? pc::kForever : nextPresent_ + grace);
         input_.pump(m, wake == pc::kForever ? pc::kForever : wake - real);
         noteWriteError(m);
         if (interrupted_ && interrupted_()) {

@@ -21,8 +21,8 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 // Writes `text` at `offset` of `fd`, cuts the file there, and syncs it; 0 or the errno.
 int writeAt(int fd, const std::string& text, std::size_t offset) {
     for (std::size_t done = 0; done < text.size();) {
-        const ssize_t n = pwrite(fd, text.data() + done, text.size() - done,
-                                 static_cast<off_t>(offset + done));
+        const ssize_t n =
+            pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return n < 0 ? errno : EIO;
         done += static_cast<std::size_t>(n);
@@ -41,8 +41,8 @@ std::string RecordFile::writeWhole(const LogHeader& header, const std::vector<Sc
                                    pc::Nanos end) {
     if (fd_ >= 0) close(std::exchange(fd_, -1));
     const std::string head = formatLogHeader(header) + formatLogKeys(keys, 0);
-    const int error = replaceFileKeptOpen(path_, bytesOf(head + formatLogEnd(end)),
-                                          Durability::Synced, fd_);
+    const int error =
+        replaceFileKeptOpen(path_, bytesOf(head + formatLogEnd(end)), Durability::Synced, fd_);
     if (error != 0) return "cannot write " + path_ + ": " + std::strerror(error);
     whole_ = false;
     keysWritten_ = keys.size();

@@ -26,7 +26,8 @@ bool sameKey(const ScriptKey& a, const ScriptKey& b) {
 }  // namespace
 
 void Recorder::start(const LogHeader& header, std::vector<ScriptKey> replayed) {
-    const bool sameGame = header.clockAtStart == header_.clockAtStart && header.seed == header_.seed;
+    const bool sameGame =
+        header.clockAtStart == header_.clockAtStart && header.seed == header_.seed;
     std::size_t shared = 0;
     while (sameGame && shared < keys_.size() && shared < replayed.size() &&
            sameKey(keys_[shared], replayed[shared]))

@@ -56,7 +56,7 @@ class Recorder {
     LogHeader header_;
     std::vector<ScriptKey> keys_;
     std::vector<Read> reads_;
-    std::vector<Read> known_;  // what a replay's reads will be, from the run before
+    std::vector<Read> known_;   // what a replay's reads will be, from the run before
     std::size_t readKey_ = 0;   // the key whose byte is read next
     std::size_t readByte_ = 0;  // and which of its bytes
     std::size_t queuedBefore_ = 0;

@@ -87,7 +87,7 @@ class Session : public pc::Host {
     ReplayPlan plan_;
     std::optional<Replay> replay_;
     std::string whenReplayed_;
-    bool toldLoading_ = false;  // the replay under way has said that it is loading
+    bool toldLoading_ = false;            // the replay under way has said that it is loading
     std::optional<ReplayPlan> fallback_;  // the game as it was before a load that may fail
     bool paced_ = false;
     std::size_t pacedNext_ = 0;

@@ -66,10 +66,9 @@ WindowHost::~WindowHost() {
 void WindowHost::pump(pc::Machine& m, pc::Nanos timeout) {
     // Rounded up: a wait cut short by rounding would only come back to wait the rest.
     const int ms = timeout == pc::kForever ? -1
-                   : timeout <= 0
-                       ? 0
-                       : static_cast<int>(std::min<pc::Nanos>(
-                             (timeout + pc::kMilli - 1) / pc::kMilli, 1 << 30));
+                   : timeout <= 0          ? 0
+                                           : static_cast<int>(std::min<pc::Nanos>(
+                                        (timeout + pc::kMilli - 1) / pc::kMilli, 1 << 30));
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, ms)) return;
     if (handle(m, e)) return;
