@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "frontends/common/exit_status.h"
-#include "frontends/common/person_host.h"
 #include "frontends/front_ends.h"
 #include "frontends/options.h"
 #include "frontends/standard_streams.h"

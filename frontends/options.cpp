@@ -4,6 +4,8 @@
 
 #include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
+#include "frontends/keylog/replay.h"
+#include "frontends/keylog/save_files.h"
 #include "lang/catalogue.h"
 
 namespace frontends {
@@ -183,6 +185,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     return r;
+}
+
+std::string openStartLog(Options& o) {
+    const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
+    if (!path) return {};
+    keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
+    if (!loaded.error.empty()) return loaded.error;
+    o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
+    return {};
 }
 
 std::string optionsFit(const Options& o, std::string_view frontEnd) {

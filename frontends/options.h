@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace frontends {
+#include "frontends/common/person_host.h"
 
-namespace keylog {
-struct ReplayPlan;
-}
+namespace frontends {
 
 struct Options {
     std::string frontEnd;  // the name of the front-end asked for (--window: "window"); empty: any
@@ -72,5 +70,16 @@ ParseResult parseOptions(const std::vector<std::string>& args);
 
 // Empty when every option given belongs to `frontEnd`; else the line saying which does not.
 std::string optionsFit(const Options& o, std::string_view frontEnd);
+
+// The log that --resume or --replay names, read before any front-end opens; an error line naming
+// the file when it is not a good log. Whether it replays to the screen it was saved on is proven
+// by the one replay that resumes it: a run that cannot ends with status 2 and a line naming it.
+std::string openStartLog(Options& o);
+
+// How the options start a person's game.
+inline PersonStart personStart(const Options& o) {
+    return {o.startLog, o.replay.has_value(), o.record,
+            o.resume ? *o.resume : o.replay ? *o.replay : "the log"};
+}
 
 }  // namespace frontends

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "frontends/plain/narrator.h"
+#include "frontends/common/narrator.h"
 #include "game/text.h"
 #include "pc/bios.h"
 #include "pc/crt.h"
 #include "pc/dos_file.h"
 #include "support.h"
 
-using frontends::plain::Moment;
-using frontends::plain::Narrator;
+using frontends::Moment;
+using frontends::Narrator;
 using testing_support::Rig;
 
 namespace {
@@ -60,14 +60,13 @@ TEST(Narrator, EachScreenIsToldOnceWithItsKeysAndCues) {
 
 // What a touch screen offers as buttons: the keys where they stand, and what the wait takes.
 TEST(Narrator, TheCueOffersTheScreensKeysWhereTheyStand) {
-    using frontends::plain::Offer;
-    using frontends::plain::ScreenKey;
+    using frontends::Offer;
+    using frontends::ScreenKey;
     Rig rig;
     Narrator n;
     scene(false);
     zarn::pis("Jinak stiskni pouze \\E\\N\\T\\E\\R");  // a stressed phrase is no key
-    EXPECT_EQ(frontends::plain::screenKeys(rig.m),
-              (std::vector<ScreenKey>{{'d', 1, 25}, {'n', 2, 61}}));
+    EXPECT_EQ(frontends::screenKeys(rig.m), (std::vector<ScreenKey>{{'d', 1, 25}, {'n', 2, 61}}));
     EXPECT_EQ(n.offer().kind, Offer::Kind::Nothing);
     n.look(rig.m, Moment::Wait);
     EXPECT_EQ(n.offer(), (Offer{Offer::Kind::Keys, "dn"}));
@@ -77,7 +76,7 @@ TEST(Narrator, TheCueOffersTheScreensKeysWhereTheyStand) {
     EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, ""}));
     n.look(rig.m, Moment::Read);
     pc::SetVideoMode(pc::kModeGraphics);
-    EXPECT_TRUE(frontends::plain::screenKeys(rig.m).empty());
+    EXPECT_TRUE(frontends::screenKeys(rig.m).empty());
     n.look(rig.m, Moment::Wait);
     EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, ""}));
 }

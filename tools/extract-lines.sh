@@ -31,4 +31,4 @@ quiet xgettext $common -o "$out" \
 quiet xgettext $common --join-existing --extract-all -o "$out" $sources
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=line:1,'"a cue of the plain mode"' \
-  frontends/plain/narrator.cpp
+  frontends/common/narrator.cpp

@@ -49,8 +49,8 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
     return end;
 }
 
-int runGame(const Options& o, Stage& stage) {
-    const GameEnd end = playGame(stage, o.seed);
+int runGame(Stage& stage, std::optional<std::uint32_t> given) {
+    const GameEnd end = playGame(stage, given);
     if (!end.report.empty()) std::cerr << end.report << "\n";
     stage.afterReport();
     return end.status;

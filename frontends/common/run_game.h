@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "frontends/common/exit_status.h"
 #include "frontends/keylog/session.h"
-#include "frontends/options.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -45,6 +45,17 @@ class Stage {
     virtual keylog::Session* session() { return nullptr; }
 };
 
+// A front-end made ready to play, or why it cannot be.
+struct Opened {
+    std::unique_ptr<Stage> stage;  // null: it cannot start
+    std::string why;               // why not, as one line without the "zarn2: " prefix
+    int status = kCannotStart;     // the exit status then: kBadCommandLine for bad options
+
+    static Opened cannot(std::string why, int status = kCannotStart) {
+        return {nullptr, std::move(why), status};
+    }
+};
+
 struct GameEnd {
     int status = kGameEnded;
     bool inputEnded = false;  // the run stopped because the front-end's input ended
@@ -56,9 +67,9 @@ struct GameEnd {
 // there is one); reports nothing.
 GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given);
 
-// playGame with the options' seed, then the report on stderr: the run time's error report as the
-// game's run time words it, any other end as one line "zarn2: ...". Returns the exit status.
-int runGame(const Options& o, Stage& stage);
+// playGame, then the report on stderr: the run time's error report as the game's run time words
+// it, any other end as one line "zarn2: ...". Returns the exit status.
+int runGame(Stage& stage, std::optional<std::uint32_t> given);
 
 // A front-end that cannot start (no display, no terminal): its one line and kCannotStart.
 int cannotStart(const std::string& why);

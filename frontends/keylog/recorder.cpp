@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "frontends/common/narrator.h"
 #include "frontends/keylog/key_log.h"
-#include "frontends/plain/narrator.h"
 
 namespace frontends::keylog {
 
@@ -14,7 +14,7 @@ namespace {
 bool offered(const pc::Machine& m, std::uint8_t key) {
     if (m.lineInput) return true;
     const int upper = std::toupper(key);
-    for (const plain::ScreenKey& k : plain::screenKeys(m))
+    for (const ScreenKey& k : screenKeys(m))
         if (std::toupper(static_cast<unsigned char>(k.key)) == upper) return true;
     return false;
 }

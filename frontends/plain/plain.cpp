@@ -2,9 +2,10 @@
 #include <cstring>
 #include <memory>
 
+#include "frontends/common/narrator.h"
 #include "frontends/common/printable.h"
-#include "frontends/front_ends.h"
-#include "frontends/plain/narrator.h"
+#include "frontends/common/run_game.h"
+#include "frontends/options.h"
 #include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
 #include "pc/machine.h"
@@ -18,22 +19,22 @@ class PlainScreen : public Presenter {
   public:
     explicit PlainScreen(tty::Tty& t) : tty_(t) {}
 
-    void present(const pc::Machine& m, pc::Nanos) override { say(m, plain::Moment::Frame); }
+    void present(const pc::Machine& m, pc::Nanos) override { say(m, Moment::Frame); }
     void keyWanted(const pc::Machine& m, bool poll) override {
-        say(m, poll ? plain::Moment::Poll : plain::Moment::Wait);
+        say(m, poll ? Moment::Poll : Moment::Wait);
     }
-    void keyRead(const pc::Machine& m) override { say(m, plain::Moment::Read); }
+    void keyRead(const pc::Machine& m) override { say(m, Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
     void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
 
   private:
-    void say(const pc::Machine& m, plain::Moment moment) {
+    void say(const pc::Machine& m, Moment moment) {
         const std::string lines = narrator_.look(m, moment);
         if (!lines.empty()) tty_.send(lines);
     }
 
     tty::Tty& tty_;
-    plain::Narrator narrator_;
+    Narrator narrator_;
 };
 
 class PlainStage : public tty::Session {

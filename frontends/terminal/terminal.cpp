@@ -9,7 +9,8 @@
 #include <string>
 
 #include "frontends/common/printable.h"
-#include "frontends/front_ends.h"
+#include "frontends/common/run_game.h"
+#include "frontends/options.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"

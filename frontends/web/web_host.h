@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/narrator.h"
 #include "frontends/common/realtime_clock.h"
-#include "frontends/plain/narrator.h"
 
 namespace frontends::web {
 
@@ -52,7 +52,7 @@ class WebHost : public InputSource, public Presenter {
   private:
     bool deliver(pc::Machine& m);
     // Tells the page what plain mode would say now, and what the coming key wait takes.
-    void narrate(const pc::Machine& m, plain::Moment moment);
+    void narrate(const pc::Machine& m, Moment moment);
 
     struct Typed {
         std::vector<std::uint8_t> key;  // as ReadKey returns it
@@ -60,7 +60,7 @@ class WebHost : public InputSource, public Presenter {
     };
     std::deque<Typed> inbox_;
     bool breakTyped_ = false;
-    plain::Narrator narrator_;
+    Narrator narrator_;
     bool keyTaken_ = true;  // the next lines told start the page's live text anew
     std::vector<std::uint8_t> rgba_;
     std::vector<std::uint8_t> next_;

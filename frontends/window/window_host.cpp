@@ -5,13 +5,13 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "frontends/common/layout.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
 #include "frontends/window/identity.h"
-#include "frontends/window/layout.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
 #include "pc/port.h"

@@ -1,4 +1,4 @@
-#include "frontends/plain/narrator.h"
+#include "frontends/common/narrator.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "pc/machine.h"
 #include "render/cp437.h"
 
-namespace frontends::plain {
+namespace frontends {
 
 namespace {
 
@@ -284,4 +284,4 @@ std::string Narrator::cueText(const Offer& offer) {
     }
 }
 
-}  // namespace frontends::plain
+}  // namespace frontends

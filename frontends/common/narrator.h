@@ -13,7 +13,7 @@ namespace pc {
 struct Machine;
 }
 
-namespace frontends::plain {
+namespace frontends {
 
 // When the narrator looks at the machine.
 enum class Moment {
@@ -89,4 +89,4 @@ class Narrator {
     pc::Nanos wordsChangedAt_ = 0;
 };
 
-}  // namespace frontends::plain
+}  // namespace frontends
