@@ -16,8 +16,8 @@ namespace frontends {
 struct PersonStart {
     std::shared_ptr<const keylog::ReplayPlan> log;  // the log it starts from (--resume, --replay)
     bool paced = false;                             // played at the log's pace (--replay)
-    std::string where = "the log";                  // its file, for the line that refuses it
     std::optional<std::string> record;              // --record FILE
+    std::string where = "the log";                  // the log's file, for the line refusing it
 };
 
 class PersonHost {
