@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
         std::cout << "zarn2 " ZARN2_VERSION "\n";
         return frontends::kGameEnded;
     }
+    if (o.listSaves) {
+        std::cout << frontends::listSaves();
+        return frontends::kGameEnded;
+    }
     if (const std::string error = frontends::openStartLog(o); !error.empty()) {
         std::cerr << "zarn2: " << error << "\n";
         return frontends::kBadCommandLine;

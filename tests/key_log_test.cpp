@@ -274,7 +274,7 @@ TEST_F(SessionTest, UndoOnTheDeathScreenGoesBackBeforeTheFatalChoice) {
     const pc::Outcome o = play();
     EXPECT_TRUE(o.inputExhausted) << o.report;
     ASSERT_GE(person.told.size(), 1u);
-    EXPECT_EQ(person.told[0], "undone");
+    EXPECT_EQ(person.told[0].rfind("undone: ", 0), 0u) << person.told[0];
     EXPECT_FALSE(zarn::mrtvy);
     EXPECT_EQ(zarn::pozice, 2);  // the cell escaped after all
 }
@@ -296,9 +296,11 @@ TEST_F(SessionTest, AFailedSaveKeepsThePreviousOne) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, ignored);
     }
-    ASSERT_EQ(person.told.size(), 1u);
+    // The game's end cannot keep its autosave on the full disk either, and says so.
+    ASSERT_EQ(person.told.size(), 2u);
     EXPECT_EQ(person.told[0].rfind("cannot save in " + folder_.string() + ": ", 0), 0u)
         << person.told[0];
+    EXPECT_NE(person.told[1].find("autosave.zlog"), std::string::npos) << person.told[1];
     EXPECT_EQ(quickSave(), "the previous save");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "save-0001.zlog"));
 }

@@ -11,7 +11,10 @@ PersonHost::PersonHost(InputSource& input, Presenter& presenter, const PersonSta
                {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(), start.record}) {
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
-    if (start.log) session_.startFrom(*start.log, start.paced, start.where);
+    if (start.log)
+        session_.startFrom(*start.log, start.paced, start.where);
+    else if (keylog::SaveStore* s = session_.saves(); s && s->hasAutosave())
+        session_.offerContinue();
 }
 
 }  // namespace frontends

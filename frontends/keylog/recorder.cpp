@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "frontends/common/game_place.h"
 #include "frontends/common/narrator.h"
 #include "frontends/keylog/key_log.h"
 
@@ -68,7 +69,8 @@ void Recorder::onKeyRead(const pc::Machine& m) {
     if (n < known_.size() && known_[n].key == readKey_)
         reads_.push_back(known_[n]);
     else
-        reads_.push_back({readKey_, screenCheck(m), !m.keys.empty() && offered(m, m.keys.front())});
+        reads_.push_back(
+            {readKey_, screenCheck(m), !m.keys.empty() && offered(m, m.keys.front()), levelNow()});
     if (++readByte_ >= keys_[readKey_].bytes.size()) {
         ++readKey_;
         readByte_ = 0;
@@ -90,6 +92,14 @@ std::optional<Rewind> Recorder::undo(const pc::Machine& m) const {
         after = reads_[r].screen;
     }
     return std::nullopt;
+}
+
+std::optional<Rewind> Recorder::levelStart(int level) const {
+    if (level == 0 || reads_.empty() || reads_.back().level != level) return std::nullopt;
+    std::size_t r = reads_.size() - 1;
+    while (r > 0 && reads_[r - 1].level == level) --r;
+    const std::size_t cut = reads_[r].key;
+    return Rewind{{keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(cut)}, keys_[cut].at};
 }
 
 }  // namespace frontends::keylog

@@ -174,6 +174,8 @@ class TerminalInput : public InputSource {
     void onChord(std::function<void(keylog::Ask)> asked) override {
         keys_.onChord(std::move(asked));
     }
+    void routeToMenu(bool open) override { keys_.routeToMenu(open); }
+    std::vector<keylog::MenuKey> takeMenuKeys() override { return keys_.takeMenuKeys(); }
 
   private:
     tty::TtyInput& keys_;

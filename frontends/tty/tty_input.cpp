@@ -45,7 +45,7 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
     for (auto it = keys.begin(); it != keys.end(); ++it) {
         const Key& k = *it;
         if (k.ctrlBreak)
-            pc::pressBreak(m);
+            pressBreak(m);
         else if (k.suspend)
             suspend();
         else if (k.deviceAttributes)
@@ -55,8 +55,10 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
             // What was typed after a load or an undo belongs to the game it brings back.
             afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
             return;
-        } else if (!blind_)
-            pc::typeKey(m, k.bytes);
+        } else if (!blind_ && type(m, k.bytes)) {
+            afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
+            return;
+        }
     }
 }
 

@@ -114,8 +114,8 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
             break;
     }
     const PcKey key = keys_.translate(e);
-    if (key.ctrlBreak) pc::pressBreak(m);
-    pc::typeKey(m, key.bytes);
+    if (key.ctrlBreak) pressBreak(m);
+    type(m, key.bytes);
     return key.ctrlBreak || !key.bytes.empty();
 }
 
