@@ -245,12 +245,12 @@ TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
     p.type("m-or");
     EXPECT_TRUE(s.run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; }).inputExhausted);
     ASSERT_EQ(p.told.size(), 5u);
-    EXPECT_EQ(p.told[1], "undone");
-    EXPECT_EQ(p.told[2], "undone");
+    EXPECT_EQ(p.told[1], "undone: OKNO");
+    EXPECT_EQ(p.told[2], "undone: VEZENI");
     EXPECT_EQ(p.told[3], "loaded the quick save");
     EXPECT_EQ(p.shown[2], p.shown[0]);
     EXPECT_EQ(p.shown[3], p.shown[0]);
-    EXPECT_EQ(p.told[4], "undone");
+    EXPECT_EQ(p.told[4], "undone: OKNO");
     EXPECT_NE(p.shown[4], p.shown[0]);
 
     // The record, grown key by key since the load, is the log of this game: "om-or" after the

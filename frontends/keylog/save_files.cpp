@@ -46,6 +46,11 @@ std::string saveFolder(std::string& error) {
     return folder.string();
 }
 
+std::string writeWhole(const std::string& path, const std::string& text) {
+    const int error = replaceFile(path, bytesOf(text), Durability::Synced);
+    return error == 0 ? std::string() : "cannot write " + path + ": " + std::strerror(error);
+}
+
 const std::string& SaveFolder::folder(std::string& error) {
     if (folder_.empty()) folder_ = saveFolder(error);
     return folder_;

@@ -21,6 +21,10 @@ inline constexpr const char* kAutosave = "autosave.zlog";
 // The autosave's path in the data folder; empty, with `error` set, when there is no folder.
 std::string autosavePath(std::string& error);
 
+// Writes `text` to `path` whole or not at all: a temporary file beside it, then a rename, so a
+// full disk leaves the previous file intact. Returns an error line, empty on success.
+std::string writeWhole(const std::string& path, const std::string& text);
+
 // The saves as files in a folder: the quick slot replaced, and a new numbered file
 // (save-0001.zlog, the first number free). Without a folder (no home), saving and loading say why.
 class SaveFolder : public SaveStore {
