@@ -190,9 +190,7 @@ class SessionTest : public testing::Test {
     void SetUp() override { person.session = &session; }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    pc::Outcome play() {
-        return session.run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
-    }
+    pc::Outcome play() { return session.run(machine, pc::PowerOn{4'523'100, std::nullopt}); }
     std::string quickSave() const {
         std::ifstream in(folder_ / frontends::keylog::kQuickSlot);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -217,7 +215,7 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
         p.chord(Ask::Save);
         p.type("o-ov-d");  // on, to somewhere else
         p.chord(Ask::Load);
-        EXPECT_EQ(s.run(machine, [](pc::Machine& m) { m.clockAtStart = 99; }).inputExhausted, true);
+        EXPECT_EQ(s.run(machine, pc::PowerOn{99, std::nullopt}).inputExhausted, true);
         ASSERT_EQ(p.told.size(), 2u) << start;
         EXPECT_EQ(p.told[0].substr(0, 7), "saved: ");
         EXPECT_EQ(p.told[1], "loaded the quick save");
@@ -326,7 +324,7 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
         p.type(scene_keys::startAtLevel(1));
         p.chord(Ask::Load);
         p.type("om");
-        EXPECT_TRUE(s.run(machine, [](pc::Machine&) {}).inputExhausted);
+        EXPECT_TRUE(s.run(machine, pc::PowerOn{}).inputExhausted);
         ASSERT_EQ(p.told.size(), 1u) << c.error;
         EXPECT_NE(p.told[0].find(c.error), std::string::npos) << p.told[0];
         EXPECT_EQ(zarn::pozice, 1) << c.error;  // still in the cell, the menu opened

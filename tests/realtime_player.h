@@ -189,7 +189,7 @@ class PlayerTest : public testing::Test {
         frontends::PersonHost person(keys, screen, frontends::personStart(o),
                                      [&keys] { return keys.now; });
         std::unique_ptr<pc::Machine> machine;
-        return person.session().run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
+        return person.session().run(machine, pc::PowerOn{4'523'100, std::nullopt});
     }
 
     std::filesystem::path folder_;

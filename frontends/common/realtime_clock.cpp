@@ -29,7 +29,7 @@ bool InputSource::type(pc::Machine& m, std::span<const std::uint8_t> bytes) {
         asked_(keylog::Ask::Menu);
         return true;
     }
-    pc::typeKey(m, bytes);
+    pc::typeKeys(m, bytes);
     return false;
 }
 

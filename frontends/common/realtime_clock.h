@@ -25,9 +25,9 @@ class InputSource {
   public:
     virtual ~InputSource() = default;
     // Waits at most `timeout` of real time (kForever: no limit) for input and delivers what came
-    // through the port (pc::typeKey, pc::pressBreak); returns early once something arrived. May
-    // end the program by throwing pc::ProgramHalt (the window closed) or pc::InputExhausted (a
-    // hang-up).
+    // through the port (pc::typeKey, pc::typeExtendedKey, pc::pressBreak); returns early once
+    // something arrived. May end the program by throwing pc::ProgramHalt (the window closed) or
+    // pc::InputExhausted (a hang-up).
     virtual void pump(pc::Machine& m, pc::Nanos timeout) = 0;
     // The input ended for good (the end of a pipe): once the game wants a key and none is left,
     // the run ends with "end of input".
@@ -96,6 +96,9 @@ class Presenter {
 
     // How long a notice stays.
     static constexpr pc::Nanos kNoticeTime = 4 * pc::kSecond;
+    // The player pressed the repeat key (kRepeatLetter): whether this presenter tells the whole
+    // screen again (one that tells the screen in words does); if not, it is the game's key.
+    virtual bool repeat(const pc::Machine& /*m*/) { return false; }
 
     // While the game waits for a key: the first emulated moment after `at` at which what this
     // presenter shows changes by time alone (render::nextBlink for a picture), kForever when
@@ -106,6 +109,9 @@ class Presenter {
     // The VGA's cursor blink: 8 frames.
     static constexpr int kIdleFrames = 8;
 };
+
+// Ctrl and this letter is the repeat key, where the screen is told in words.
+inline constexpr char kRepeatLetter = 'R';
 
 class RealTimeClock : public keylog::LiveHost {
   public:

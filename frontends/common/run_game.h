@@ -22,18 +22,15 @@ class Stage {
     virtual ~Stage() = default;
     // The host the machine runs on while the game plays.
     virtual pc::Host& host() = 0;
-    // What the DOS clock says at power-on, in hundredths of a second since midnight: the time of
-    // day where a person plays (the default), a fixed moment where a script does.
-    virtual std::uint32_t clockAtStart() const;
+    // What the PC is switched on with, Randomize taking `given` (--seed) if there is one: the time
+    // of day where a person plays (the default), a fixed moment or a log's header where a script
+    // does.
+    virtual pc::PowerOn powerOn(std::optional<std::uint32_t> given) const;
     // The exit status when the front-end's input ended (pc::InputExhausted).
     virtual int inputEndedStatus() const { return kInputEnded; }
     // The game ended with `status`: the front-end's last words, before the end is reported (the
     // transcript's last block, the terminal put back as it was found).
     virtual void finish(pc::Machine& /*m*/, int /*status*/) {}
-    // The seed Randomize takes: the one given (--seed), or the front-end's own (a key log's).
-    virtual std::optional<std::uint32_t> seed(std::optional<std::uint32_t> given) const {
-        return given;
-    }
     // The front-end's own reason for the end, where it outweighs the game's (a keys stream that
     // broke under the game).
     virtual void overrule(GameEnd& /*end*/) {}
@@ -63,8 +60,7 @@ struct GameEnd {
     pc::Nanos emulated = 0;   // emulated time at the end
 };
 
-// Plays the game on `stage` on a freshly powered-on PC (Randomize taking stage.seed(given) when
-// there is one); reports nothing.
+// Plays the game on `stage` on a PC switched on with stage.powerOn(given); reports nothing.
 GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given);
 
 // playGame, then the report on stderr: the run time's error report as the game's run time words

@@ -46,19 +46,17 @@ void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
     startWhere_ = std::move(where);
 }
 
-pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
-                         const std::function<void(pc::Machine&)>& powerOn) {
+pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live) {
     std::optional<ReplayPlan> plan = std::exchange(start_, std::nullopt);
     bool paced = startPaced_;
     for (;;) {
-        machine = std::make_unique<pc::Machine>();
+        machine = std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);
         pc::Machine& m = *machine;
         replay_.reset();
         toldLoading_ = false;
         if (record_) record_->rewrite();
         paced_ = false;
         if (plan) {
-            keylog::powerOn(m, plan->header);
             // A fast replay's keys are all typed before play goes on; a paced one's as they come.
             recorder_.start(plan->header, paced ? std::vector<ScriptKey>{} : plan->keys);
             plan_ = std::move(*plan);
@@ -66,7 +64,6 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
             pacedNext_ = 0;
             if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
-            powerOn(m);
             recorder_.start(headerOf(m));
         }
         plan.reset();

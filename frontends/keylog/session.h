@@ -82,10 +82,9 @@ class Session : public pc::Host {
     // does not replay to where it promises ends the run with status 2 and a line naming `where`.
     void startFrom(ReplayPlan plan, bool paced, std::string where = "the log");
 
-    // Runs the game until it ends, on a fresh `machine`; `powerOn` sets one up for live play.
-    // Loads and undos start it again, on another fresh machine, from a replay.
-    pc::Outcome run(std::unique_ptr<pc::Machine>& machine,
-                    const std::function<void(pc::Machine&)>& powerOn);
+    // Runs the game until it ends, on a fresh `machine`, switched on with `live` unless it starts
+    // from a log. Loads and undos start it again, on another fresh machine, from a replay.
+    pc::Outcome run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live);
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;

@@ -47,6 +47,10 @@ class PlainScreen : public Presenter {
     }
     // After a load, an undo or the menu, the screen is told whole, with its cue.
     void retell() override { narrator_ = Narrator{}; }
+    bool repeat(const pc::Machine& m) override {
+        tty_.send(narrator_.retell(m));
+        return true;
+    }
 
   private:
     void say(const pc::Machine& m, Moment moment) {

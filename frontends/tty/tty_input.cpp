@@ -50,6 +50,8 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
             suspend();
         else if (k.deviceAttributes)
             answered_(m);  // which tells us what is owed now
+        else if (k.bytes.size() == 1 && k.bytes[0] == kRepeatLetter - 64 && screen_.repeat(m))
+            continue;
         else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
                  chord(static_cast<char>(k.bytes[0] + 64))) {
             // What was typed after a load or an undo belongs to the game it brings back.

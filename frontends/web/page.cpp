@@ -83,6 +83,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_chord(int letter) {
     if (stage) stage->page.pushChord(static_cast<char>(letter));
 }
 
+// The repeat key: the whole screen told again in the live text.
+EMSCRIPTEN_KEEPALIVE void zarn_retell() {
+    if (stage) stage->page.pushRetell();
+}
+
 EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
     pageClock.setHidden(hidden != 0);
 }

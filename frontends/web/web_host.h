@@ -37,6 +37,8 @@ class WebHost : public InputSource, public Presenter {
     void pushBreak();
     // Ctrl and `letter`, a chord of the key log's (keylog/chords.h), never a key of the game's.
     void pushChord(char letter) { inbox_.push_back({{}, letter}); }
+    // The repeat key: the whole screen told again in the live text.
+    void pushRetell() { inbox_.push_back({{}, 0, true}); }
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
@@ -53,10 +55,12 @@ class WebHost : public InputSource, public Presenter {
     bool deliver(pc::Machine& m);
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, Moment moment);
+    void showOffer(const pc::Machine& m);
 
     struct Typed {
         std::vector<std::uint8_t> key;  // as ReadKey returns it
         char chord = 0;                 // or the letter of a chord
+        bool retell = false;            // or the repeat key
     };
     std::deque<Typed> inbox_;
     bool breakTyped_ = false;
