@@ -114,7 +114,7 @@ using bench::spread;
 
 pc::Outcome run(frontends::keylog::Session& s) {
     std::unique_ptr<pc::Machine> machine;
-    return s.run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
+    return s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
 }
 
 // Plays `keys` at a person's pace in a session and saves at the end: the save's text.

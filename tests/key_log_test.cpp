@@ -110,8 +110,7 @@ TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
         long long waits = 0;
     };
     auto replay = [&](long long budget) {
-        pc::Machine m;
-        frontends::keylog::powerOn(m, logo.header);
+        pc::Machine m(frontends::keylog::powerOnOf(logo.header));
         Budgeted host(logo, budget);
         try {
             pc::runProgram(m, host, zarn::zarn2);
@@ -241,7 +240,7 @@ TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
     p.chord(Ask::Load);  // shown[3]: the save again
     p.chord(Ask::Undo);  // shown[4]: back in the first menu
     p.type("m-or");
-    EXPECT_TRUE(s.run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; }).inputExhausted);
+    EXPECT_TRUE(s.run(machine, pc::PowerOn{4'523'100, std::nullopt}).inputExhausted);
     ASSERT_EQ(p.told.size(), 5u);
     EXPECT_EQ(p.told[1], "undone: OKNO");
     EXPECT_EQ(p.told[2], "undone: VEZENI");
