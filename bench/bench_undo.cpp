@@ -121,7 +121,7 @@ pc::Outcome run(frontends::keylog::Session& s) {
 std::string makeSave(const std::vector<ScriptKey>& keys, const fs::path& folder) {
     Person p;
     frontends::keylog::Session s(
-        p, {std::make_shared<frontends::keylog::SaveFolder>(folder.string()), std::nullopt});
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder.string()), std::nullopt, {}});
     p.session = &s;
     for (const ScriptKey& k : keys) p.presses.push_back({k, std::nullopt});
     p.presses.push_back({{}, Ask::Save});
@@ -139,7 +139,7 @@ struct Row {
 void chords(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& folder, int times) {
     Person p;
     frontends::keylog::Session s(
-        p, {std::make_shared<frontends::keylog::SaveFolder>(folder.string()), std::nullopt});
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder.string()), std::nullopt, {}});
     p.session = &s;
     s.startFrom(plan, false);
     for (int i = 0; i < times; ++i) {
@@ -156,7 +156,7 @@ void chords(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& f
 // Keys played on after resuming the save, with and without --record.
 Spread keysPlayedOn(const frontends::keylog::ReplayPlan& plan, std::optional<std::string> record) {
     Person p;
-    frontends::keylog::Session s(p, {nullptr, std::move(record)});
+    frontends::keylog::Session s(p, {nullptr, std::move(record), {}});
     p.session = &s;
     s.startFrom(plan, false);
     for (const ScriptKey& k : frontends::parseKeys(std::string(10, ' ') + "EP-OP-EZ-").keys)
@@ -255,7 +255,7 @@ int main() {
         fs::create_directories(dir);
         Person p;
         frontends::keylog::Session s(
-            p, {std::make_shared<frontends::keylog::SaveFolder>(dir.string()), std::nullopt});
+            p, {std::make_shared<frontends::keylog::SaveFolder>(dir.string()), std::nullopt, {}});
         p.session = &s;
         p.presses.push_back({{}, Ask::Save, 3600 * pc::kSecond});
         run(s);

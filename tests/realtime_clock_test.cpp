@@ -102,6 +102,23 @@ TEST(RealTimeClock, AKeyWaitWakesOnlyForWhatBlinks) {
     }
 }
 
+// A line told while the game waits on a screen where nothing blinks still reaches the screen: a
+// frame falls due at once, not at a blink that never comes.
+TEST(RealTimeClock, ALineToldWhereNothingBlinksIsShownAtOnce) {
+    pc::Machine m;
+    m.mode = pc::kModeGraphics;
+    FakeFrontEnd fe;
+    fe.blinks = true;
+    fe.keyAt = fe.clock + pc::kSecond;
+    fe.waitUntil(m, pc::kForever, true);
+    m.keys.clear();
+    const int before = fe.frames;
+    fe.RealTimeClock::tell("saved");
+    fe.keyAt = fe.clock + 10 * pc::kSecond;
+    fe.waitUntil(m, pc::kForever, true);
+    EXPECT_EQ(fe.frames, before + 1);
+}
+
 TEST(RealTimeClock, EmulatedWorkAheadOfRealTimeIsWaitedOut) {
     pc::Machine m;
     FakeFrontEnd fe;

@@ -84,6 +84,11 @@ class Presenter {
     virtual void tell(const std::string& /*line*/) {}
     // A line kept in the same place until replaced (empty: none), under the notices.
     virtual void hint(const std::string& /*line*/) {}
+    // As keylog::LiveHost::loading: said at once, with no frame to show it in (by default as a
+    // notice, seen at the next frame).
+    virtual void loading(const std::string& line) {
+        if (!line.empty()) tell(line);
+    }
     // The menu to draw over the game's screen at the next present (nullptr: none), where the
     // presenter draws it; one that does not closes it at once.
     virtual bool drawsMenu() const { return false; }
@@ -124,8 +129,16 @@ class RealTimeClock : public keylog::LiveHost {
         started_ = false;
         presenter_.retell();
     }
-    void tell(const std::string& line) override { presenter_.tell(line); }
-    void hint(const std::string& line) override { presenter_.hint(line); }
+    // A line told at a key wait where nothing blinks must still be shown: a frame falls due now.
+    void tell(const std::string& line) override {
+        presenter_.tell(line);
+        nextPresent_ = realNow_();
+    }
+    void hint(const std::string& line) override {
+        presenter_.hint(line);
+        nextPresent_ = realNow_();
+    }
+    void loading(const std::string& line) override { presenter_.loading(line); }
     void showMenu(const pc::Machine& m, const menu::View* view) override;
     std::vector<keylog::MenuKey> menuKeys(pc::Machine& m) override;
     bool canGoFullscreen() const override { return presenter_.canGoFullscreen(); }

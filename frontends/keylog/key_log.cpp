@@ -4,6 +4,7 @@
 #include <span>
 
 #include "frontends/common/fnv.h"
+#include "lang/catalogue.h"
 
 namespace frontends::keylog {
 
@@ -48,6 +49,7 @@ class WordHash {
 
 LogHeader headerOf(const pc::Machine& m) {
     LogHeader h;
+    h.language = lang::chosen();
     if (m.powerOn.seed)
         h.seed = m.powerOn.seed;
     else

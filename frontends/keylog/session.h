@@ -42,6 +42,11 @@ class LiveHost : public pc::Host {
     // A line kept in view outside the game's screen until it is replaced (the death screen's way
     // back); empty: none.
     virtual void hint(const std::string& /*line*/) {}
+    // A long replay runs, and nothing of the game can be shown until it ends: `line` says how
+    // far it has come, at once, where the player looks (empty: the replay is over).
+    virtual void loading(const std::string& line) {
+        if (!line.empty()) tell(line);
+    }
 
     // The menu drawn over the game's screen (`view`), or closed (nullptr). While it is open the
     // player's keys are the menu's, never the game's, and emulated time stands still: closing it
@@ -56,13 +61,12 @@ class LiveHost : public pc::Host {
     virtual void toggleFullscreen() {}
 };
 
-// The other language, in place: what the menu's Language item and Ctrl+L call. Returns the line
-// to tell the player.
-std::string switchLanguage();
-
 struct SessionFiles {
     std::shared_ptr<SaveStore> saves;   // none: saving and loading are not offered
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept up to date
+    // Keeps the player's choice of language for the games to come (an error line, empty when
+    // kept); none: the front-end keeps it itself.
+    std::function<std::string(std::string_view)> keepLanguage;
 };
 
 class Session : public pc::Host {
@@ -76,6 +80,13 @@ class Session : public pc::Host {
     void offerContinue() { offerContinue_ = true; }
     SaveStore* saves() const { return files_.saves.get(); }
     bool asked() const { return asked_.has_value(); }
+    // The game goes on in the language `code` (one of lang::codes()) on the screen it is at: the
+    // log so far is replayed in it, and it is kept as the player's choice for the games to come.
+    // Acted on at the next safe moment, as a chord is; what the player's menu calls.
+    void switchLanguage(std::string code) {
+        askedLanguage_ = std::move(code);
+        asked_ = Ask::Language;
+    }
 
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own. A log that
@@ -114,8 +125,9 @@ class Session : public pc::Host {
     void undo(const pc::Machine& m);
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
-    void atKeyWait(const pc::Machine& m);
+    void atKeyWait(const pc::Machine& m, bool blocks);
     void keepAutosave();
+    void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
     bool takeOver(bool keyCame);
@@ -127,6 +139,7 @@ class Session : public pc::Host {
     Recorder recorder_;
     std::optional<RecordFile> record_;  // --record
     std::optional<Ask> asked_;
+    std::string askedLanguage_;
     std::optional<ReplayPlan> start_;
     bool startPaced_ = false;
     std::string startWhere_;

@@ -120,16 +120,44 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
 }
 
 void WindowHost::tell(const std::string& line) {
-    SDL_SetWindowTitle(window_, ("ZARN 2 - " + line).c_str());
+    notices_.tell(line, steadyNow());
+}
+
+void WindowHost::loading(const std::string& line) {
+    SDL_SetWindowTitle(window_, line.empty() ? "ZARN 2" : ("ZARN 2 - " + line).c_str());
+}
+
+void WindowHost::hint(const std::string& line) {
+    notices_.hint(line);
+}
+
+void WindowHost::showMenu(const menu::View* view) {
+    menu_ = view ? std::optional<menu::View>(*view) : std::nullopt;
 }
 
 void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
-    if (inputs == shownInputs_) return;
-    // A blink alone turns a known band of rows: only those are compared and sent again.
-    const render::Rows changed = render::changedRows(m, shownInputs_, inputs);
-    render::renderInto(m, at, shown_, &shownInputs_);
+    Overlay overlay =
+        overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), noticeRow(m));
+    if (inputs == shownInputs_ && overlay == shownOverlay_) return;
+    // A blink alone, with nothing drawn over the game, turns a known band of rows: only those
+    // are copied, compared and sent again.
+    const bool bare = overlay.empty && overlay == shownOverlay_;
+    const render::Rows changed =
+        bare ? render::changedRows(m, shownInputs_, inputs) : render::Rows{0, render::kTextHeight};
+    if (!(inputs == shownInputs_)) render::renderInto(m, at, game_, &shownInputs_);
     shownInputs_ = std::move(inputs);
+    if (bare && shown_.pixels.size() == game_.pixels.size() && changed.to <= game_.height) {
+        const auto row = [&](int y) {
+            return game_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * game_.width;
+        };
+        std::copy(row(changed.from), row(changed.to),
+                  shown_.pixels.begin() + (row(changed.from) - game_.pixels.begin()));
+    } else {
+        shown_ = game_;
+        drawOverlay(overlay, shown_);
+    }
+    shownOverlay_ = std::move(overlay);
     nativeStale_ = true;
     draw(false, changed);
 }
@@ -244,10 +272,11 @@ void WindowHost::saveScreenshot(const pc::Machine& m) {
     // In the folder zarn2 was started from, under the first number not taken.
     const std::string name =
         createNumberedFile("zarn2-", ".png", render::encodePng(render::renderScreenshot(m)));
-    if (!name.empty())
-        std::cerr << "zarn2: screenshot saved as " << name << "\n";
-    else
-        std::cerr << "zarn2: cannot save the screenshot: " << std::strerror(errno) << "\n";
+    const std::string told =
+        name.empty() ? "cannot save the screenshot: " + std::string(std::strerror(errno))
+                     : "screenshot saved as " + name;
+    std::cerr << "zarn2: " << told << "\n";
+    tell(told);
 }
 
 }  // namespace frontends
