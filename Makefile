@@ -11,21 +11,24 @@ PORT ?= 8000
 
 COV_BUILD ?= build-coverage
 DEB_BUILD ?= build-deb
+BENCH_BUILD ?= build-bench
 FUZZ_GAMES ?= 20000
 FUZZ_SEED ?= 1
 
 # The test builds show what configuring notices (a missing library), not its every step.
 CONFIGURE_TESTS = cmake -S . -B $(BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON $(CMAKE_FLAGS)
 
-.PHONY: play game test check sanitize build web serve bench fuzz soak coverage leakcheck deb \
+.PHONY: play game test check sanitize pseudo build web serve bench fuzz soak coverage leakcheck deb \
         deb-test format format-check clean
 
+# make play ARGS='--lang en': the options of zarn2 (zarn2 --help).
+ARGS ?=
 play: game
-	./$(PLAY_BUILD)/zarn2
+	./$(PLAY_BUILD)/zarn2 $(ARGS)
 
 # The game alone, as a player builds it; what configuring says (such as a missing SDL2) is shown.
 game:
-	@tools/deps.sh build
+	@tools/deps.sh play
 	cmake -S . -B $(PLAY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN2_TESTS=OFF \
 	  -DZARN2_WEB=OFF $(CMAKE_FLAGS)
 	cmake --build $(PLAY_BUILD) -j $(JOBS) --target zarn2
@@ -61,21 +64,41 @@ check:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
+# A new language is one PO file: a generated pseudo-language (tools/pseudo-catalogue.sh), some of
+# its lines unfinished, built in a folder of its own and played through the translation tests.
+PSEUDO_BUILD ?= build-pseudo
+pseudo:
+	@tools/deps.sh build
+	tools/pseudo-catalogue.sh po/qps.po
+	cmake -S . -B $(PSEUDO_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_WEB=OFF \
+	  $(CMAKE_FLAGS) && cmake --build $(PSEUDO_BUILD) -j $(JOBS) --target zarn2_tests && \
+	  ctest --test-dir $(PSEUDO_BUILD) -j $(JOBS) --output-on-failure \
+	    -R 'Translations|LanguageTiming|CatalogueRules'; \
+	  status=$$?; rm -f po/qps.po; exit $$status
+
+# At -O1, as the sanitizers' authors advise: the suite runs several times faster than at -O0
+# (its fuzz runs are most of it), and nothing they watch is optimised away. GCC's may-be-unset
+# check is the normal build's: at -O1 beside the sanitizers it flags libstdc++'s own <regex>.
 sanitize:
 	@tools/deps.sh build
 	cmake -S . -B $(SAN_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_SANITIZE=ON \
-	  -DCMAKE_BUILD_TYPE=Debug
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1 -Wno-maybe-uninitialized"
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
 
-# One table: each benchmark prints its rows under a heading of its own.
+# One table: each benchmark prints its rows under a heading of its own. They time the build that
+# players run (optimised as `make play` builds it), in a folder of their own.
 bench:
 	@tools/deps.sh build
-	$(CONFIGURE_TESTS)
-	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@echo "ZARN 2 benchmarks on $$(nproc) cores of $$(uname -m); figures, never pass or fail"
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" && echo; done
+	cmake -S . -B $(BENCH_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON \
+	  -DCMAKE_BUILD_TYPE=Release -DZARN2_WEB=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
+	@echo "ZARN 2 benchmarks (Release build) on $$(nproc) cores of $$(uname -m); figures, never pass or fail"
+	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" && echo; done
+	@# The page idle beside a blank page, in headless Chromium, once the page has been built.
+	@if [ -f $(BUILD)/web/site/zarn2.wasm ]; then node web/test/idle_bench.mjs --site $(BUILD)/web/site; \
+	  else echo "The page's idle figure: build the page first (make web)"; fi
 
 # A long fuzz run (the test suite runs a short one): FUZZ_GAMES games from FUZZ_SEED.
 fuzz:
@@ -121,8 +144,9 @@ deb:
 	@tools/deps.sh deb
 	rm -rf $(DEB_BUILD)
 	mkdir -p $(DEB_BUILD)/src
-	git ls-files -z --cached --others --exclude-standard | \
-	  tar -c --null --verbatim-files-from -T - --ignore-failed-read -f - | tar -x -C $(DEB_BUILD)/src
+	tools/source_files.sh >$(DEB_BUILD)/files
+	tar -c --null --verbatim-files-from -T $(DEB_BUILD)/files --ignore-failed-read -f - | \
+	  tar -x -C $(DEB_BUILD)/src
 	cd $(DEB_BUILD)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck terse" \
 	  dpkg-buildpackage --build=binary --no-sign
 	lintian --fail-on error,warning --info $(DEB_BUILD)/zarn2_*.changes
@@ -136,10 +160,12 @@ deb-test: deb
 	tests/package/deb_test.sh $(DEB_BUILD) $(BUILD)/tests/zarn2_package_test
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@tools/deps.sh format
+	tools/format.sh fix
 
 format-check:
-	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	@tools/deps.sh format
+	tools/format.sh check
 
 clean:
-	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(COV_BUILD) $(DEB_BUILD)
+	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(COV_BUILD) $(DEB_BUILD) $(BENCH_BUILD)

@@ -49,7 +49,7 @@ constexpr pc::Nanos kPace = 1500 * pc::kMilli;
 // A person in emulated time: a key every kPace whether the game waits or works, then the chords.
 // Times each chord from the asking to the game being back (the session's resync), and each key
 // from its typing to the game's next wait for a key.
-class Person : public frontends::keylog::LiveHost {
+class Person : public frontends::keylog::LiveClock {
   public:
     struct Press {
         ScriptKey key;

@@ -96,6 +96,11 @@ std::string findStartFile(Options& o) {
 }  // namespace
 
 const std::vector<OptionRow>& optionTable() {
+    // The languages are those of the catalogues compiled in.
+    static const std::string languageHelp =
+        "the language of the game's lines: " + languageCodes() +
+        " (cs: Czech, the game's own); by default the one last chosen in the menu, else the "
+        "locale's where there is an edition for it, else Czech; a replayed log plays in its own";
     static const std::vector<OptionRow> rows = {
         {"--colours", "MODE", "24bit, 256 or 16 colours, instead of what the terminal says",
          "terminal", takeColours},
@@ -142,10 +147,7 @@ const std::vector<OptionRow>& optionTable() {
          keep<&Options::shotsDir>},
         {"--seed", "N", "the value Randomize takes instead of the clock (0 to 4294967295)", "",
          takeSeed},
-        {"--lang", "CODE",
-         "the language of the game's lines: cs (Czech, the game's own; the "
-         "default) or en (English)",
-         "", takeLanguage},
+        {"--lang", "CODE", languageHelp, "", takeLanguage},
     };
     return rows;
 }

@@ -26,13 +26,9 @@ struct FileFailure {
 int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                 Durability durability = Durability::Cached);
 
-// As replaceFile, and the file stays open for writing as `fd` (set only on success): a file that
-// then grows in place, such as a record, is the one written here, whatever comes to `path` later.
-int replaceFileKeptOpen(const std::string& path, std::span<const std::uint8_t> bytes,
-                        Durability durability, int& fd);
-
-// Writes `bytes` as the first of `prefix`NNNN`suffix` (0001 to 9999) that does not exist yet,
-// the name taken by an exclusive create, so nothing that is there (a file, a link) is touched.
+// Writes `bytes` as the first of `prefix`NNNN`suffix` (0001 to 9999) that does not exist yet:
+// whole into a file of its own first, then linked in under that name, which only a free name
+// takes, so nothing that is there (a file, a link) is touched and no reader sees half a file.
 // Returns the name, or "" with errno set when none could be written.
 std::string createNumberedFile(const std::string& prefix, const std::string& suffix,
                                std::span<const std::uint8_t> bytes,

@@ -1,5 +1,7 @@
 #include "frontends/keylog/record_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,9 +43,18 @@ std::string RecordFile::writeWhole(const LogHeader& header, const std::vector<Sc
                                    pc::Nanos end) {
     if (fd_ >= 0) close(std::exchange(fd_, -1));
     const std::string head = formatLogHeader(header) + formatLogKeys(keys, 0);
-    const int error =
-        replaceFileKeptOpen(path_, bytesOf(head + formatLogEnd(end)), Durability::Synced, fd_);
-    if (error != 0) return "cannot write " + path_ + ": " + std::strerror(error);
+    int error = replaceFile(path_, bytesOf(head + formatLogEnd(end)), Durability::Synced);
+    // Then grown in place: the file just written, never one that a link planted there leads to.
+    if (error == 0) {
+        fd_ = open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (fd_ < 0 || fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+            error = fd_ < 0 ? errno : EINVAL;
+    }
+    if (error != 0) {
+        if (fd_ >= 0) close(std::exchange(fd_, -1));
+        return "cannot write " + path_ + ": " + std::strerror(error);
+    }
     whole_ = false;
     keysWritten_ = keys.size();
     keysEnd_ = head.size();

@@ -28,7 +28,7 @@ enum class Ask { Save, Load, Undo, Redo, Restart, Language, Keys, Quit, Menu };
 using MenuKey = std::vector<std::uint8_t>;
 
 // The real-time front-end under a session.
-class LiveHost : public pc::Host {
+class LiveClock : public pc::Host {
   public:
     // As pc::Host, and besides: returns early, with m.now at the emulated moment reached (never
     // past the deadline), as soon as the session has been asked something (Session::asked).
@@ -71,7 +71,7 @@ struct SessionFiles {
 
 class Session : public pc::Host {
   public:
-    Session(LiveHost& live, SessionFiles files);
+    Session(LiveClock& live, SessionFiles files);
 
     // The front-end saw the chord for `a`; the session acts at the next moment that is safe.
     void ask(Ask a) { asked_ = a; }
@@ -134,7 +134,7 @@ class Session : public pc::Host {
     void loading(double done);
     void keepRecord(const pc::Machine& m);
 
-    LiveHost& live_;
+    LiveClock& live_;
     SessionFiles files_;
     Recorder recorder_;
     std::optional<RecordFile> record_;  // --record
