@@ -67,7 +67,9 @@ void pass(const Running& r, std::chrono::milliseconds d) {
 }
 
 Figures measure(const Running& r, pid_t server) {
-    pass(r, 1500ms);  // settled: the replay done, the first frames drawn
+    // Settled: the replay done, the first frames drawn, the notice that a log without a check
+    // was resumed gone again.
+    pass(r, 5000ms);
     if (testing_support::waitFor(r.pid, 0ms) >= 0) return {};  // it did not start
     constexpr int kWindows = 5;
     constexpr auto kWindow = 2s;

@@ -140,8 +140,9 @@ class Presenter {
     static constexpr int kIdleFrames = 8;
 };
 
-// Ctrl and this letter is the repeat key, where the screen is told in words.
-inline constexpr char kRepeatLetter = 'R';
+// Ctrl and this letter is the repeat key, where the screen is told in words (in the one table of
+// chords).
+using keylog::kRepeatLetter;
 
 // What a front-end brings to a game.
 class Stage {
