@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontends/common/language_choice.h"
+#include "frontends/common/output_file.h"
 #include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
 #include "frontends/keylog/replay.h"
@@ -251,14 +252,15 @@ std::string listSaves() {
 }
 
 std::string openStartLog(Options& o) {
+    if (o.record && replaceable(*o.record) != 0)
+        return "cannot record to " + *o.record + ": " + failureReason(kNotAFile);
     if (const std::string error = findStartFile(o); !error.empty()) return error;
     const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
     if (!path) return {};
     keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
     if (!loaded.error.empty()) return loaded.error;
     if (o.resume) {
-        if (const std::string why = keylog::verifyReplay(loaded.plan); !why.empty())
-            return *path + ": " + why;
+        if (const std::string why = keylog::proveLoads(loaded); !why.empty()) return why;
     }
     o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
     return {};

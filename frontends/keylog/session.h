@@ -145,6 +145,10 @@ class Session : public pc::Host {
     std::optional<Replay> replay_;
     std::string whenReplayed_;
     std::optional<ReplayPlan> fallback_;  // the game as it was before a load that may fail
+    // The screen of the last save and where it went: a Ctrl+S held or pasted on the same screen
+    // makes no second one.
+    std::optional<std::uint64_t> savedScreen_;
+    std::string savedAs_;
     bool paced_ = false;
     std::size_t pacedNext_ = 0;
     bool withPlace_ = false;
