@@ -102,7 +102,7 @@ class Presenter {
 };
 
 // Ctrl and this letter is the repeat key, where the screen is told in words.
-inline constexpr char kRepeatLetter = 'R';
+inline constexpr char kRepeatLetter = 'A';
 
 class RealTimeClock : public keylog::LiveHost {
   public:
