@@ -90,8 +90,8 @@ showLanguageSwitch();
 // the browser's: Ctrl+W, Ctrl+T, Alt+F4, F11...).
 function translateKey(e) {
   if (e.ctrlKey && (e.code === 'Pause' || e.key === 'Cancel')) return { breakKey: true };
-  // The repeat key (Ctrl+A, again), as in plain mode: the whole screen told again.
-  if (e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'a') return { retell: true };
+  // The repeat key (Ctrl+R), as in plain mode: the whole screen told again (not the page loaded again).
+  if (e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'r') return { retell: true };
   const altGraph = e.getModifierState && e.getModifierState('AltGraph');
   if ((e.ctrlKey || e.altKey || e.metaKey) && !altGraph) return null;
   if (e.key in CHARACTER_KEYS) return { character: CHARACTER_KEYS[e.key] };

@@ -84,7 +84,7 @@ test('a key\'s button shows the word the key stands in, and the repeat key tells
   assert.deepEqual(buttons.slice(0, 3), [['d', 'dvermi'], ['o', 'okynkem'], ['b', 'dzban']]);
   assert.match(await page.textContent('#told'), /\(klavesy: d dvermi, o okynkem, b dzban,/);
   await page.evaluate(() => { document.getElementById('told').textContent = ''; });
-  await page.keyboard.press('Control+a');
+  await page.keyboard.press('Control+r');
   await page.waitForFunction(() => document.getElementById('told').textContent.startsWith('VEZENI\n'));
   assert.match(await page.textContent('#told'), /\(klavesy: d dvermi, [^)]*\)\n$/);
   assert.deepEqual(errors, []);
