@@ -76,13 +76,10 @@ pseudo:
 	    -R 'Translations|LanguageTiming|CatalogueRules'; \
 	  status=$$?; rm -f po/qps.po; exit $$status
 
-# At -O1, as the sanitizers' authors advise: the suite runs several times faster than at -O0
-# (its fuzz runs are most of it), and nothing they watch is optimised away. GCC's may-be-unset
-# check is the normal build's: at -O1 beside the sanitizers it flags libstdc++'s own <regex>.
 sanitize:
 	@tools/deps.sh build
 	cmake -S . -B $(SAN_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_SANITIZE=ON \
-	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1 -Wno-maybe-uninitialized"
+	  -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
