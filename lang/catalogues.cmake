@@ -1,7 +1,13 @@
-# The language catalogues: po/CODE.po for every code of ZARN2_LANGUAGES is checked and compiled by
-# msgfmt, and the MO files are put into one C++ source as bytes (one binary, nothing to find at
-# run time). A translator adds po/CODE.po and its code here.
-set(ZARN2_LANGUAGES en)
+# The language catalogues: every po/CODE.po is checked and compiled by msgfmt, and the MO files
+# are put into one C++ source as bytes (one binary, nothing to find at run time). A translator
+# adds po/CODE.po, and that is the whole of a new language.
+file(GLOB PO_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../po/*.po)
+set(ZARN2_LANGUAGES)
+foreach(po ${PO_FILES})
+  get_filename_component(code ${po} NAME_WE)
+  list(APPEND ZARN2_LANGUAGES ${code})
+endforeach()
+list(SORT ZARN2_LANGUAGES)
 
 find_program(MSGFMT msgfmt)
 if(NOT MSGFMT)
