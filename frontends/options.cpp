@@ -180,8 +180,9 @@ const std::vector<OptionRow>& optionTable() {
          takeSeed},
         {"--lang",
          "CODE",
-         "the language of the game's lines: " + languageCodes() +
-             " (cs, the game's own Czech, is the default; every other is a catalogue of po/)",
+         "the language of the game's lines: cs (Czech, the game's own; the default) or the code "
+         "of a catalogue compiled in, such as en (English); any other code is refused with the "
+         "list",
          {},
          takeLanguage},
     };

@@ -70,7 +70,7 @@ struct Options {
 struct OptionRow {
     std::string_view name;   // "--colours"
     std::string_view value;  // what it takes ("MODE"); empty for a switch
-    std::string help;        // its text in --help, wrapped there
+    std::string_view help;   // its text in --help, wrapped there
     FrontEndSet frontEnds;   // the front-ends it belongs to
     // Takes the option into `o`; returns what is wrong with `value`, or "".
     std::string (*take)(Options& o, const std::string& value);
