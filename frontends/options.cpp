@@ -18,7 +18,7 @@ namespace {
 
 // The front-ends a person plays, with saves and records.
 FrontEndSet personal() {
-    return {"window", "terminal", "plain"};
+    return FrontEndSet::persons();
 }
 
 std::string takeSeed(Options& o, const std::string& s) {
@@ -63,7 +63,7 @@ std::string misfit(std::string_view option, const FrontEndSet& owners, std::stri
     std::string line = std::string(option) + " belongs to " + owners.switches();
     if (!chosen.empty())
         line += ", and the " + std::string(chosen) + " was chosen; add --" +
-                std::string(owners.names().front()) + " to play there";
+                std::string(owners.names().at(0)) + " to play there";
     return line;
 }
 
@@ -98,13 +98,27 @@ std::string findStartFile(Options& o) {
 
 }  // namespace
 
+bool FrontEndSet::contains(std::string_view frontEnd) const {
+    if (persons_) {
+        const FrontEndRow* row = frontEndByName(frontEnd);
+        return row && row->person;
+    }
+    return every() || std::find(names_.begin(), names_.end(), frontEnd) != names_.end();
+}
+
+std::vector<std::string_view> FrontEndSet::names() const {
+    if (!persons_) return names_;
+    std::vector<std::string_view> out;
+    for (const FrontEndRow& f : frontEndTable())
+        if (f.person) out.push_back(f.name);
+    return out;
+}
+
 std::string FrontEndSet::switches() const {
+    const std::vector<std::string_view> all = names();
     std::string out;
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        out += (i == 0                   ? "--"
-                : i + 1 == names_.size() ? " and --"
-                                         : ", --") +
-               std::string(names_[i]);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        out += (i == 0 ? "--" : i + 1 == all.size() ? " and --" : ", --") + std::string(all[i]);
     return out;
 }
 

@@ -16,24 +16,29 @@
 
 namespace frontends {
 
-// The front-ends an option belongs to, by the names of their rows (front_ends.h); none named:
-// every front-end.
+// The front-ends an option belongs to: by the names of their rows (front_ends.h), or every row a
+// person plays (FrontEndRow::person); none named: every front-end.
 class FrontEndSet {
   public:
     FrontEndSet() = default;
     FrontEndSet(std::initializer_list<std::string_view> names) : names_(names) {}
-
-    bool every() const { return names_.empty(); }
-    bool contains(std::string_view frontEnd) const {
-        return every() || std::find(names_.begin(), names_.end(), frontEnd) != names_.end();
+    static FrontEndSet persons() {
+        FrontEndSet s;
+        s.persons_ = true;
+        return s;
     }
-    const std::vector<std::string_view>& names() const { return names_; }
+
+    bool every() const { return names_.empty() && !persons_; }
+    bool contains(std::string_view frontEnd) const;
+    // The rows' names, in the table's order for persons().
+    std::vector<std::string_view> names() const;
     // "--window, --terminal and --plain".
     std::string switches() const;
     bool operator==(const FrontEndSet&) const = default;
 
   private:
     std::vector<std::string_view> names_;
+    bool persons_ = false;
 };
 
 struct Options {

@@ -120,7 +120,7 @@ TEST(FrontEnds, AnOptionTheWindowWouldIgnoreStopsTheAutomaticChoice) {
 // An option belongs to front-ends of the table, each named once.
 TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
     for (const frontends::OptionRow& o : frontends::optionTable()) {
-        const std::vector<std::string_view>& names = o.frontEnds.names();
+        const std::vector<std::string_view> names = o.frontEnds.names();
         for (std::string_view name : names) {
             EXPECT_NE(frontends::frontEndByName(name), nullptr) << o.name << ": " << name;
             EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << o.name << ": " << name;
