@@ -25,10 +25,12 @@ foreach(code ${ZARN2_LANGUAGES})
     COMMENT "Checking and compiling the catalogue po/${code}.po")
   list(APPEND MO_FILES ${CATALOGUE_DIR}/${code}.mo)
 endforeach()
+# The codes go to the script comma-separated: a list's semicolons would end the shell's command.
+string(REPLACE ";" "," CODES_ARGUMENT "${ZARN2_LANGUAGES}")
 add_custom_command(
   OUTPUT ${CATALOGUES_CPP}
   COMMAND ${CMAKE_COMMAND} -DOUT=${CATALOGUES_CPP} -DDIR=${CATALOGUE_DIR}
-          "-DCODES=${ZARN2_LANGUAGES}" -P ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues.cmake
+          -DCODES=${CODES_ARGUMENT} -P ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues.cmake
   DEPENDS ${MO_FILES} ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues.cmake
   COMMENT "Compiling the catalogues into the program")
 set(LANG_SOURCES ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/locale.cpp
