@@ -98,8 +98,9 @@ std::string optionsFit(const Options& o, std::string_view frontEnd);
 std::string listSaves();
 
 // The log that --resume or --replay names (or --continue: the autosave; --resume N: slot N of
-// --saves), read and (for --resume) replayed once to prove it,
-// before any front-end opens; an error line naming the file when it is not good.
+// --saves), read and (for --resume) replayed once to prove it, and the place --record names,
+// which must be one a file may be written to (nothing there, a file or a link), before any
+// front-end opens; an error line naming the file when one is not good.
 std::string openStartLog(Options& o);
 
 // The language a game is played in: --lang; else a log replayed at its pace (--replay) plays in

@@ -1,5 +1,4 @@
-# cmake -DOUT=catalogues.cpp -DDIR=folder-of-MO-files -DCODES=de,en,... -P embed_catalogues.cmake
-string(REPLACE "," ";" CODES "${CODES}")
+# cmake -DOUT=catalogues.cpp -DDIR=folder-of-MO-files -DCODES="en;..." -P embed_catalogues.cmake
 set(text "// Made at build time from po/*.po by lang/embed_catalogues.cmake.\n")
 string(APPEND text "#include \"lang/compiled.h\"\n\nnamespace lang::compiled {\n\nnamespace {\n")
 set(table "")

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "child_process.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
 #include "frontends/keylog/save_files.h"
@@ -79,13 +82,21 @@ TEST(KeyLog, ABadLogSaysWhereItIsWrong) {
         {"{log 1 clock 1}\n{at 9}x\n{end 10 checksum 5}", "line 3: {end T} may only add"},
         {"{log 1 clock 1}\n{at 9}{Bogus}", "line 2: unknown key {Bogus}"},
         {"{log 1 clock 1}\n{at 9}{#256}", "line 2: {#N} needs a byte"},
-        {"{log 1 clock 1}\n{at 12", "line 2: unterminated '{'"},
+        {"{log 1 clock 1}\n{at 12", "line 2: the log stops inside a '{': it was cut short"},
+        // Times the emulated clock cannot reach (it would overflow on the way).
+        {"{log 1 clock 1}\n{at 9223372036854775000}x",
+         "line 2: time 9223372036854775000 is later than the emulated clock can reach"},
+        {"{log 1 clock 1}\n{at 9}x\n{end 3155760000000000001}",
+         "line 3: time 3155760000000000001 is later than the emulated clock can reach"},
         {"x{at 5}y", "{at} cannot follow keys without a time"},
     };
     for (const auto& c : cases) {
         const std::string error = frontends::parseKeys(c.text).error;
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.text;
     }
+    std::string waits;  // 24 days each, more than a century in all
+    for (int i = 0; i < 1600; ++i) waits += "{wait 2000000000}x";
+    EXPECT_EQ(frontends::parseKeys(waits).error.rfind("the waits add up to more than", 0), 0u);
 }
 
 // Timed keys arrive at their moment whether the game looks or not: typed ahead into the title's
@@ -302,6 +313,82 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
     }
 }
 
+// Numbered saves go on in the order they were made, past 9999 too, and the quick slot is kept
+// whatever becomes of the numbered one; Ctrl+S held or pasted on one screen makes one save.
+TEST_F(SessionTest, NumberedSavesGoOnAndARepeatedCtrlSMakesOne) {
+    for (int n = 1; n <= 9999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "save-%04d.zlog", n);
+        std::ofstream(folder_ / name) << "an old save";
+    }
+    person.type(scene_keys::startAtLevel(1));
+    for (int i = 0; i < 50; ++i) person.chord(Ask::Save, 0);
+    person.type("om");
+    person.chord(Ask::Save);
+    EXPECT_TRUE(play().inputExhausted);
+    ASSERT_EQ(person.told.size(), 51u);
+    EXPECT_EQ(person.told[0], "saved: " + (folder_ / "save-10000.zlog").string());
+    EXPECT_EQ(person.told[49], "saved already: " + (folder_ / "save-10000.zlog").string());
+    EXPECT_EQ(person.told[50], "saved: " + (folder_ / "save-10001.zlog").string());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "save-10002.zlog"));
+    EXPECT_EQ(quickSave().rfind("{log 1 clock 4523100", 0), 0u);
+}
+
+// What a kill left in the folder (a part of a save being written) goes when the folder is next
+// used; a part of a process that lives stays.
+TEST_F(SessionTest, APartLeftByAKillIsCleanedAndTheQuickSlotIsKept) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const auto part = folder_ / (".quick.zlog." + std::to_string(gone) + "-0.part");
+    const auto ours = folder_ / (".quick.zlog." + std::to_string(getpid()) + "-7.part");
+    std::ofstream(part) << "half a save";
+    std::ofstream(ours) << "a save being written";
+    person.type(scene_keys::startAtLevel(1));
+    person.chord(Ask::Save);
+    EXPECT_TRUE(play().inputExhausted);
+    EXPECT_FALSE(std::filesystem::exists(part));
+    EXPECT_TRUE(std::filesystem::exists(ours));  // a process that lives
+    EXPECT_EQ(quickSave().rfind("{log 1 clock 4523100", 0), 0u);
+}
+
+// A load says what it loads: the quick save of another game (another zarn2 started at another
+// moment), or one without its check; a check that fails names the file and the line.
+TEST_F(SessionTest, ALoadSaysWhoseSaveItIsAndWhetherItIsChecked) {
+    person.type(scene_keys::startAtLevel(1));
+    person.chord(Ask::Save);
+    EXPECT_TRUE(play().inputExhausted);
+    // The same keys in a game that started at another moment, its check taken away.
+    std::string edited = quickSave();
+    edited.replace(edited.find("clock 4523100"), 13, "clock 1");
+    edited.erase(edited.find(" check "),
+                 edited.find('}', edited.find(" check ")) - edited.find(" check "));
+    const std::string quick = (folder_ / frontends::keylog::kQuickSlot).string();
+    const struct {
+        std::string text;
+        std::string told;
+    } cases[] = {
+        {edited,
+         "loaded the quick save of another game (saved by another zarn2, or before this one), "
+         "unchecked: it carries no check of its screen"},
+        {"{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n",
+         "cannot load: " + quick + ": line 3: the game does not come back to the screen"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPerson p;
+        frontends::keylog::Session s{
+            p,
+            {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
+        p.session = &s;
+        std::ofstream(quick) << c.text;
+        p.type(scene_keys::startAtLevel(1));
+        p.chord(Ask::Load);
+        EXPECT_TRUE(s.run(machine, pc::PowerOn{}).inputExhausted);
+        ASSERT_EQ(p.told.size(), 1u);
+        EXPECT_EQ(p.told[0].rfind(c.told, 0), 0u) << p.told[0];
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -317,6 +404,8 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
     const std::string log = folder / "cli.zlog", bad = folder / "bad.zlog";
     std::ofstream(log) << "{log 1 seed 5}\n{at 1000000000}{Enter}\n{end 2000000000}\n";
     std::ofstream(bad) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n";
+    const std::string edited = dir + "/edited.zlog";
+    std::ofstream(edited) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n{end 2000000000 check 1}\n";
     const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");
     EXPECT_EQ(played.status, 3) << played.out;
     EXPECT_NE(played.out.find("--- read 1, mode 13h, t=1"), std::string::npos) << played.out;
@@ -338,6 +427,9 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
         {"--plain --resume " + dir, dir + ": not a file"},
         {"--plain --resume " + log + " --seed 3", "--seed cannot be combined with a log"},
         {"--headless --keys-file " + log + " --seed 3", "--seed cannot be combined with a key log"},
+        // A save that does not come back to its check: refused by the headless player too.
+        {"--headless --keys-file " + edited,
+         edited + ": line 3: the game does not come back to the screen the log was saved on"},
         {"--headless --keys x --record " + log,
          "--record belongs to --window, --terminal and --plain"},
     };
@@ -349,3 +441,43 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
 }
 
 }  // namespace
+
+// What a file or the command line brings into a message reaches the terminal as text: a control
+// byte or an 8-bit one that is no character shows as \xNN, never as itself.
+TEST(KeyLogCli, ControlBytesInAMessageAreShownNotSent) {
+    const std::string dir = testing::TempDir();
+    const std::string titled = dir + "/titled.zlog", nul = dir + "/nul.zlog";
+    std::ofstream(titled) << "{log 1 clock 1}\n{at 0}{\x1b]2;owned\x07\x1b[2J}\n";
+    std::ofstream(nul, std::ios::binary) << std::string("{log 1 cl\0ck 1}\n", 16);
+    const struct {
+        std::string path;
+        const char* shown;
+    } cases[] = {
+        {titled, "unknown key {\\x1b]2;owned\\x07\\x1b[2J}"},
+        {nul, "not 'cl\\x00ck 1'"},
+        {dir + "/\x1b[2J\x9b"
+               "1m.zlog",
+         "/\\x1b[2J\\x9b1m.zlog: No such file"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::ChildResult r =
+            testing_support::runZarn2({"--plain", "--resume", c.path});
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+        for (const char raw : {'\x1b', '\x07', '\0', '\x9b'})
+            EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
+    }
+}
+
+// A dangling link where the saves' folder goes says what it is, not "File exists".
+TEST(SaveFolder, ADanglingLinkForTheFolderSaysWhereItPoints) {
+    const testing_support::ScratchFolder home;
+    std::filesystem::create_symlink(home.path() / "gone", home.path() / "zarn2");
+    ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    std::string error;
+    EXPECT_EQ(frontends::keylog::saveFolder(error), "");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(error, "cannot make the folder for saves " + (home.path() / "zarn2").string() +
+                         ": it is a link to " + (home.path() / "gone").string() +
+                         ", which does not exist");
+}

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "frontends/common/person_host.h"
+#include "frontends/keylog/chords.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/options.h"
 #include "game/globals.h"
@@ -204,6 +206,14 @@ TEST_F(Menu, AFreshStartOffersTheLastGame) {
     play(second, later);
     ASSERT_EQ(later.told.size(), 1u);
     EXPECT_NE(later.told[0].find("--continue"), std::string::npos);
+}
+
+// One table of chords: no two share a letter, none is the repeat key's, and none is a letter a
+// browser keeps for itself (a new tab, a new window, closing the tab).
+TEST(Chords, EachLetterIsOneChord) {
+    std::set<char> letters{frontends::keylog::kRepeatLetter, 'N', 'T', 'W'};
+    for (const frontends::keylog::Chord& c : frontends::keylog::kChords)
+        EXPECT_TRUE(letters.insert(c.letter).second) << c.letter;
 }
 
 }  // namespace

@@ -126,8 +126,9 @@ class Presenter {
     virtual bool repeat(const pc::Machine& /*m*/) { return false; }
 };
 
-// Ctrl and this letter is the repeat key, where the screen is told in words.
-inline constexpr char kRepeatLetter = 'R';
+// Ctrl and this letter is the repeat key, where the screen is told in words (in the one table of
+// chords).
+using keylog::kRepeatLetter;
 
 // What a front-end brings to a game.
 class Stage {

@@ -173,7 +173,10 @@ class KeyParser {
         const std::size_t close = text_.find('}', i_);
         if (close == std::string::npos && more_ && text_.size() - i_ < kLongestEscape) return false;
         if (close == std::string::npos) {
-            fail("unterminated '{' at position " + std::to_string(taken_ + i_ + 1));
+            if (s_.log && !more_)
+                fail("the log stops inside a '{': it was cut short");
+            else
+                fail("unterminated '{' at position " + std::to_string(taken_ + i_ + 1));
             return false;
         }
         const std::string name = text_.substr(i_ + 1, close - i_ - 1);
@@ -209,6 +212,10 @@ class KeyParser {
                         "'");
         if (pendingWait_ >= 0) return fail("two {wait} in a row before one key");
         if (at_ >= 0 || s_.log) return fail("{wait} cannot be mixed with {at}");
+        waited_ += *ms * pc::kMilli;
+        if (waited_ > kLatestMoment)
+            return fail("the waits add up to more than the emulated clock can reach (" +
+                        std::to_string(kLatestMoment / pc::kMilli) + " ms)");
         pendingWait_ = *ms;
     }
 
@@ -218,6 +225,10 @@ class KeyParser {
         if (!time || *time == pc::kForever)
             return fail("a time needs a whole number of nanoseconds, not '" + std::string(n) + "'");
         const pc::Nanos t = *time;
+        if (t > kLatestMoment)
+            return fail("time " + std::to_string(t) +
+                        " is later than the emulated clock can reach (" +
+                        std::to_string(kLatestMoment) + " ns)");
         if (t < at_)
             return fail("time " + std::to_string(t) + " goes back before " + std::to_string(at_));
         if (pendingWait_ >= 0) return fail("{wait} cannot be mixed with {at}");
@@ -250,6 +261,7 @@ class KeyParser {
     std::size_t lineCounted_ = 0;
     KeyScript s_;
     int pendingWait_ = -1;
+    pc::Nanos waited_ = 0;  // the {wait N} so far, added up
     pc::Nanos at_ = -1;
 };
 

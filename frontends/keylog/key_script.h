@@ -40,6 +40,10 @@ struct LogHeader {
 
 inline constexpr int kLogVersion = 1;
 
+// The latest moment a script may name ({at T}, {end T}, and its {wait N} added up): a century of
+// emulated time, far beyond any game and far from where the emulated clock's 64 bits overflow.
+inline constexpr pc::Nanos kLatestMoment = 100LL * 365 * 24 * 3600 * pc::kSecond;
+
 struct KeyScript {
     std::vector<ScriptKey> keys;
     std::optional<LogHeader> log;           // set when the text is a key log

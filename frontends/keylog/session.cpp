@@ -36,6 +36,8 @@ std::string nextLanguage() {
 Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
 
 void Session::startFrom(ReplayPlan plan, bool paced) {
+    if (!paced && !plan.check)
+        whenReplayed_ = "resumed, unchecked: the log carries no check of its screen";
     start_ = std::move(plan);
     startPaced_ = paced;
 }
@@ -71,6 +73,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             keepAutosave();
             return outcome;
         } catch (Restart& r) {
+            // A load or an undo during a paced replay ends it: play goes on from what it brings.
+            if (paced_) takeOver(false);
             plan = std::move(r.plan);
             whenReplayed_ = std::move(r.done);
             withPlace_ = r.withPlace;
@@ -185,21 +189,35 @@ void Session::perform(pc::Machine& m, Ask a) {
                 m, askedLanguage_.empty() ? nextLanguage() : std::exchange(askedLanguage_, {}));
         case Ask::Quit:
             throw pc::ProgramHalt{0, {}};
+        case Ask::LoadLog: {
+            auto [text, name] = std::exchange(askedLog_, {});
+            return load(m, parseLog(text, name, true), tr("nahrano") + ": " + name);
+        }
         case Ask::Save:
         case Ask::Load:
             break;
     }
     if (!files_.saves) return live_.tell("saving is not offered here");
     if (a == Ask::Save) return save(m);
-    load(m, files_.saves->loadQuick(), "loaded the quick save");
+    LoadedLog quick = files_.saves->loadQuick();
+    const LogHeader& ours = recorder_.header();
+    const bool another =
+        quick.error.empty() && (quick.plan.header.clockAtStart != ours.clockAtStart ||
+                                quick.plan.header.seed != ours.seed);
+    load(m, std::move(quick),
+         another
+             ? "loaded the quick save of another game (saved by another zarn2, or before this one)"
+             : "loaded the quick save");
 }
 
 void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& done) {
     // Proved before the game is left, so that a load that fails leaves it as it was.
-    if (loaded.error.empty()) loaded.error = verifyReplay(loaded.plan);
+    if (loaded.error.empty()) loaded.error = proveLoads(loaded);
     if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
     fallback_ = here(m);
-    throw Restart{std::move(loaded.plan), done};
+    const std::string unchecked =
+        loaded.plan.check ? "" : ", unchecked: it carries no check of its screen";
+    throw Restart{std::move(loaded.plan), done + unchecked};
 }
 
 void Session::undo(const pc::Machine& m) {
@@ -310,7 +328,7 @@ void Session::carryOut(pc::Machine& m, const menu::Action& a) {
 // where it ends.
 std::string Session::unprovable(const std::string& text) {
     const LoadedLog back = parseLog(text, "the save", true);
-    return back.error.empty() ? verifyReplay(back.plan) : back.error;
+    return back.error.empty() ? proveLoads(back) : back.error;
 }
 
 // The game replayed to here in the other language: the same moments and pictures, so it comes
@@ -326,14 +344,19 @@ void Session::switchLanguage(const pc::Machine& m, const std::string& code) {
 }
 
 void Session::save(const pc::Machine& m) {
+    const std::uint64_t screen = screenCheck(m);
+    if (savedScreen_ == screen) return live_.tell("saved already: " + savedAs_);
     const std::string text = recorder_.save(m);
     // Told as saved only once it is proved to load.
     if (const std::string why = unprovable(text); !why.empty())
         return live_.tell("not saved: " + why);
     std::string error;
     const std::string path = files_.saves->save(text, error);
-    if (error.empty()) files_.saves->describe(path, infoOf(m));
-    live_.tell(error.empty() ? "saved: " + path : error);
+    if (!error.empty()) return live_.tell(error);
+    files_.saves->describe(path, infoOf(m));
+    savedScreen_ = screen;
+    savedAs_ = path;
+    live_.tell("saved: " + path);
 }
 
 // The game waits or looks for a key: the death screen's way back is told while it is up; and a

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/common/menu.h"
@@ -21,7 +22,7 @@
 namespace frontends::keylog {
 
 // What the player asks of the log, by a chord the game never reads, or by F1 (the menu).
-enum class Ask { Save, Load, Undo, Redo, Restart, Language, Keys, Quit, Menu };
+enum class Ask { Save, Load, Undo, Redo, Restart, Language, Keys, Quit, Menu, LoadLog };
 
 // A menu key: the DOS bytes of a key (a character, or 0 and a scan code).
 using MenuKey = std::vector<std::uint8_t>;
@@ -77,6 +78,11 @@ class Session : public pc::Host {
     // The game goes on in the language `code` (one of lang::codes()) on the screen it is at: the
     // log so far is replayed in it, and it is kept as the player's choice for the games to come.
     // Acted on at the next safe moment, as a chord is; what the player's menu calls.
+    // The player gave a log to load (a file picked or dropped on the page), named `name`.
+    void loadLog(std::string text, std::string name) {
+        askedLog_ = {std::move(text), std::move(name)};
+        asked_ = Ask::LoadLog;
+    }
     void switchLanguage(std::string code) {
         askedLanguage_ = std::move(code);
         asked_ = Ask::Language;
@@ -131,6 +137,7 @@ class Session : public pc::Host {
     Recorder recorder_;
     std::optional<Ask> asked_;
     std::string askedLanguage_;
+    std::pair<std::string, std::string> askedLog_;  // its text and its name
     std::optional<ReplayPlan> start_;
     bool startPaced_ = false;
     // The replay under way, and what it replays.
@@ -138,6 +145,10 @@ class Session : public pc::Host {
     std::optional<Replay> replay_;
     std::string whenReplayed_;
     std::optional<ReplayPlan> fallback_;  // the game as it was before a load that may fail
+    // The screen of the last save and where it went: a Ctrl+S held or pasted on the same screen
+    // makes no second one.
+    std::optional<std::uint64_t> savedScreen_;
+    std::string savedAs_;
     bool paced_ = false;
     std::size_t pacedNext_ = 0;
     bool withPlace_ = false;
