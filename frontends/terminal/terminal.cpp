@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "frontends/tty/tty_input.h"
 #include "frontends/tty/tty_stage.h"
 #include "pc/machine.h"
+#include "render/picture.h"
 
 namespace frontends {
 
@@ -69,8 +71,11 @@ class TerminalScreen : public Presenter {
         }
         held_ = false;
         encoder_.setMode(graphics ? graphicsMode_ : mode_);
-        std::string out =
-            encoder_.encode(withOverlay(m, terminal::composeFrame(m, size_, utf8_, at)));
+        const terminal::Frame frame = withOverlay(m, terminal::composeFrame(m, size_, utf8_, at));
+        // A terminal larger than the frame shows it in its middle.
+        encoder_.setOrigin(std::max(0, (size_.columns - frame.columns) / 2),
+                           std::max(0, (size_.rows - frame.rows) / 2));
+        std::string out = encoder_.encode(frame);
         if (out.empty()) return;
         // The questions' times are taken as they go: a round trip must not hold our own work.
         if (!pacer_.hasAsked()) {
@@ -102,6 +107,18 @@ class TerminalScreen : public Presenter {
         encoder_.invalidate();
         pacer_.forget();  // after a suspend the answers may have gone to the shell
         keys_->setAnswersOwed(0);
+        // Drawn anew at once, also at a key wait that would otherwise sleep until a key.
+        held_ = true;
+        retryAt_ = 0;
+    }
+    // The terminal shows the cursor itself: only blinking characters change with time, and the
+    // notice going.
+    pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        return std::min(render::nextBlink(m, at, false), notices_.goesAt(at, steadyNow()));
+    }
+    // In the terminal's title, which changes while no frame can be drawn.
+    void loading(const std::string& line) override {
+        tty_.send("\x1b]2;ZARN 2" + (line.empty() ? "" : " - " + printable(line)) + "\x07");
     }
 
     // The keys tell the screen of the terminal's answers; the screen tells the keys when an
@@ -258,6 +275,12 @@ class TerminalStage : public tty::TtyStage {
         screen_->pairWith(keys);
         input_.emplace(keys, *screen_);
         connect(*input_, *screen_);
+    }
+
+    // The ^C the game draws goes with the alternate screen: the normal screen keeps a line.
+    void finish(pc::Machine& m, int status) override {
+        TtyStage::finish(m, status);
+        if (status == kCtrlBreak) std::cerr << "zarn2: the game was ended by Ctrl-C (Ctrl-Break)\n";
     }
 
   private:

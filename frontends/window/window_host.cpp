@@ -1,8 +1,10 @@
 #include "frontends/window/window_host.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "frontends/common/layout.h"
 #include "frontends/common/output_file.h"
@@ -63,7 +65,10 @@ WindowHost::~WindowHost() {
 
 void WindowHost::pump(pc::Port& port, pc::Nanos timeout) {
     // Rounded up: a wait cut short by rounding would only come back to wait the rest.
-    const int ms = timeout <= 0 ? 0 : static_cast<int>((timeout + pc::kMilli - 1) / pc::kMilli);
+    const int ms = timeout == pc::kForever ? -1
+                   : timeout <= 0          ? 0
+                                           : static_cast<int>(std::min<pc::Nanos>(
+                                        (timeout + pc::kMilli - 1) / pc::kMilli, 1 << 30));
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, ms)) return;
     if (handle(port, e)) return;
@@ -76,6 +81,13 @@ bool WindowHost::handle(pc::Port& port, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             throw pc::ProgramHalt{0, {}};
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures' contents are gone: made again, all of the picture goes up.
+            if (scaled_) SDL_DestroyTexture(std::exchange(scaled_, nullptr));
+            if (native_) SDL_DestroyTexture(std::exchange(native_, nullptr));
+            draw(true);
+            return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw pc::ProgramHalt{0, {}};
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -118,6 +130,10 @@ void WindowHost::tell(const std::string& line) {
     notices_.tell(line, steadyNow());
 }
 
+void WindowHost::loading(const std::string& line) {
+    SDL_SetWindowTitle(window_, line.empty() ? "ZARN 2" : ("ZARN 2 - " + line).c_str());
+}
+
 void WindowHost::hint(const std::string& line) {
     notices_.hint(line);
 }
@@ -131,16 +147,31 @@ void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     Overlay overlay =
         overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), noticeRow(m));
     if (inputs == shownInputs_ && overlay == shownOverlay_) return;
+    // A blink alone, with nothing drawn over the game, turns a known band of rows: only those
+    // are copied, compared and sent again.
+    const bool bare = overlay.empty && overlay == shownOverlay_;
+    const render::Rows changed =
+        bare ? render::changedRows(m, shownInputs_, inputs) : render::Rows{0, render::kTextHeight};
     if (!(inputs == shownInputs_)) render::renderInto(m, at, game_, &shownInputs_);
     shownInputs_ = std::move(inputs);
-    shown_ = game_;
-    drawOverlay(overlay, shown_);
+    if (bare && shown_.pixels.size() == game_.pixels.size() && changed.to <= game_.height) {
+        const auto row = [&](int y) {
+            return game_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * game_.width;
+        };
+        std::copy(row(changed.from), row(changed.to),
+                  shown_.pixels.begin() + (row(changed.from) - game_.pixels.begin()));
+    } else {
+        shown_ = game_;
+        drawOverlay(overlay, shown_);
+    }
     shownOverlay_ = std::move(overlay);
-    nativeStale_ = true;
-    draw(false);
+    stale_ = stale_.from < stale_.to ? render::Rows{std::min(stale_.from, changed.from),
+                                                    std::max(stale_.to, changed.to)}
+                                     : changed;
+    draw(false, changed);
 }
 
-void WindowHost::draw(bool whole) {
+void WindowHost::draw(bool whole, render::Rows changed) {
     // Minimised or hidden, a frame is seen by nobody; restoring the window draws the latest.
     if (shown_.pixels.empty() ||
         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
@@ -148,10 +179,10 @@ void WindowHost::draw(bool whole) {
     if (renderer_)
         drawOnTheGpu();
     else
-        drawOnTheCpu(whole);
+        drawOnTheCpu(whole, changed);
 }
 
-void WindowHost::drawOnTheCpu(bool whole) {
+void WindowHost::drawOnTheCpu(bool whole, render::Rows rows) {
     // Valid until the window's size changes; SDL makes a new one then.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) fail("cannot draw into the window");
@@ -163,7 +194,7 @@ void WindowHost::drawOnTheCpu(bool whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
         whole = true;
     }
-    const Box changed = scaler_.update(shown_);
+    const Box changed = scaler_.update(shown_, rows.from, rows.to);
     if (changed.w > 0) {
         auto* to = static_cast<std::uint8_t*>(surface->pixels) +
                    (l.target.y + changed.y) * surface->pitch +
@@ -197,32 +228,37 @@ void WindowHost::drawOnTheGpu() {
 }
 
 SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
-    if (!native_ || nativeStale_) {
-        int w = 0, h = 0;
-        if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
-        if (!native_ || w != shown_.width || h != shown_.height) {
-            if (native_) SDL_DestroyTexture(native_);
-            // The renderers' own pixel format: no conversion on every copy.
-            native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                        SDL_TEXTUREACCESS_STREAMING, shown_.width, shown_.height);
-            if (!native_) fail("cannot make the screen's texture");
-        }
+    int w = 0, h = 0;
+    if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
+    if (!native_ || w != shown_.width || h != shown_.height) {
+        if (native_) SDL_DestroyTexture(native_);
+        // The renderers' own pixel format: no conversion on every copy.
+        native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    shown_.width, shown_.height);
+        if (!native_) fail("cannot make the screen's texture");
+        stale_ = {0, shown_.height};
+        scaledBehind_ = true;
+    }
+    // Only the rows that changed go up again: a blink's band, not the whole picture.
+    const render::Rows rows{std::max(stale_.from, 0), std::min(stale_.to, shown_.height)};
+    stale_ = {};
+    if (rows.from < rows.to) {
+        const SDL_Rect band{0, rows.from, shown_.width, rows.to - rows.from};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(native_, nullptr, &pixels, &pitch) != 0)
-            fail("cannot update the screen");
-        const render::Rgb* from = shown_.pixels.data();
-        for (int y = 0; y < shown_.height; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        if (SDL_LockTexture(native_, &band, &pixels, &pitch) != 0) fail("cannot update the screen");
+        for (int y = rows.from; y < rows.to; ++y) {
+            const render::Rgb* from = &shown_.pixels[static_cast<std::size_t>(y) * shown_.width];
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         (y - rows.from) * pitch);
             for (int x = 0; x < shown_.width; ++x, ++from)
                 row[x] = (std::uint32_t{from->r} << 16) | (std::uint32_t{from->g} << 8) | from->b;
         }
         SDL_UnlockTexture(native_);
-        nativeStale_ = false;
     }
     if (l.scaledWidth == shown_.width && l.scaledHeight == shown_.height) {
         SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);  // no whole scale fits: smooth only
+        scaledBehind_ = true;
         return native_;
     }
     if (!scaled_ || l.scaledWidth != scaledWidth_ || l.scaledHeight != scaledHeight_) {
@@ -233,11 +269,20 @@ SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
         SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
         scaledWidth_ = l.scaledWidth;
         scaledHeight_ = l.scaledHeight;
+        scaledBehind_ = true;
     }
-    SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
-    SDL_SetRenderTarget(renderer_, scaled_);
-    SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    // The same rows scaled by the whole number, into the scaled texture, which keeps the rest.
+    const render::Rows scaledRows =
+        std::exchange(scaledBehind_, false) ? render::Rows{0, shown_.height} : rows;
+    if (scaledRows.from < scaledRows.to) {
+        const int k = l.scaledHeight / shown_.height;
+        const SDL_Rect from{0, scaledRows.from, shown_.width, scaledRows.to - scaledRows.from};
+        const SDL_Rect to{0, scaledRows.from * k, l.scaledWidth, from.h * k};
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
+        SDL_SetRenderTarget(renderer_, scaled_);
+        SDL_RenderCopy(renderer_, native_, &from, &to);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
     return scaled_;
 }
 
