@@ -92,7 +92,10 @@ std::string languageToPlay(const Options& o);
 
 // How the options start a person's game.
 inline PersonStart personStart(const Options& o) {
-    return {o.startLog, o.replay.has_value(), o.record};
+    return {o.startLog, o.replay.has_value(), o.record,
+            o.resume   ? *o.resume
+            : o.replay ? *o.replay
+                       : "the log"};
 }
 
 }  // namespace frontends

@@ -21,7 +21,10 @@
 #include "frontends/keylog/session.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/globals.h"
+#include "game/zarn2.h"
 #include "lang/catalogue.h"
+#include "pc/halt.h"
+#include "pc/program.h"
 #include "run_command.h"
 #include "scene_keys.h"
 #include "screen_rows.h"
@@ -114,6 +117,37 @@ TEST(KeyLog, TimedKeysAreTypedAheadIntoABusyGame) {
     const frontends::Played late = frontends::play("{at 5000000000}{Enter}", 1);
     EXPECT_EQ(late.transcript.rfind("--- read 1, mode 13h, t=50", 0), 0u)
         << late.transcript.substr(0, 40);
+}
+
+// A replay's budget is the machine's work, not the time it takes: a log that needs N waits of the
+// machine to reach its end replays with a budget of N, and is taken for one that never ends with
+// N - 1, on any machine. Five minutes of the animated logo are such a log.
+TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
+    const frontends::keylog::ReplayPlan logo{{1, 7, {}}, {}, 300 * pc::kSecond, std::nullopt};
+    struct Budgeted : pc::Host {
+        Budgeted(const frontends::keylog::ReplayPlan& plan, long long budget)
+            : replay(plan, {}, budget) {}
+        void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+            ++waits;
+            if (!replay.wait(m, deadline, wakeOnKey)) throw pc::ProgramHalt{0, {}};
+        }
+        frontends::keylog::Replay replay;
+        long long waits = 0;
+    };
+    auto replay = [&](long long budget) {
+        pc::Machine m(frontends::keylog::powerOnOf(logo.header));
+        Budgeted host(logo, budget);
+        try {
+            pc::runProgram(m, host, zarn::zarn2);
+        } catch (const frontends::keylog::ReplayFailed& f) {
+            return std::pair{host.waits, f.reason};
+        }
+        return std::pair{host.waits, std::string()};
+    };
+    const auto [needed, none] = replay(frontends::keylog::Replay::kBudgetWaits);
+    EXPECT_EQ(none, "");
+    EXPECT_GT(needed, 300 * 70);  // a wait for every frame
+    EXPECT_EQ(replay(needed - 1).second, "the log takes too long to replay");
 }
 
 // A person at the keyboard, in emulated time: each press comes `after` the previous one went in,
@@ -226,6 +260,47 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
         EXPECT_EQ(p.told[1], "loaded the quick save");
         EXPECT_EQ(p.shown[1], p.shown[0]) << start;
     }
+}
+
+// Each undo takes back one more choice, the second from a game that the first one replayed; a
+// load of a save made earlier in the game comes back to it, and an undo from there goes on back.
+// The record the session keeps meanwhile is always the log of the game as it stands.
+TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
+    const std::string record = (folder_ / "record.zlog").string();
+    ScriptedPerson p;
+    frontends::keylog::Session s{
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), record, {}}};
+    p.session = &s;
+    p.type(scene_keys::startAtLevel(1) + "om-");
+    p.chord(Ask::Save);  // shown[0]: the cell, the answer dismissed
+    p.type("ov-");
+    p.chord(Ask::Undo);  // shown[1]: back in the window's menu
+    p.chord(Ask::Undo);  // shown[2]: back on the cell, as saved
+    p.type("ov-or");
+    p.chord(Ask::Load);  // shown[3]: the save again
+    p.chord(Ask::Undo);  // shown[4]: back in the first menu
+    p.type("m-or");
+    EXPECT_TRUE(s.run(machine, pc::PowerOn{4'523'100, std::nullopt}).inputExhausted);
+    ASSERT_EQ(p.told.size(), 5u);
+    EXPECT_EQ(p.told[1], "undone: OKNO");
+    EXPECT_EQ(p.told[2], "undone: VEZENI");
+    EXPECT_EQ(p.told[3], "loaded the quick save");
+    EXPECT_EQ(p.shown[2], p.shown[0]);
+    EXPECT_EQ(p.shown[3], p.shown[0]);
+    EXPECT_EQ(p.told[4], "undone: OKNO");
+    EXPECT_NE(p.shown[4], p.shown[0]);
+
+    // The record, grown key by key since the load, is the log of this game: "om-or" after the
+    // password, exactly as the log would be written whole.
+    const frontends::keylog::LoadedLog kept = frontends::keylog::readLog(record, false);
+    ASSERT_EQ(kept.error, "");
+    std::ifstream in(record, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              frontends::formatLog(kept.plan.header, kept.plan.keys, kept.plan.until));
+    std::string typed;
+    for (const ScriptKey& k : kept.plan.keys) typed.append(k.bytes.begin(), k.bytes.end());
+    EXPECT_TRUE(typed.ends_with("om-or")) << typed;
+    EXPECT_EQ(typed.find("ov"), std::string::npos) << typed;
 }
 
 // A language is a presentation: the game goes on in another one on the screen it is at, a save

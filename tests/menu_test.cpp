@@ -192,6 +192,18 @@ TEST_F(Menu, TheDeathScreenTellsTheWayBack) {
     EXPECT_FALSE(zarn::mrtvy);
 }
 
+// A load with nothing to load says so in a player's words, not the system's.
+TEST_F(Menu, ALoadWithNoQuickSaveSaysSo) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(1));
+    keys.press('O');
+    keys.type("", 0);
+    play(keys, screen);
+    EXPECT_EQ(screen.told,
+              std::vector<std::string>{"cannot load: no quick save yet (Ctrl+S makes one)"});
+}
+
 // A fresh start that finds the last game kept says once how to bring it back.
 TEST_F(Menu, AFreshStartOffersTheLastGame) {
     keepLastGame_ = true;

@@ -359,19 +359,28 @@ std::string formatKeys(const std::vector<ScriptKey>& keys) {
     return text;
 }
 
-std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& keys, pc::Nanos end,
-                      std::optional<std::uint64_t> check) {
+std::string formatLogHeader(const LogHeader& header) {
     std::string text = "{log " + std::to_string(header.version);
     if (header.seed)
         text += " seed " + std::to_string(*header.seed);
     else
         text += " clock " + std::to_string(header.clockAtStart.value_or(0));
     text += " lang " + header.language + "}";
-    pc::Nanos at = -1;
-    for (const ScriptKey& k : keys) {
-        if (k.at != at) text += "\n{at " + std::to_string(at = k.at) + "}";
-        text += formatKey(k);
+    return text;
+}
+
+std::string formatLogKeys(const std::vector<ScriptKey>& keys, std::size_t from) {
+    std::string text;
+    pc::Nanos at = from > 0 ? keys[from - 1].at : -1;
+    for (std::size_t i = from; i < keys.size(); ++i) {
+        if (keys[i].at != at) text += "\n{at " + std::to_string(at = keys[i].at) + "}";
+        text += formatKey(keys[i]);
     }
+    return text;
+}
+
+std::string formatLogEnd(pc::Nanos end, std::optional<std::uint64_t> check) {
+    std::string text;
     if (end >= 0) {
         text += "\n{end " + std::to_string(end);
         if (check) {
@@ -382,6 +391,11 @@ std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& key
         text += "}";
     }
     return text + "\n";
+}
+
+std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& keys, pc::Nanos end,
+                      std::optional<std::uint64_t> check) {
+    return formatLogHeader(header) + formatLogKeys(keys, 0) + formatLogEnd(end, check);
 }
 
 }  // namespace frontends

@@ -50,7 +50,14 @@ const std::string& SaveFolder::folder(std::string& error) {
 LoadedLog SaveFolder::loadQuick() {
     LoadedLog none;
     const std::string& dir = folder(none.error);
-    return dir.empty() ? none : readLog(dir + "/" + quickSlot(lang::chosen()), true);
+    if (dir.empty()) return none;
+    const std::string path = dir + "/" + quickSlot(lang::chosen());
+    // Said as a player understands it, not as the system's "No such file or directory".
+    if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+        none.error = "no quick save yet (Ctrl+S makes one)";
+        return none;
+    }
+    return readLog(path, true);
 }
 
 std::string SaveFolder::save(const std::string& text, std::string& error) {

@@ -5,7 +5,6 @@
 
 #include "frontends/common/game_place.h"
 #include "frontends/keylog/key_log.h"
-#include "frontends/keylog/save_files.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
 #include "lang/catalogue.h"
@@ -33,13 +32,16 @@ std::string nextLanguage() {
     return std::string(at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1));
 }
 
-Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
+Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std::move(files)) {
+    if (files_.record) record_.emplace(*files_.record);
+}
 
-void Session::startFrom(ReplayPlan plan, bool paced) {
+void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
     if (!paced && !plan.check)
         whenReplayed_ = "resumed, unchecked: the log carries no check of its screen";
     start_ = std::move(plan);
     startPaced_ = paced;
+    startWhere_ = std::move(where);
 }
 
 pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live) {
@@ -49,6 +51,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         machine = std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);
         pc::Machine& m = *machine;
         replay_.reset();
+        toldLoading_ = false;
+        if (record_) record_->rewrite();
         paced_ = false;
         if (plan) {
             // The log goes on in the language played now, whichever it was saved in.
@@ -59,7 +63,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             plan_ = std::move(*plan);
             paced_ = paced;
             pacedNext_ = 0;
-            if (!paced) replay_.emplace(plan_);
+            if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
             recorder_.start(headerOf(m));
         }
@@ -81,7 +85,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             if (!r.keepRedo) redo_.clear();
             redoKeys_ = plan->keys.size();
         } catch (const ReplayFailed& f) {
-            if (!fallback_) return pc::Outcome{2, false, "zarn2: " + f.reason};
+            if (!fallback_) return pc::Outcome{2, false, "zarn2: " + startWhere_ + ": " + f.reason};
             live_.tell("cannot load: " + f.reason);
             plan = std::exchange(fallback_, std::nullopt);
             whenReplayed_.clear();
@@ -93,11 +97,15 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     if (replay_) {
         if (replay_->wait(m, deadline, wakeOnKey)) return;
         replay_.reset();
+        recorder_.endReplay();
         fallback_.reset();
         live_.resync(m);
+        if (toldLoading_) live_.loading({});
+        if (whenReplayed_.empty() && toldLoading_) whenReplayed_ = "loaded";
         if (!whenReplayed_.empty())
             live_.tell(std::exchange(whenReplayed_, {}) +
                        (std::exchange(withPlace_, false) ? ": " + placeOf(m) : ""));
+        toldLoading_ = false;
     }
     if (std::exchange(offerContinue_, false))
         live_.tell(tr("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue"));
@@ -147,6 +155,11 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
         if (!liveUntil(deadline)) return takeOver(wakeOnKey);
     }
     return true;
+}
+
+void Session::loading(double done) {
+    toldLoading_ = true;
+    live_.loading("loading: " + std::to_string(static_cast<int>(done * 100)) + " %");
 }
 
 bool Session::takeOver(bool keyCame) {
@@ -382,11 +395,11 @@ void Session::keepAutosave() {
 }
 
 void Session::keepRecord(const pc::Machine& m) {
-    if (!files_.record) return;
-    const std::string error = writeWhole(*files_.record, recorder_.record(m));
+    if (!record_) return;
+    const std::string error = record_->update(recorder_.header(), recorder_.keys(), m.now);
     if (!error.empty()) {
         live_.tell(error);
-        files_.record.reset();
+        record_.reset();
     }
 }
 
