@@ -1,5 +1,7 @@
 // --time: a run's emulated play time, the same on every machine: a key log's {end T}, else the
 // moment the game ended.
+#include "frontends/common/play_time.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "child_process.h"
-#include "frontends/common/play_time.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
 #include "tests/scratch_folder.h"
@@ -53,8 +54,9 @@ TEST(PlayTime, IsTheLogsEndOrTheMomentTheGameEnded) {
     const frontends::Played played = frontends::play(walkLog(-1));
     ASSERT_EQ(played.status, 0) << played.report;
     const pc::Nanos end = played.emulated + 5 * pc::kMilli;
-    for (const auto& [name, logEnd, shown] : {std::tuple{"closed.zlog", end, end},
-                                              std::tuple{"open.zlog", pc::Nanos{-1}, played.emulated}}) {
+    for (const auto& [name, logEnd, shown] :
+         {std::tuple{"closed.zlog", end, end},
+          std::tuple{"open.zlog", pc::Nanos{-1}, played.emulated}}) {
         const std::string path = writeFile(folder, name, walkLog(logEnd));
         const testing_support::ChildResult r =
             runZarn2({"--headless", "--keys-file", path, "--time"});
@@ -73,7 +75,6 @@ TEST(PlayTime, ABadFileIsRefusedInOneLine) {
     const testing_support::ChildResult missing =
         runZarn2({"--headless", "--keys-file", (folder.path() / "none").string(), "--time"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.out, "zarn2: cannot read the keys file " +
-                               (folder.path() / "none").string() +
+    EXPECT_EQ(missing.out, "zarn2: cannot read the keys file " + (folder.path() / "none").string() +
                                ": No such file or directory\n");
 }

@@ -12,8 +12,8 @@ namespace frontends {
 inline std::string formatPlayTime(pc::Nanos t) {
     const long long ms = t / pc::kMilli;
     char out[40];
-    std::snprintf(out, sizeof out, "%lld:%02lld:%02lld.%03lld", ms / 3'600'000,
-                  ms / 60'000 % 60, ms / 1000 % 60, ms % 1000);
+    std::snprintf(out, sizeof out, "%lld:%02lld:%02lld.%03lld", ms / 3'600'000, ms / 60'000 % 60,
+                  ms / 1000 % 60, ms % 1000);
     return out;
 }
 
