@@ -55,7 +55,7 @@ int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
 std::string createNumberedFile(const std::string& prefix, const std::string& suffix,
                                std::span<const std::uint8_t> bytes, Durability durability) {
     for (int n = 1; n <= 9999; ++n) {
-        const std::string name = prefix + fourDigits(n) + suffix;
+        std::string name = prefix + fourDigits(n) + suffix;
         const int fd = open(name.c_str(), kCreateNew, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return {};

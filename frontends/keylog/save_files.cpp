@@ -66,7 +66,7 @@ std::string SaveFolder::save(const std::string& text, std::string& error) {
     const std::string& folder = this->folder(error);
     if (folder.empty()) return {};
     // The numbered save first, so that a failure leaves the quick slot as it was.
-    const std::string numbered =
+    std::string numbered =
         createNumberedFile(folder + "/save-", ".zlog", bytesOf(text), Durability::Synced);
     int failed = numbered.empty() ? errno : 0;
     if (failed == 0)
