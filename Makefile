@@ -46,13 +46,13 @@ serve: web
 	@echo "The game is at http://127.0.0.1:$(PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)/web/site $(PORT)
 
-# Every test: the normal build, then the same suite under the sanitizers.
+# Every test: the normal build, the same suite under the sanitizers, the package, the format and
+# one whole game under valgrind. Each stage runs whatever the ones before it gave, and one summary
+# of them all ends the run.
+TEST_STAGES = check sanitize deb-test format-check leakcheck
 test:
 	@tools/deps.sh test
-	$(MAKE) --no-print-directory check
-	$(MAKE) --no-print-directory sanitize
-	$(MAKE) --no-print-directory deb-test
-	$(MAKE) --no-print-directory format-check
+	@MAKE="$(MAKE)" tools/test_stages.sh $(TEST_STAGES)
 
 # The normal build's tests include the web page's in Chromium.
 check:

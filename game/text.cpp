@@ -11,29 +11,50 @@ namespace zarn {
 namespace {
 constexpr std::size_t kMaxLine = 255;  // a marked-up line is a string[255]
 
-void printHeading(std::string_view s) {
+// What a marked-up line shows: its characters without the markup.
+std::string withoutMarkup(std::string_view s) {
+    std::string shown;
+    for (char c : s.substr(0, kMaxLine))
+        if (c != '\\') shown.push_back(c);
+    return shown;
+}
+
+// The program's line `czech` written as `shown`, its form in the chosen language, by `write`.
+// (A Halt that ends the program in the middle leaves the machine as it ends it.)
+template <typename Write>
+void writeProgramText(std::string_view shown, std::string_view czech, Write write) {
+    pc::BeginText(czech, shown != czech);
+    write();
+    pc::EndText();
+}
+
+void printHeading(std::string_view s, std::string_view czech) {
     pc::TextColor(14);
-    pc::WriteLn(s.substr(0, kMaxLine));
+    s = s.substr(0, kMaxLine);
+    writeProgramText(s, czech.substr(0, kMaxLine), [s] { pc::Write(s); });
+    pc::WriteLn();
     pc::TextColor(7);
 }
 
-void printMarkedUp(std::string_view s) {
-    bool inv = false;
-    for (char c : s.substr(0, kMaxLine)) {
-        if (c == '\\') {
-            inv = true;
-            continue;
+void printMarkedUp(std::string_view s, std::string_view czech) {
+    writeProgramText(withoutMarkup(s), withoutMarkup(czech), [s] {
+        bool inv = false;
+        for (char c : s.substr(0, kMaxLine)) {
+            if (c == '\\') {
+                inv = true;
+                continue;
+            }
+            if (inv) {
+                pc::TextBackground(15);
+                pc::TextColor(0);
+            } else {
+                pc::TextBackground(0);
+                pc::TextColor(7);
+            }
+            pc::Write(c);
+            inv = false;
         }
-        if (inv) {
-            pc::TextBackground(15);
-            pc::TextColor(0);
-        } else {
-            pc::TextBackground(0);
-            pc::TextColor(7);
-        }
-        pc::Write(c);
-        inv = false;
-    }
+    });
     pc::TextBackground(0);
     pc::TextColor(7);
     pc::WriteLn();
@@ -45,19 +66,43 @@ std::string_view preloz(std::string_view radek) {
     return lang::line(radek);
 }
 
-Composed dosad(std::string_view vzor, std::string_view hodnota) {
-    std::string text(preloz(vzor));
+namespace {
+std::string substituted(std::string_view vzor, std::string_view hodnota) {
+    std::string text(vzor);
     const std::size_t at = text.find('%');  // the one %s
-    if (at != std::string::npos) text.replace(at, 2, preloz(hodnota));
-    return {text};
+    if (at != std::string::npos) text.replace(at, 2, hodnota);
+    return text;
+}
+}  // namespace
+
+Composed dosad(std::string_view vzor, std::string_view hodnota) {
+    return {substituted(preloz(vzor), preloz(hodnota)), substituted(vzor, hodnota)};
+}
+
+Composed vUvozovkach(std::string_view radek) {
+    return {'"' + std::string(preloz(radek)) + '"', '"' + std::string(radek) + '"'};
+}
+
+void vypis(std::string_view radek) {
+    const std::string_view shown = preloz(radek);
+    writeProgramText(shown, radek, [shown] { pc::Write(shown); });
+}
+
+void vypisLn(std::string_view radek) {
+    vypis(radek);
+    pc::WriteLn();
+}
+
+void vypis(pc::TextFile& f, std::string_view radek) {
+    const std::string_view shown = preloz(radek);
+    writeProgramText(shown, radek, [&f, shown] { pc::Write(f, shown); });
 }
 
 void slovoNaStred(int x, int y, std::string_view slovo) {
-    const std::string_view shown = preloz(slovo);
     const int widthCs = static_cast<int>(slovo.size());
-    const int width = static_cast<int>(shown.size());
+    const int width = static_cast<int>(preloz(slovo).size());
     pc::GotoXY(x + (widthCs - width) / 2, y);
-    pc::Write(stdout, shown);
+    vypis(stdout, slovo);
 }
 
 void cursor(std::uint8_t b) {
@@ -68,19 +113,19 @@ void cursor(std::uint8_t b) {
 }
 
 void pisz(std::string_view s) {
-    printHeading(preloz(s));
+    printHeading(preloz(s), s);
 }
 
 void pisz(const Composed& s) {
-    printHeading(s.text);
+    printHeading(s.text, s.czech);
 }
 
 void pis(std::string_view s) {
-    printMarkedUp(preloz(s));
+    printMarkedUp(preloz(s), s);
 }
 
 void pis(const Composed& s) {
-    printMarkedUp(s.text);
+    printMarkedUp(s.text, s.czech);
 }
 
 void pisr(std::string_view s) {

@@ -7,17 +7,28 @@
 #include <string>
 #include <string_view>
 
+#include "pc/dos_file.h"
+
 namespace zarn {
 
-// A line already in the chosen language, put together from looked-up parts: printed as it is.
+// A line put together from looked-up parts: as it is shown in the chosen language, and as the
+// program has it in Czech (which the emulated time and the check of the screen go by).
 struct Composed {
     std::string text;
+    std::string czech;
 };
 
-// The line in the chosen language, for what prints it past the procedures below.
+// The line in the chosen language.
 std::string_view preloz(std::string_view radek);
 // A line with one %s, the value put in its place: both in the chosen language.
 Composed dosad(std::string_view vzor, std::string_view hodnota);
+// A line between quotation marks, in the chosen language.
+Composed vUvozovkach(std::string_view radek);
+// A line written at the cursor as it is (a backslash is printed), in the chosen language: as
+// pc::Write and pc::WriteLn write it, or through the DOS standard output `f`.
+void vypis(std::string_view radek);
+void vypisLn(std::string_view radek);
+void vypis(pc::TextFile& f, std::string_view radek);
 // A word of a graphic screen at column x of row y, written to the DOS standard output in the
 // chosen language; a translation keeps the Czech word's centre.
 void slovoNaStred(int x, int y, std::string_view slovo);

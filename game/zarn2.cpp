@@ -79,4 +79,24 @@ void zarn2() {
     mainProgram();
 }
 
+struct GlobalsAside::Kept {
+    bool mrtvy = zarn::mrtvy;
+    bool vyhral = zarn::vyhral;
+    int pozice = zarn::pozice;
+    pc::TextFile output = stdout;
+    std::string hs = zarn::hs;
+    PalType Original = zarn::Original;
+};
+
+GlobalsAside::GlobalsAside() : kept_(std::make_unique<Kept>()) {}
+
+GlobalsAside::~GlobalsAside() {
+    mrtvy = kept_->mrtvy;
+    vyhral = kept_->vyhral;
+    pozice = kept_->pozice;
+    stdout = kept_->output;
+    hs = std::move(kept_->hs);
+    Original = kept_->Original;
+}
+
 }  // namespace zarn

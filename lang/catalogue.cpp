@@ -77,10 +77,16 @@ std::string_view chosen() {
     return chosenCode;
 }
 
-std::vector<std::string_view> codes() {
-    std::vector<std::string_view> all = {kCzech};
+std::vector<std::string_view> translations() {
+    std::vector<std::string_view> all;
     for (std::size_t i = 0; i < compiled::kCatalogueCount; ++i)
         all.push_back(compiled::kCatalogues[i].code);
+    return all;
+}
+
+std::vector<std::string_view> codes() {
+    std::vector<std::string_view> all = translations();
+    all.insert(all.begin(), kCzech);
     return all;
 }
 

@@ -15,6 +15,8 @@ bool choose(std::string_view code);
 std::string_view chosen();
 // "cs" and the code of every compiled catalogue, in order.
 std::vector<std::string_view> codes();
+// The codes of the compiled catalogues: every language but Czech.
+std::vector<std::string_view> translations();
 
 // The line in the chosen language: the Czech line itself in Czech, else its catalogue entry. A
 // line the catalogue lacks is given in Czech, and the observer hears of it.

@@ -196,7 +196,7 @@ void windowMenu(Level1State& s) {
 void closeDoor(Level1State& s) {
     if (s.dvere < kMaxDoorCount) ++s.dvere;
     pis("Pokusil ses zavrene dvere jeste jednou zavrit.");
-    pc::Write(preloz("Nyni jsou "));
+    vypis("Nyni jsou ");
     switch (s.dvere) {
         case 2:
             pis("double-zavrene.");
@@ -209,7 +209,7 @@ void closeDoor(Level1State& s) {
             break;
         default:
             pc::Write(static_cast<long>(s.dvere));
-            pc::WriteLn(preloz("krat zavrene."));
+            vypisLn("krat zavrene.");
             break;
     }
     waitKey();

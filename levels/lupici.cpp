@@ -18,7 +18,7 @@ constexpr std::string_view JMENOVKY = "\\Proc mate vsichni ty jmenovky?";
 
 // A menu line is what the player says, so it stands between quotation marks.
 void otazka(std::string_view radek) {
-    pis(Composed{'"' + std::string(preloz(radek)) + '"'});
+    pis(vUvozovkach(radek));
 }
 
 // Ends a robber menu and reads its key. While the band searches, M starts the deal at once and
@@ -34,7 +34,7 @@ char klic(lupic l, stav_tlupy& s) {
 // A line that stands out of the conversation in white, as it is, markup and all.
 void bile(std::string_view radek) {
     pc::TextColor(15);
-    pc::WriteLn(preloz(radek));
+    vypisLn(radek);
     pc::TextColor(7);
 }
 

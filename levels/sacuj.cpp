@@ -86,7 +86,7 @@ void sacuj(lupic l, stav_tlupy& s) {
                 pis("echo Tohle je zajimavy programek");
                 pis("jmp far ptr 0FFFFh:0000h");
                 // Written past the markup, so that the line's backslash is shown.
-                pc::WriteLn(preloz("printf(\"To musim zkusit na sobe!\\n\");"));
+                vypisLn("printf(\"To musim zkusit na sobe!\\n\");");
                 pis("WriteLn('AAAAAAAAAAAAAAAAAAAAAAAaaaaaaaaaaaaaaaaaaaaaa!!!');");
                 pisr("(Programator se zresetoval.)");
                 vyhral_sacovani = true;

@@ -5,6 +5,7 @@
 #include "pc/costs.h"
 #include "pc/machine.h"
 #include "pc/palettes.h"
+#include "pc/teletype.h"
 
 namespace pc {
 
@@ -23,6 +24,7 @@ void SetVideoMode(std::uint8_t mode) {
         m.dac.rgb = textModePalette();
     }
     m.graphicsText.fill(0);
+    forgetProgramText(m);
     m.cursor = Cursor{};
     charge(m, cost::kModeSet);
 }

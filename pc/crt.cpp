@@ -36,6 +36,7 @@ void ClrScr() {
     }
     m.cursor.column = 0;
     m.cursor.row = 0;
+    forgetProgramText(m);
     charge(m, cost::kClearScreen);
 }
 
@@ -84,6 +85,26 @@ void WriteLn() {
 void WriteLn(std::string_view s) {
     Write(s);
     WriteLn();
+}
+
+void BeginText(std::string_view original, bool translated) {
+    Machine& m = machine();
+    m.writingProgramText = true;
+    m.writingTranslation = translated;
+    for (const char c : original)
+        m.programTextCheck = (m.programTextCheck ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ULL;
+    m.programTextCharacters = 0;
+    for (const char c : original)
+        if (!isControlCharacter(static_cast<std::uint8_t>(c))) ++m.programTextCharacters;
+}
+
+void EndText() {
+    Machine& m = machine();
+    const bool translated = m.writingTranslation;
+    m.writingProgramText = m.writingTranslation = false;
+    if (!translated) return;
+    // Character by character, as the program's own line spends it.
+    for (; m.programTextCharacters > 0; --m.programTextCharacters) chargeCharacter(m);
 }
 
 void Delay(int ms) {

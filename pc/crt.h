@@ -26,6 +26,14 @@ void Write(long value);  // decimal, no padding
 // A line end: CR LF.
 void WriteLn();
 void WriteLn(std::string_view s);
+// The program's own text, shown in the chosen language. Between BeginText and EndText the console
+// writes the form of `original` (the line as the program prints it, without markup) in that
+// language. When it is a translation, its characters cost no time of their own and EndText spends
+// what `original`'s characters cost, so that every language plays the same moments and draws the
+// same pictures. In every language the rows written are marked as the program's text, and
+// `original` is added to the screen's check of it (Machine::programTextRows, programTextCheck).
+void BeginText(std::string_view original, bool translated);
+void EndText();
 // Waits `ms` milliseconds of emulated time; keys typed meanwhile stay queued.
 void Delay(int ms);
 // Blocks until a key is there and returns its character; a key without one comes as 0 and then

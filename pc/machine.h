@@ -27,6 +27,8 @@ inline constexpr std::uint8_t kModeText = 0x03;
 inline constexpr std::uint8_t kModeGraphics = 0x13;
 // The colour index in which the BIOS draws text over the 320x200 screen (on background 0).
 inline constexpr std::uint8_t kGraphicsTextColour = 15;
+// FNV-1a's offset basis: programTextCheck of a screen without the program's text.
+inline constexpr std::uint64_t kProgramTextCheckStart = 0xcbf29ce484222325ULL;
 
 struct Dac {
     std::array<std::uint8_t, 768> rgb{};  // r, g, b of entries 0-255, each 0-63
@@ -59,6 +61,17 @@ struct Machine {
 
     // Console (the Crt unit's state).
     std::uint8_t textAttr = 0x07;
+
+    // The program's own text, which the console shows in the chosen language (see BeginText in
+    // crt.h). Set while such a line is written, and whether it is shown translated.
+    bool writingProgramText = false;
+    bool writingTranslation = false;
+    int programTextCharacters = 0;  // what the program's own line has, to be paid for
+    // Since the screen was last cleared: the rows that hold the program's text (bit r for row r
+    // from 0), and a check of that text in the program's own letters. A check of the state takes
+    // these in place of those rows' letters, so that it is the same in every language.
+    std::uint32_t programTextRows = 0;
+    std::uint64_t programTextCheck = kProgramTextCheckStart;
 
     // Keyboard: characters as ReadKey returns them (an extended key is 0, then its scan code).
     std::deque<std::uint8_t> keys;

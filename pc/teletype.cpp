@@ -30,7 +30,21 @@ void lineFeed(Machine& m, std::uint8_t attribute) {
 
 }  // namespace
 
+bool isControlCharacter(std::uint8_t c) {
+    return c == '\a' || c == '\b' || c == '\n' || c == '\r';
+}
+
+void chargeCharacter(Machine& m) {
+    charge(m, m.mode == kModeGraphics ? cost::kGraphicsChar : cost::kTextChar);
+}
+
+void forgetProgramText(Machine& m) {
+    m.programTextRows = 0;
+    m.programTextCheck = kProgramTextCheckStart;
+}
+
 void scrollUp(Machine& m, std::uint8_t attribute) {
+    m.programTextRows >>= 1;
     if (m.mode == kModeGraphics) {
         constexpr int kRowBytes = 8 * kGraphicsWidth;
         auto& g = m.graphicsMemory;
@@ -70,15 +84,16 @@ void teletype(Machine& m, std::uint8_t c, std::uint8_t attribute, bool keepAttri
         default:
             break;
     }
+    if (m.writingProgramText) m.programTextRows |= 1u << m.cursor.row;
     if (graphics) {
         if (m.cursor.column < columns) drawGlyph(m, c);
-        charge(m, cost::kGraphicsChar);
     } else {
         const int cell = m.cursor.row * kTextColumns + m.cursor.column;
         m.textMemory[2 * cell] = c;
         if (!keepAttribute) m.textMemory[2 * cell + 1] = attribute;
-        charge(m, cost::kTextChar);
     }
+    // A translation's characters are paid for as the program's own line (EndText).
+    if (!m.writingTranslation) chargeCharacter(m);
     if (++m.cursor.column >= columns) {
         m.cursor.column = 0;
         lineFeed(m, attribute);

@@ -13,6 +13,13 @@ struct Machine;
 // on colour 0.
 void teletype(Machine& m, std::uint8_t c, std::uint8_t attribute, bool keepAttribute);
 
+// CR, LF, BS and BEL: they move the cursor (or do nothing) and cost no time.
+bool isControlCharacter(std::uint8_t c);
+// The time a character costs in the current mode.
+void chargeCharacter(Machine& m);
+// A cleared screen holds none of the program's text (Machine::programTextRows).
+void forgetProgramText(Machine& m);
+
 // Scrolls the screen of the current mode up one text row; the new row is blank in `attribute`.
 void scrollUp(Machine& m, std::uint8_t attribute);
 

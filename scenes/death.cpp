@@ -90,9 +90,9 @@ void deathro() {
         }
         for (int row = 1; row <= 25; ++row) {
             pc::GotoXY(1, row);
-            pc::Write(stdout, preloz("smrt"));
+            vypis(stdout, "smrt");
             pc::GotoXY(36, row);
-            pc::Write(stdout, preloz("smrt"));
+            vypis(stdout, "smrt");
         }
     } while (!pc::KeyPressed());
     pc::ReadKey();

@@ -14,7 +14,7 @@ namespace {
 
 // The password line of the next level, alone on a normal text screen, until a key.
 void ukazHeslo(int lev) {
-    pc::Write(preloz("heslo: "));
+    vypis("heslo: ");
     pc::WriteLn(heslo[lev]);
     waitKey();
 }
@@ -28,15 +28,15 @@ void mezilev1() {
     // The window that crashed to let the prisoner out, reported as a windowing system would
     // report it, with W for every v.
     pc::GotoXY(20, 10);
-    pc::Write(preloz("Toto okno proWedlo neplatnou pitWu a bude ukonceno."));
+    vypis("Toto okno proWedlo neplatnou pitWu a bude ukonceno.");
     pc::GotoXY(20, 11);
-    pc::Write(preloz("Pokud potize pretrWaji, Wyhodte pocitac z okna, Wy lamo (TM)"));
+    vypis("Pokud potize pretrWaji, Wyhodte pocitac z okna, Wy lamo (TM)");
     pc::GotoXY(20, 12);
-    pc::Write(preloz("Detaily:"));
+    vypis("Detaily:");
     pc::GotoXY(20, 13);
-    pc::Write(preloz("EAX=DEADBEEF EBX=0BADF00D"));
+    vypis("EAX=DEADBEEF EBX=0BADF00D");
     pc::GotoXY(20, 14);
-    pc::Write(preloz("ECX=CAFEBABE EDX=0000C0DE"));
+    vypis("ECX=CAFEBABE EDX=0000C0DE");
     cursor(0);
     waitKey();
     Stmivacka(20);

@@ -41,7 +41,7 @@ constexpr std::array<char, 3> zzz = {' ', '\x03', '\x0C'};
 // The clerk speaks in light blue; the player answers in grey.
 void promluvUrednika(std::initializer_list<std::string_view> radky) {
     pc::TextColor(9);
-    for (std::string_view radek : radky) pc::WriteLn(preloz(radek));
+    for (std::string_view radek : radky) vypisLn(radek);
     waitKey();
     pc::TextColor(7);
 }

@@ -11,6 +11,7 @@
 
 #include "frontends/options.h"
 #include "run_command.h"
+#include "tests/scratch_folder.h"
 #include "xvfb.h"
 
 using testing_support::CommandResult;
@@ -82,7 +83,8 @@ TEST(FrontEnds, AnXServerThatRefusesTheConnectionIsNoDisplay) {
     // The server takes only the holders of a cookie, and zarn2 has none (XAUTHORITY=/dev/null).
     // An authority file entry: family (any), address, display number, name, data, each but the
     // family as a 16-bit length and its bytes.
-    const std::string auth = ::testing::TempDir() + "zarn2-cookie-xauth";
+    const testing_support::ScratchFolder folder;
+    const std::string auth = folder / "xauth";
     {
         std::ofstream f(auth, std::ios::binary);
         auto field = [&](const std::string& s) {

@@ -10,6 +10,7 @@
 #include "frontends/keylog/key_script.h"
 #include "run_command.h"
 #include "scene_keys.h"
+#include "tests/scratch_folder.h"
 
 using testing_support::CommandResult;
 using testing_support::zarn2;
@@ -71,8 +72,9 @@ TEST(HeadlessCli, TranscriptShowsThePasswordPrompt) {
 }
 
 TEST(HeadlessCli, KeysFileAndDumps) {
-    const std::string dir = ::testing::TempDir() + "zarn2_dump";
-    const std::string keys = ::testing::TempDir() + "zarn2_keys";
+    const testing_support::ScratchFolder folder;
+    const std::string dir = folder / "dump";
+    const std::string keys = folder / "keys";
     FILE* f = std::fopen(keys.c_str(), "w");
     ASSERT_TRUE(f);
     std::fputs((scene_keys::intro + "ab\n").c_str(), f);

@@ -20,6 +20,7 @@
 #include "game/globals.h"
 #include "run_command.h"
 #include "scene_keys.h"
+#include "tests/scratch_folder.h"
 #include "whole_game.h"
 
 namespace {
@@ -264,8 +265,9 @@ using testing_support::zarn2;
 // A log on the command line: the headless player replays it; a bad save is refused before any
 // front-end opens, naming the file and the line.
 TEST(KeyLogCli, LogsOnTheCommandLine) {
-    const std::string dir = testing::TempDir();
-    const std::string log = dir + "/cli.zlog", bad = dir + "/bad.zlog";
+    const testing_support::ScratchFolder folder;
+    const std::string dir = folder.path().string();
+    const std::string log = folder / "cli.zlog", bad = folder / "bad.zlog";
     std::ofstream(log) << "{log 1 seed 5}\n{at 1000000000}{Enter}\n{end 2000000000}\n";
     std::ofstream(bad) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n";
     const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");

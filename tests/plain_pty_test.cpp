@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -15,6 +17,8 @@
 
 #include "frontends/common/screen_text.h"
 #include "frontends/keylog/key_script.h"
+#include "frontends/keylog/replay.h"
+#include "frontends/keylog/save_files.h"
 #include "levels/level1.h"
 #include "recorded_game.h"
 #include "scene_keys.h"
@@ -294,4 +298,57 @@ TEST(PlainMode, AFailedWriteEndsTheGameWithTheRunTimeError) {
     EXPECT_EQ(WEXITSTATUS(status), 160);
     EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0),
               "Runtime error 160: device write fault\n");
+}
+
+// Chords in plain mode at the moments a person's keys can bring them: in one read with a key
+// (typed fast, one packet over SSH, a paste) or just after it. What is told as saved loads, and
+// a load that fails leaves the game going on.
+TEST(PlainOnPty, AChordInOneReadWithAKeySavesWhatLoadsAndAFailedLoadLeavesTheGame) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("zarn2-plain-chords-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "zarn2");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const std::string quick = (data / "zarn2" / frontends::keylog::kQuickSlot).string();
+    auto toTheCell = [](PlainOnPty& p) {
+        for (const std::string& key : keysOf(scene_keys::startAtLevel(1))) {
+            ASSERT_TRUE(isCue(rowsOf(p.untilCue()).back())) << p.everything();
+            p.type(key);
+        }
+        ASSERT_NE(p.untilCue().find("(klavesy: d, o, b, k, s, z, p, n)"), std::string::npos);
+    };
+    const struct {
+        const char* what;
+        std::string first, second;  // written one after the other
+        int gapMs;
+    } saves[] = {
+        {"key and Ctrl+S in one write", "o\x13", "", 0},
+        {"Ctrl+S and key in one write", "\x13o", "", 0},
+        {"Ctrl+S 1 ms after the key", "o", "\x13", 1},
+        {"Ctrl+S 30 ms after the key", "o", "\x13", 30},
+    };
+    for (const auto& s : saves) {
+        std::filesystem::remove(quick);
+        PlainOnPty p;
+        toTheCell(p);
+        p.type(s.first);
+        if (!s.second.empty()) {
+            usleep(s.gapMs * 1000);
+            p.type(s.second);
+        }
+        EXPECT_TRUE(p.tellsWithin("[zarn2: saved: ", std::chrono::seconds(20), [] {})) << s.what;
+        const frontends::keylog::LoadedLog log = frontends::keylog::readLog(quick, true);
+        ASSERT_EQ(log.error, "") << s.what;
+        EXPECT_EQ(frontends::keylog::verifyReplay(log.plan), "") << s.what;
+    }
+    // A save that does not come back to its screen, loaded with a key in the same read.
+    std::ofstream(quick) << "{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n";
+    PlainOnPty p;
+    toTheCell(p);
+    p.type("o\x0f");
+    EXPECT_TRUE(p.tellsWithin("[zarn2: cannot load: ", std::chrono::seconds(20), [] {}));
+    p.type("-qa");  // the menu the key opened is still there; then quit
+    EXPECT_EQ(p.exitStatus(), 0) << p.everything();
+    std::filesystem::remove_all(data);
+    unsetenv("XDG_DATA_HOME");
 }

@@ -9,6 +9,7 @@
 #include "pc/rom_font.h"
 #include "render/picture.h"
 #include "render/png.h"
+#include "tests/scratch_folder.h"
 
 using render::Rgb;
 
@@ -162,12 +163,12 @@ TEST(RomFont, EveryVisibleCodeHasAGlyphInBothSizes) {
 
 TEST(Png, APictureComesBackPixelForPixel) {
     render::Picture p{3, 2, {{1, 2, 3}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}, {}}};
-    const std::string path = testing::TempDir() + "render_test.png";
+    const testing_support::ScratchFolder folder;
+    const std::string path = folder / "render_test.png";
     ASSERT_EQ(frontends::replaceFile(path, render::encodePng(p)), 0);
     render::Picture back;
     ASSERT_EQ(render::readPng(path, back), "");
     EXPECT_EQ(back, p);
-    std::filesystem::remove(path);
     EXPECT_EQ(frontends::replaceFile("/nonexistent-folder/x.png", render::encodePng(p)), ENOENT);
     EXPECT_NE(render::readPng("/nonexistent-folder/x.png", back), "");
 }

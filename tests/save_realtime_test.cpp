@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "frontends/common/person_host.h"
@@ -68,6 +69,7 @@ class Keyboard : public frontends::InputSource {
         for (frontends::ScriptKey& k : frontends::parseKeys(keys).keys)
             presses_.push_back({gap, k});
     }
+    // Ctrl and `letter` (a letter that is no chord: a moment with nothing in it).
     void press(char letter, pc::Nanos gap = 200 * pc::kMilli) {
         presses_.push_back({gap, {}, letter});
     }
@@ -84,13 +86,16 @@ class Keyboard : public frontends::InputSource {
         }
         now = std::max(now, last_ + p.gap);
         last_ = now;
-        ++next_;
-        if (p.chordLetter)
-            chord(p.chordLetter);
-        else if (p.key.ctrlBreak)
-            pc::pressBreak(m);
-        else
-            pc::typeKey(m, p.key.bytes);
+        // What follows with no gap comes in the same read.
+        do {
+            const Press& q = presses_[next_++];
+            if (q.chordLetter)
+                chord(q.chordLetter);
+            else if (q.key.ctrlBreak)
+                pc::pressBreak(m);
+            else
+                pc::typeKey(m, q.key.bytes);
+        } while (next_ < presses_.size() && presses_[next_].gap == 0);
     }
     bool ended() const override { return next_ >= presses_.size(); }
 
@@ -250,6 +255,91 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
     EXPECT_EQ(watched.reads, screen.reads);
     EXPECT_EQ(watched.told,
               std::vector<std::string>{"the replay has ended: you play on from here"});
+}
+
+// The moments at which a chord can come: in one read with a key (typed fast, one packet over
+// SSH, a paste, keys typed while a load replays), just after one, at a key wait, in a menu, at
+// the prompt, in an animation and on the death screen's swarm. (A key that ends the game, with
+// a chord in its read, leaves no moment to act on: the game is over.)
+struct ChordMoment {
+    const char* where;
+    std::string before;  // the keys that bring the game there
+    std::string key;     // the key that comes with the chord, 400 ms after them
+    pc::Nanos gap;       // the chord this long after the key (0: in the same read)
+    bool chordFirst = false;
+    std::string then = "om-";  // keys the game goes on with (none: the swarm ends at a key)
+};
+
+std::vector<ChordMoment> chordMoments() {
+    const std::string cell = scene_keys::startAtLevel(1);
+    return {
+        {"the cell, key and chord in one read", cell, "o", 0},
+        {"the cell, chord and key in one read", cell, "o", 0, true},
+        {"the cell, the chord 1 ms after the key", cell, "o", pc::kMilli},
+        {"the cell, the chord 40 ms after the key", cell, "o", 40 * pc::kMilli},
+        {"the cell, alone", cell, "", 0},
+        {"a menu's answer, in one read", cell + "o", "m", 0},
+        {"the prompt, a letter in one read", scene_keys::intro + "ko", "l", 0},
+        {"the prompt, Enter in one read", scene_keys::intro + "x", "{Enter}", 0},
+        {"the title's strips falling, in one read", "{Enter}", "x", 0},
+        {"the death swarm's animation", cell + "z-", "", 0, false, ""},
+    };
+}
+
+void typeAt(Keyboard& keys, const ChordMoment& c, char chord) {
+    keys.type(c.before);
+    if (c.chordFirst) keys.press(chord, 400 * pc::kMilli);
+    if (!c.key.empty()) keys.type(c.key, c.chordFirst ? 0 : 400 * pc::kMilli);
+    if (!c.chordFirst) keys.press(chord, c.key.empty() ? 400 * pc::kMilli : c.gap);
+}
+
+// What is told as saved is a save that loads: from the file, as --resume does, and by Ctrl+O;
+// and saving (which replays the save to prove it) changes nothing in the game that goes on.
+TEST_F(RealTimeSaves, AChordAtAnyMomentSavesAStateThatLoads) {
+    for (const ChordMoment& c : chordMoments()) {
+        auto game = [&](char save, char load, Screen& screen) {
+            Keyboard keys;
+            typeAt(keys, c, save);
+            keys.type(c.then);
+            keys.press(load, 2 * pc::kSecond);
+            return play(keys, screen);
+        };
+        Screen saved, untouched;
+        const pc::Outcome o = game('S', 'O', saved);
+        game('Q', 'Q', untouched);  // no chords
+        EXPECT_EQ(saved.reads, untouched.reads) << c.where;
+        ASSERT_EQ(saved.told.size(), 2u) << c.where << ": " << o.report;
+        EXPECT_EQ(saved.told[0].rfind("saved: ", 0), 0u) << c.where << ": " << saved.told[0];
+        EXPECT_EQ(saved.told[1], "loaded the quick save") << c.where;
+        const frontends::keylog::LoadedLog log = frontends::keylog::readLog(
+            (folder_ / "zarn2" / frontends::keylog::kQuickSlot).string(), true);
+        ASSERT_EQ(log.error, "") << c.where;
+        EXPECT_EQ(frontends::keylog::verifyReplay(log.plan), "") << c.where;
+    }
+}
+
+// A load that fails, at any moment, leaves the game as it was: the same screens at every read
+// after it as in the game where the chord never came.
+TEST_F(RealTimeSaves, AFailedLoadLeavesTheGameAsItWas) {
+    for (const ChordMoment& c : chordMoments()) {
+        std::filesystem::create_directories(folder_ / "zarn2");
+        std::ofstream(folder_ / "zarn2" / frontends::keylog::kQuickSlot)
+            << "{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n";
+        auto game = [&](char chord, Screen& screen) {
+            Keyboard keys;
+            typeAt(keys, c, chord);
+            keys.type("om-ov-");
+            return play(keys, screen);
+        };
+        Screen loaded, untouched;
+        const pc::Outcome o = game('O', loaded);
+        const pc::Outcome u = game('Q', untouched);  // no chord
+        EXPECT_EQ(o.status, u.status) << c.where << ": " << o.report;
+        EXPECT_EQ(o.report, u.report) << c.where;
+        ASSERT_EQ(loaded.told.size(), 1u) << c.where;
+        EXPECT_EQ(loaded.told[0].rfind("cannot load: ", 0), 0u) << loaded.told[0];
+        EXPECT_EQ(loaded.reads, untouched.reads) << c.where;
+    }
 }
 
 }  // namespace

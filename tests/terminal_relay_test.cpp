@@ -2,6 +2,7 @@
 // over a remote shell session gets them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "frontends/terminal/frame_pacer.h"
 #include "tests/relay/key_answers.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -22,23 +24,33 @@ bool reaches(relay::Relay& r, const char* text) {
 
 }  // namespace
 
-// The measuring instrument itself: a program that writes more than the window fills it and no
-// more, and the reader gets the bytes no sooner and no faster than the link allows.
+// The measuring instrument itself: a program that writes without end fills the window and no
+// more, and the reader gets the bytes no sooner and no faster than the link allows. Each bound is
+// the link's own schedule read after the relay last looked, so a busy machine cannot break it.
 TEST(TestRelay, HoldsItsWindowItsRateAndItsLatency) {
     const relay::Link link = relay::remoteShell();
     relay::Relay r(link, [] {
-        execl("/bin/sh", "sh", "-c", "stty raw -echo; head -c 3000000 /dev/zero; sleep 30",
+        execl("/bin/sh", "sh", "-c", "stty raw -echo; exec cat /dev/zero",
               static_cast<char*>(nullptr));
     });
     const pc::Nanos start = relay::now();
     ASSERT_TRUE(r.runUntil([&] { return r.delivered() > 0; }, kPatience));
-    const pc::Nanos first = relay::now();
-    EXPECT_GE(first - start, link.latency);
-    r.runFor(500 * pc::kMilli);
-    const double seconds = double(relay::now() - first) / 1e9;
-    EXPECT_LE(double(r.delivered()), seconds * link.bitsPerSecond / 8 + 8192);
-    EXPECT_LE(r.inFlight(), link.buffer);
-    EXPECT_GE(r.inFlight(), link.buffer - 65536);  // the window is full: the program waits
+    EXPECT_GE(relay::now() - start, link.latency);
+    std::size_t most = 0;
+    const auto fullest = [&] {
+        most = std::max(most, r.inFlight());
+        return most >= link.buffer - 65536;  // one read short of full: the program waits
+    };
+    ASSERT_TRUE(r.runUntil(fullest, kPatience)) << most;
+    r.runUntil(
+        [&] {
+            fullest();
+            return false;
+        },
+        200 * pc::kMilli);
+    EXPECT_LE(most, link.buffer);
+    const double sending = double(relay::now() - r.linkStart() - link.latency) / 1e9;
+    EXPECT_LE(double(r.delivered()), sending * link.bitsPerSecond / 8);
 }
 
 TEST(TerminalBehindRelay, EscAndEveryArrowArriveAsTheKeysTheyAreThoughPacketsComeApart) {
@@ -98,8 +110,8 @@ TEST(TerminalBehindRelay, ATerminalThatNeverAnswersStillSeesTheGameAndIsAskedNoM
 
 TEST(TerminalBehindRelay, NoAnswerOwedAtTheEndIsLeftForTheShell) {
     // The shell after the game keeps what the terminal sends for a second.
-    const std::string left = ::testing::TempDir() + "zarn2-left-for-the-shell";
-    std::remove(left.c_str());
+    const testing_support::ScratchFolder folder;
+    const std::string left = folder / "left-for-the-shell";
     relay::Relay r(relay::remoteShell(), [&] {
         const std::string script = std::string("COLORTERM=truecolor LANG=C.UTF-8 TERM=xterm ") +
                                    ZARN2_BINARY +

@@ -46,8 +46,10 @@ class Pane {
   public:
     explicit Pane(InteractiveShell) {
         makeDir();
+        // Its history stays in the pane's folder, not in the user's.
         tmux("-f /dev/null new-session -d -x 80 -y 25 " +
-             quoted("env PS1='$ ' COLORTERM=truecolor LANG=C.UTF-8 bash --norc --noprofile -i"));
+             quoted("env PS1='$ ' HISTFILE=" + (dir_ / "history").string() +
+                    " COLORTERM=truecolor LANG=C.UTF-8 bash --norc --noprofile -i"));
     }
     // Runs `zarn2 ARGS` in a pane of `columns` x `rows` with the environment `env` (VAR=value...).
     Pane(const std::string& args, int columns = 80, int rows = 25,

@@ -88,20 +88,12 @@ std::string layoutDifference(const Screen& cs, const Screen& en) {
     return "";
 }
 
-// Every compiled catalogue's language, Czech left out.
-std::vector<std::string> translations() {
-    std::vector<std::string> codes;
-    for (std::string_view code : lang::codes())
-        if (code != lang::kCzech) codes.emplace_back(code);
-    return codes;
-}
-
 }  // namespace
 
 TEST(Translations, TheWalkthroughPlaysToTheEndWithEveryScreenLaidOutAsInCzech) {
     const std::string keys = whole_game::startingAt(1);
     const std::vector<Screen> cs = screens(frontends::play(keys, 7).transcript);
-    for (const std::string& code : translations()) {
+    for (const std::string_view code : lang::translations()) {
         InLanguage language(code);
         const frontends::Played p = frontends::play(keys, 7);
         EXPECT_EQ(p.status, 0) << code << ": " << p.report;
@@ -131,7 +123,7 @@ class TranslatedFuzz : public testing::TestWithParam<FuzzShare> {};
 
 TEST_P(TranslatedFuzz, GamesPrintNoLineTheCatalogueLacks) {
     const FuzzShare& share = GetParam();
-    for (const std::string& code : translations()) {
+    for (const std::string_view code : lang::translations()) {
         InLanguage language(code);
         const fuzz::RunSummary s = fuzz::fuzzGames(share.seed, share.games, 2000, share.startLevel);
         EXPECT_TRUE(s.failures.empty()) << code << ": " << s.failures.front();

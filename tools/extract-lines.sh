@@ -23,9 +23,10 @@ sources="game/*.cpp levels/*.cpp levels/*.h scenes/*.cpp"
 quiet xgettext $common -o "$out" \
   --keyword=pisz:1,"$plain" --keyword=menuHeading:1,"$plain" --keyword=screen:1,"$plain" \
   --keyword=bile:1,"$plain" --keyword=preloz:1,"$plain" --keyword=promluvUrednika:1,"$plain" \
+  --keyword=vypis:1,1t,"$plain" --keyword=vypis:2,2t,"$plain" --keyword=vypisLn:1,"$plain" \
   --keyword=slovoNaStred:3,'"a word of a graphic screen"' \
   --keyword=pis --keyword=pisr --keyword=pisrc --keyword=odstavec --keyword=answer \
-  --keyword=death --keyword=otazka --keyword=vyrad:4 --keyword=dosad $sources
+  --keyword=death --keyword=otazka --keyword=vUvozovkach --keyword=vyrad:4 --keyword=dosad $sources
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing --extract-all -o "$out" $sources
 # shellcheck disable=SC2086

@@ -226,12 +226,14 @@ canvas.addEventListener('click', (e) => {
 });
 
 // Lays the picture out in its area as the window does (the game's own layout, from the program).
+// The area is taken in whole device pixels rounded down: the layout may give it a fraction of a
+// pixel, and a picture one pixel wider than its area runs under what stands beside it.
 function place() {
   if (!image) return;  // no picture yet: the program may not even be there
   const ratio = window.devicePixelRatio || 1;
   const area = pictureArea.getBoundingClientRect();
   const at = Module._zarn_layout(source.width, source.height,
-    Math.round(area.width * ratio), Math.round(area.height * ratio)) >> 2;
+    Math.floor(area.width * ratio), Math.floor(area.height * ratio)) >> 2;
   const [x, y, width, height, scaledWidth, scaledHeight] = Module.HEAP32.subarray(at, at + 6);
   placed = { width, height, scaledWidth, scaledHeight };
   if (canvas.width !== width || canvas.height !== height) {

@@ -16,7 +16,8 @@ void powerOn(pc::Machine& m, const LogHeader& h);
 
 // What the player sees and what the game will read or draw next: the mode, video memory, palette,
 // cursor, keyboard queue and the generator's seed (not the clock, which stands still at a wait
-// in a replay but goes on in live play).
+// in a replay but goes on in live play). The same in every language: the program's own text
+// counts in its Czech letters.
 std::uint64_t stateCheck(const pc::Machine& m);
 // The screen alone, for telling whether a key changed anything.
 std::uint64_t screenCheck(const pc::Machine& m);

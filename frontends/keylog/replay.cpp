@@ -47,6 +47,7 @@ class VerifyingHost : public pc::Host {
 }  // namespace
 
 std::string verifyReplay(const ReplayPlan& plan) {
+    const zarn::GlobalsAside aside;
     pc::Machine m;
     powerOn(m, plan.header);
     VerifyingHost host(plan);

@@ -51,7 +51,8 @@ class Replay {
 
 // Replays `plan` on a machine of its own, to its end, and tells what is wrong with it (empty
 // when it replays to the state it promises): a save given on the command line is checked so
-// before a front-end opens. Not while a game runs: the game's globals are the one game's.
+// before a front-end opens, and a save, or a load, from inside a wait of the running game, whose
+// globals are kept aside meanwhile.
 std::string verifyReplay(const ReplayPlan& plan);
 
 }  // namespace frontends::keylog

@@ -73,12 +73,11 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
         recorder_.beforeWait(m);
         live_.waitUntil(m, deadline, wakeOnKey);
         recorder_.afterWait(m);
+        // The chord is acted on at the next wait that goes on (this one, or the game's next):
+        // where the wait is over, a key that came with the chord is the game's first. A replay
+        // can stop at a wait, but never at a key wait's end with a key the game has yet to read.
         if (!asked_) return;
-        const bool done = wakeOnKey ? pc::inputWaiting(m) : m.now >= deadline;
-        if (done) {
-            act(m);
-            return;
-        }
+        if (wakeOnKey ? pc::inputWaiting(m) : m.now >= deadline) return;
     }
 }
 
@@ -92,8 +91,9 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
         recorder_.beforeWait(m);
         live_.waitUntil(m, t, false);
         recorder_.afterWait(m);
-        act(m);
-        return recorder_.keys().size() == logged;
+        const bool quiet = recorder_.keys().size() == logged;
+        if (quiet) act(m);
+        return quiet;
     };
     while (pacedNext_ < keys.size() && keys[pacedNext_].at <= deadline) {
         const pc::Nanos at = keys[pacedNext_].at;
@@ -137,7 +137,9 @@ void Session::act(pc::Machine& m) {
     if (!files_.saves && a != Ask::Undo) return live_.tell("saving is not offered here");
     if (a == Ask::Save) return save(m);
     if (a == Ask::Load) {
+        // Proved before the game is left, so that a load that fails leaves it as it was.
         LoadedLog loaded = files_.saves->loadQuick();
+        if (loaded.error.empty()) loaded.error = verifyReplay(loaded.plan);
         if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
         fallback_ = here(m);
         throw Restart{std::move(loaded.plan), "loaded the quick save"};
@@ -149,8 +151,13 @@ void Session::act(pc::Machine& m) {
 }
 
 void Session::save(const pc::Machine& m) {
+    const std::string text = recorder_.save(m);
+    // Told as saved only once it is proved to load: read back and replayed to where it ends.
+    const LoadedLog back = parseLog(text, "the save", true);
+    const std::string why = back.error.empty() ? verifyReplay(back.plan) : back.error;
+    if (!why.empty()) return live_.tell("not saved: " + why);
     std::string error;
-    const std::string path = files_.saves->save(recorder_.save(m), error);
+    const std::string path = files_.saves->save(text, error);
     live_.tell(error.empty() ? "saved: " + path : error);
 }
 

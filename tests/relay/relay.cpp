@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 
 namespace relay {
@@ -82,9 +83,12 @@ void Relay::step(pc::Nanos t) {
     // its last byte left.
     if (waiting() == 0) linkFreeAt_ = std::max(linkFreeAt_, t);
     while (waiting() > 0 && linkFreeAt_ <= t) {
+        if (linkStart_ == 0) linkStart_ = linkFreeAt_;
         const std::size_t n = link_.bitsPerSecond > 0 ? std::min(waiting(), kLinkChunk) : waiting();
+        // Rounded up, so that the link is never faster than its rate.
         if (link_.bitsPerSecond > 0)
-            linkFreeAt_ += static_cast<pc::Nanos>(double(n) * 8 * 1e9 / link_.bitsPerSecond);
+            linkFreeAt_ +=
+                static_cast<pc::Nanos>(std::ceil(double(n) * 8 * 1e9 / link_.bitsPerSecond));
         else
             linkFreeAt_ = t;
         down_.push_back({linkFreeAt_ + link_.latency, buffered_.substr(taken_, n)});

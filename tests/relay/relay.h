@@ -59,6 +59,9 @@ class Relay {
     // the wire).
     std::size_t delivered() const { return delivered_; }
     std::size_t inFlight() const { return waiting() + onWire_; }
+    // When the link began to send (0 before): no byte arrives sooner than a latency and its
+    // share of the rate after it.
+    pc::Nanos linkStart() const { return linkStart_; }
 
   private:
     struct Packet {
@@ -81,9 +84,10 @@ class Relay {
     std::string buffered_;  // read from the program; from taken_ on waiting for the link
     std::size_t taken_ = 0;
     pc::Nanos linkFreeAt_ = 0;  // when the link has sent what it has taken so far
-    std::deque<Packet> down_;   // on the wire to the reader
-    std::size_t onWire_ = 0;    // bytes in down_
-    std::deque<Packet> up_;     // on the wire to the program
+    pc::Nanos linkStart_ = 0;
+    std::deque<Packet> down_;  // on the wire to the reader
+    std::size_t onWire_ = 0;   // bytes in down_
+    std::deque<Packet> up_;    // on the wire to the program
     std::size_t delivered_ = 0;
     std::mt19937 random_;
 };

@@ -29,6 +29,18 @@ async function told(page, words) {
     { timeout: LONG });
 }
 
+// The page loaded again, past the logo, and the quick save loaded: the cell of the save.
+async function reloadAndLoad(page, cell) {
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
+  await recordReads(page);
+  await type(page, '{Enter}');
+  await press(page, [chord('o')]);
+  await told(page, 'loaded');
+  await type(page, '-');
+  assert.equal(await screen(page), cell);
+}
+
 test('a save in the cell is loaded again, in the same page and after a reload', async () => {
   const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
   await recordReads(page);
@@ -53,12 +65,26 @@ test('a save in the cell is loaded again, in the same page and after a reload', 
   await type(page, '-');
   assert.equal(await screen(page), cell);
 
-  await page.reload();
-  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
+  await reloadAndLoad(page, cell);
+  assert.deepEqual(errors, []);
+});
+
+test('a key and a chord in one task: the save loads, and a load that fails leaves the game', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
   await recordReads(page);
-  await type(page, '{Enter}');
-  await press(page, [chord('o')]);
-  await told(page, 'loaded');
+  await type(page, TO_PRISON + '-');
+  const cell = await screen(page);
+  // A key the cell ignores and the chord, in one go.
+  await press(page, [{ key: '-' }, chord('s')]);
+  await told(page, 'saved');
+  await type(page, 'om');
+  await reloadAndLoad(page, cell);
+
+  // A quick save that does not come back to its screen, loaded with a key in the same task.
+  await page.evaluate(() => localStorage.setItem('zarn2.quick',
+    '{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n'));
+  await press(page, [{ key: '-' }, chord('o')]);
+  await told(page, 'cannot load');
   await type(page, '-');
   assert.equal(await screen(page), cell);
   assert.deepEqual(errors, []);

@@ -1,5 +1,5 @@
 // The page on a phone, touch only: the keys of each screen as buttons, the password typed into a
-// text field, a tap on a highlighted letter in the picture; nothing over the picture.
+// text field, a tap on a highlighted letter in the picture (where the picture goes: layout_test).
 //   node touch_test.mjs --site DIR --zarn2 PATH
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -10,9 +10,6 @@ import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
 const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
-
-const boxOf = (page, selector) => page.locator(selector).boundingBox();
-const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 // Taps the highlighted `key` in the picture, at the middle of its cell.
 async function tapInPicture(page, key) {
@@ -73,23 +70,5 @@ test('the password is typed into a text field, with its own Backspace', async ()
   await page.waitForFunction(() => document.getElementById('told').textContent.includes('na hradnim nadvori'));
   assert.equal(await page.isVisible('#password'), false);
   assert.deepEqual(errors, []);
-  await page.close();
-});
-
-test('the buttons stand below the picture when upright and beside it on its side', async () => {
-  const { page } = await openPage(suite.browser, suite.server.url, PHONE);
-  await nextOffer(page, 0);
-  for (const [width, height] of [[390, 844], [844, 390]]) {
-    await page.setViewportSize({ width, height });
-    await page.waitForFunction(([w]) => canvas.getBoundingClientRect().right <= w, [width]);
-    const picture = await boxOf(page, '#screen');
-    assert.ok(picture.x >= 0 && picture.y >= 0 && picture.x + picture.width <= width && picture.y + picture.height <= height);
-    for (const control of ['#touch', '#fullscreen', '#any-key']) {
-      assert.equal(overlaps(picture, await boxOf(page, control)), false, `${control} covers the picture at ${width}x${height}`);
-    }
-    const panel = await boxOf(page, '#touch');
-    if (width < height) assert.ok(panel.y >= picture.y + picture.height, 'the buttons are not below the picture');
-    else assert.ok(panel.x >= picture.x + picture.width, 'the buttons are not beside the picture');
-  }
   await page.close();
 });
