@@ -5,6 +5,7 @@
 PLAY_BUILD ?= build-play
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PORT ?= 8000
@@ -16,8 +17,14 @@ FUZZ_SEED ?= 1
 
 # The test builds show what configuring notices (a missing library), not its every step.
 CONFIGURE_TESTS = cmake -S . -B $(BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON $(CMAKE_FLAGS)
+# The second compiler's build: Debian's clang, with the same warnings as errors.
+CONFIGURE_CLANG = CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja --log-level=NOTICE \
+  -DZARN2_WERROR=ON $(CMAKE_FLAGS)
+# The program's own sources that clang-tidy reads (not the tests, the benchmarks or what the
+# build generates).
+TIDY_SOURCES = '^$(CURDIR)/(app|fonts|frontends|game|icons|lang|levels|mcga|pc|render|scenes)/'
 
-.PHONY: play game test check sanitize build web serve bench fuzz soak coverage leakcheck deb \
+.PHONY: play game test check sanitize clang tidy build web serve bench fuzz soak coverage leakcheck deb \
         deb-test format format-check clean
 
 play: game
@@ -46,10 +53,10 @@ serve: web
 	@echo "The game is at http://127.0.0.1:$(PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)/web/site $(PORT)
 
-# Every test: the normal build, the same suite under the sanitizers, the package, the format and
-# one whole game under valgrind. Each stage runs whatever the ones before it gave, and one summary
-# of them all ends the run.
-TEST_STAGES = check sanitize deb-test format-check leakcheck
+# Every test: the normal build, the same suite under the sanitizers and built by clang, clang-tidy,
+# the package, the format and one whole game under valgrind. Each stage runs whatever the ones
+# before it gave, and one summary of them all ends the run.
+TEST_STAGES = check sanitize clang tidy deb-test format-check leakcheck
 test:
 	@tools/deps.sh test
 	@MAKE="$(MAKE)" tools/test_stages.sh $(TEST_STAGES)
@@ -68,6 +75,24 @@ sanitize:
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
+
+# The same suite built by clang (without the web page, which Emscripten's clang builds anyway).
+clang:
+	@tools/deps.sh clang
+	$(CONFIGURE_CLANG)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) -j $(JOBS) --output-on-failure
+
+# clang-tidy's bug-prone and performance checks (.clang-tidy says which) at zero findings, on the
+# clang build's compile commands (built first: some headers and sources are generated).
+tidy:
+	@tools/deps.sh clang
+	$(CONFIGURE_CLANG)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	run-clang-tidy -p $(CLANG_BUILD) -j $(JOBS) -quiet $(TIDY_SOURCES) >$(CLANG_BUILD)/tidy.log 2>&1 || \
+	  { grep -E -A3 '(warning|error):' $(CLANG_BUILD)/tidy.log; \
+	    echo "clang-tidy found the above (all of it: $(CLANG_BUILD)/tidy.log)" >&2; exit 1; }
+	@echo "clang-tidy: no findings in $$(grep -c '^clang-tidy' $(CLANG_BUILD)/tidy.log) files"
 
 # One table: each benchmark prints its rows under a heading of its own.
 bench:
@@ -142,4 +167,4 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(COV_BUILD) $(DEB_BUILD)
+	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(COV_BUILD) $(DEB_BUILD)

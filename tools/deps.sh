@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs (as root) or names (otherwise) the Debian packages that a make target needs.
-#   tools/deps.sh build|test|web|deb
+#   tools/deps.sh build|test|web|deb|clang
 set -euo pipefail
 
 # gettext: msgfmt compiles the language catalogues; the tests extract the lines with xgettext.
@@ -14,13 +14,17 @@ test+=(emscripten chromium nodejs npm)
 # appstreamcli, its manual read by man; `make test` builds and installs it.
 deb=("${build[@]}" dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream man-db)
 test+=("${deb[@]:${#build[@]}}")
+# The second compiler and its static checks: clang builds and tests the same, clang-tidy reads it.
+clang=("${build[@]}" clang clang-tidy)
+test+=("${clang[@]:${#build[@]}}")
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
   test) wanted=("${test[@]}") ;;
   web) wanted=("${web[@]}") ;;
   deb) wanted=("${deb[@]}") ;;
-  *) echo "usage: tools/deps.sh build|test|web|deb" >&2; exit 2 ;;
+  clang) wanted=("${clang[@]}") ;;
+  *) echo "usage: tools/deps.sh build|test|web|deb|clang" >&2; exit 2 ;;
 esac
 
 missing=()
