@@ -149,8 +149,8 @@ deb:
 	git ls-files -z --cached --others --exclude-standard | \
 	  tar -c --null --verbatim-files-from -T - --ignore-failed-read -f - | tar -x -C $(DEB_BUILD)/src
 	cd $(DEB_BUILD)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck terse" \
-	  dpkg-buildpackage --build=binary --no-sign
-	lintian --fail-on error,warning --info $(DEB_BUILD)/zarn2_*.changes
+	  dpkg-buildpackage --build=full --no-sign
+	lintian --pedantic -I -E --fail-on error,warning,info,pedantic $(DEB_BUILD)/zarn2_*.changes
 
 # The package installed into an empty root: its files, its menu entry and manual, the whole
 # game played from its installed path, and a clean removal.

@@ -12,7 +12,7 @@ web=("${build[@]}" emscripten chromium nodejs npm)
 test+=(emscripten chromium nodejs npm)
 # The Debian package: built by the Debian tools, checked by lintian, desktop-file-validate and
 # appstreamcli, its manual read by man; `make test` builds and installs it.
-deb=("${build[@]}" dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream man-db)
+deb=("${build[@]}" dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream man-db emscripten nodejs)
 test+=("${deb[@]:${#build[@]}}")
 # The second compiler and its static checks: clang builds and tests the same, clang-tidy reads it.
 clang=("${build[@]}" clang clang-tidy)
