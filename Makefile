@@ -141,7 +141,8 @@ leakcheck:
 	  ./$(BUILD)/tests/zarn2_tests --gtest_filter='Walkthrough.TheWholeGame*' --gtest_brief=1
 
 # The Debian package, built by the Debian tools from a copy of this tree (dpkg-buildpackage puts
-# what it makes beside the source) and checked by lintian: $(DEB_BUILD)/zarn2_*.deb.
+# what it makes beside the source) and checked by lintian: the source package $(DEB_BUILD)/zarn2_*.dsc
+# and the packages zarn2, zarn2-window and zarn2-web.
 deb:
 	@tools/deps.sh deb
 	rm -rf $(DEB_BUILD)
@@ -152,8 +153,9 @@ deb:
 	  dpkg-buildpackage --build=full --no-sign
 	lintian --pedantic -I -E --fail-on error,warning,info,pedantic $(DEB_BUILD)/zarn2_*.changes
 
-# The package installed into an empty root: its files, its menu entry and manual, the whole
-# game played from its installed path, and a clean removal.
+# The packages installed into an empty root: the program alone in the terminal, then its window's
+# files, menu entry, manual and page, the whole game played from its installed path by the
+# autopkgtest's command, and a clean removal.
 deb-test: deb
 	@tools/deps.sh test
 	$(CONFIGURE_TESTS)
