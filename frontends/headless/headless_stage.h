@@ -14,8 +14,7 @@ namespace frontends {
 
 class HeadlessStage : public Stage {
   public:
-    explicit HeadlessStage(KeyScript script)
-        : host_(std::move(script.keys)), log_(script.log) {}
+    explicit HeadlessStage(KeyScript script) : host_(std::move(script.keys)), log_(script.log) {}
 
     pc::Host& host() override { return host_; }
     std::uint32_t clockAtStart() const override {
