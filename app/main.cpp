@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "frontends/common/exit_status.h"
-#include "frontends/common/person_host.h"
 #include "frontends/front_ends.h"
 #include "frontends/options.h"
 #include "frontends/standard_streams.h"
@@ -32,6 +31,10 @@ int main(int argc, char** argv) {
     }
     if (o.version) {
         std::cout << "zarn2 " ZARN2_VERSION "\n";
+        return frontends::kGameEnded;
+    }
+    if (o.listSaves) {
+        std::cout << frontends::listSaves();
         return frontends::kGameEnded;
     }
     if (const std::string error = frontends::openStartLog(o); !error.empty()) {

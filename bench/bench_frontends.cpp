@@ -32,9 +32,9 @@
 #include <thread>
 #include <vector>
 
+#include "frontends/common/layout.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
-#include "frontends/window/layout.h"
 #include "frontends/window/scaler.h"
 #include "game/zarn2.h"
 #include "pc/halt.h"

@@ -85,7 +85,7 @@ class TimingFrontEnd : public frontends::InputSource,
         }
         if (atKeyWait_ && !waiting_ && next_ < keys_.size() && !pc::inputWaiting(m)) {
             const frontends::ScriptKey& k = keys_[next_++];
-            pc::typeKey(m, k.bytes);
+            pc::typeKeys(m, k.bytes);
             typedAt_ = Clock::now();
             before_ = screen(m);
             complete_.clear();

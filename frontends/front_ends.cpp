@@ -72,7 +72,7 @@ int runChosenFrontEnd(const Options& o) {
         std::cerr << "zarn2: " << opened.why << "\n";
         return opened.status;
     }
-    return runGame(o, *opened.stage);
+    return runGame(*opened.stage, o.seed);
 }
 
 }  // namespace frontends

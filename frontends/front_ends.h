@@ -14,17 +14,6 @@
 
 namespace frontends {
 
-// A front-end made ready to play, or why it cannot be.
-struct Opened {
-    std::unique_ptr<Stage> stage;  // null: it cannot start
-    std::string why;               // why not, as one line without the "zarn2: " prefix
-    int status = kCannotStart;     // the exit status then: kBadCommandLine for bad options
-
-    static Opened cannot(std::string why, int status = kCannotStart) {
-        return {nullptr, std::move(why), status};
-    }
-};
-
 struct FrontEndRow {
     std::string_view name;  // --NAME picks it
     std::string_view help;  // its line of --help

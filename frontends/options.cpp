@@ -1,9 +1,13 @@
 #include "frontends/options.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
+#include "frontends/keylog/replay.h"
+#include "frontends/keylog/save_files.h"
 #include "lang/catalogue.h"
 
 namespace frontends {
@@ -58,6 +62,35 @@ std::string misfit(std::string_view option, std::string_view owners, std::string
     return line;
 }
 
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// --continue and --resume N as the file they name; an error line when there is none.
+std::string findStartFile(Options& o) {
+    if (o.continueLast) {
+        if (o.resume || o.replay)
+            return "--continue plays on from the autosave: not with --resume or --replay";
+        std::string error;
+        const std::string path = keylog::autosavePath(error);
+        if (path.empty()) return error;
+        if (!exists(path))
+            return "no game to continue yet: the last game is kept when it ends or is left";
+        o.resume = path;
+        return {};
+    }
+    if (!o.resume || exists(*o.resume)) return {};
+    const std::optional<unsigned> n = wholeNumber<unsigned>(*o.resume);
+    if (!n) return {};
+    const std::vector<keylog::SavedSlot> slots = keylog::SaveFolder().slots();
+    if (*n < 1 || *n > slots.size())
+        return "there is no slot " + *o.resume + " (zarn2 --saves lists " +
+               std::to_string(slots.size()) + ")";
+    o.resume = slots[*n - 1].where;
+    return {};
+}
+
 }  // namespace
 
 const std::vector<OptionRow>& optionTable() {
@@ -71,7 +104,21 @@ const std::vector<OptionRow>& optionTable() {
              o.ascii = true;
              return std::string();
          }},
-        {"--resume", "FILE", "play on from a save (a key log)", kPersonal, keep<&Options::resume>},
+        {"--resume", "FILE",
+         "play on from a save (a key log), or from slot FILE when it is a number that --saves "
+         "lists",
+         kPersonal, keep<&Options::resume>},
+        {"--continue", "", "play on from where the last game was left (its autosave)", kPersonal,
+         [](Options& o, const std::string&) {
+             o.continueLast = true;
+             return std::string();
+         }},
+        {"--saves", "", "list the save slots, newest first (number, date, level, place), and end",
+         "",
+         [](Options& o, const std::string&) {
+             o.listSaves = true;
+             return std::string();
+         }},
         {"--record", "FILE", "keep the log of the whole game in FILE as it is played", kPersonal,
          keep<&Options::record>},
         {"--replay", "FILE", "play a log back at its recorded pace; a key takes over", kPersonal,
@@ -183,6 +230,34 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     return r;
+}
+
+std::string listSaves() {
+    std::string out;
+    int n = 0;
+    for (const keylog::SavedSlot& s : keylog::SaveFolder().slots()) {
+        const menu::Slot& shown = s.shown;
+        out += std::to_string(++n) + "  " + shown.made + "  " + std::string(lang::line("uroven")) +
+               " " + std::to_string(shown.level) + "  " + shown.place;
+        if (shown.autosave) out += "  (" + std::string(lang::line("minula hra")) + ")";
+        if (!shown.name.empty()) out += "  \"" + shown.name + "\"";
+        out += "\n";
+    }
+    return out;
+}
+
+std::string openStartLog(Options& o) {
+    if (const std::string error = findStartFile(o); !error.empty()) return error;
+    const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
+    if (!path) return {};
+    keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
+    if (!loaded.error.empty()) return loaded.error;
+    if (o.resume) {
+        if (const std::string why = keylog::verifyReplay(loaded.plan); !why.empty())
+            return *path + ": " + why;
+    }
+    o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
+    return {};
 }
 
 std::string optionsFit(const Options& o, std::string_view frontEnd) {

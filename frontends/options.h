@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace frontends {
+#include "frontends/common/person_host.h"
 
-namespace keylog {
-struct ReplayPlan;
-}
+namespace frontends {
 
 struct Options {
     std::string frontEnd;  // the name of the front-end asked for (--window: "window"); empty: any
@@ -36,6 +34,8 @@ struct Options {
     std::optional<std::string> resume;  // --resume FILE: a save played on from where it was made
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept as it goes
     std::optional<std::string> replay;  // --replay FILE: a log played back at its recorded pace
+    bool continueLast = false;          // --continue: on from the autosave of the last game
+    bool listSaves = false;             // --saves: the slots listed, no game played
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
 
@@ -72,5 +72,19 @@ ParseResult parseOptions(const std::vector<std::string>& args);
 
 // Empty when every option given belongs to `frontEnd`; else the line saying which does not.
 std::string optionsFit(const Options& o, std::string_view frontEnd);
+
+// The lines of --saves: one a slot, newest first: its number, date, level and place (and its
+// name, when it has one).
+std::string listSaves();
+
+// The log that --resume or --replay names (or --continue: the autosave; --resume N: slot N of
+// --saves), read and (for --resume) replayed once to prove it,
+// before any front-end opens; an error line naming the file when it is not good.
+std::string openStartLog(Options& o);
+
+// How the options start a person's game.
+inline PersonStart personStart(const Options& o) {
+    return {o.startLog, o.replay.has_value(), o.record};
+}
 
 }  // namespace frontends

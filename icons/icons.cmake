@@ -10,6 +10,8 @@ foreach(size ${ICON_SIZES})
 endforeach()
 add_executable(icongen icons/icongen.cpp)
 target_link_libraries(icongen PRIVATE zarn2_headless)
+# It writes the window's icon as the window's header declares it.
+zarn2_include_folders(icongen frontends/window/window_icon.h)
 add_custom_command(
   OUTPUT ${ICON_PNGS} ${ICON_SVG} ${WINDOW_ICON_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ICON_DIR}

@@ -7,7 +7,7 @@ namespace pc {
 
 Machine* detail::current = nullptr;
 
-Machine::Machine() {
+Machine::Machine(const PowerOn& on) : powerOn(on) {
     // A PC comes up in mode 03h with a blank screen.
     for (int i = 0; i < kTextCells; ++i) {
         textMemory[2 * i] = ' ';

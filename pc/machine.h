@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "pc/clock.h"
 
@@ -46,8 +47,17 @@ struct Cursor {
     std::uint8_t end = 7;
 };
 
+// What a PC is switched on with, decided once by whoever powers it on: the time of day its DOS
+// clock starts at, and (--seed, or a log's header) what Randomize takes instead of the clock.
+struct PowerOn {
+    std::uint32_t clockAtStart = 0;     // hundredths of a second since midnight
+    std::optional<std::uint32_t> seed;  // none: Randomize takes the DOS clock
+    bool operator==(const PowerOn&) const = default;
+};
+
 struct Machine {
-    Machine();
+    Machine() : Machine(PowerOn{}) {}
+    explicit Machine(const PowerOn& on);
 
     // Video.
     std::uint8_t mode = kModeText;
@@ -82,11 +92,8 @@ struct Machine {
     // Time and chance.
     Nanos now = 0;
     std::uint32_t randSeed = 0;
-    // What the DOS clock says at power-on, in hundredths of a second since midnight.
-    std::uint32_t clockAtStart = 0;
-    // Set by --seed: what Randomize takes instead of the clock.
-    bool randomizeFixed = false;
-    std::uint32_t randomizeSeed = 0;
+    // What it was switched on with (the DOS clock then, a fixed seed).
+    PowerOn powerOn;
 
     // The input status register's last answer, to notice a program polling it.
     Nanos lastStatusRead = -kSecond;
@@ -106,11 +113,6 @@ struct Machine {
     std::uint8_t textChar(int cell) const { return textMemory[2 * cell]; }
     std::uint8_t textAttribute(int cell) const { return textMemory[2 * cell + 1]; }
     bool cursorHidden() const { return (cursor.start & 0x20) != 0; }
-    // What --seed does: Randomize takes `seed` instead of the clock.
-    void fixRandomizeSeed(std::uint32_t seed) {
-        randomizeFixed = true;
-        randomizeSeed = seed;
-    }
 };
 
 // Makes a machine the current one for the game's calls while it lives.

@@ -19,10 +19,26 @@ int keysWaiting(const Machine& m) {
 
 }  // namespace
 
-bool typeKey(Machine& m, std::span<const std::uint8_t> bytes) {
+bool typeKey(Machine& m, std::uint8_t character) {
     if (keysWaiting(m) >= kKeyBufferKeys) return false;
-    m.keys.insert(m.keys.end(), bytes.begin(), bytes.end());
+    m.keys.push_back(character);
     return true;
+}
+
+bool typeExtendedKey(Machine& m, std::uint8_t scanCode) {
+    if (keysWaiting(m) >= kKeyBufferKeys) return false;
+    m.keys.push_back(0);
+    m.keys.push_back(scanCode);
+    return true;
+}
+
+bool typeKeys(Machine& m, std::span<const std::uint8_t> bytes) {
+    bool all = true;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const bool extended = bytes[i] == 0 && i + 1 < bytes.size();
+        all = (extended ? typeExtendedKey(m, bytes[++i]) : typeKey(m, bytes[i])) && all;
+    }
+    return all;
 }
 
 void pressBreak(Machine& m) {

@@ -19,13 +19,16 @@ struct Machine;
 // The BIOS keyboard buffer: 16 words, of which one stays free, so 15 keys wait at most.
 inline constexpr int kKeyBufferKeys = 15;
 
-// A key was typed: `bytes` is what ReadKey returns for it (one character, or 0 and a scan code),
-// queued behind the keys the game has not read yet. With kKeyBufferKeys keys waiting the buffer
-// is full and the key is lost, as on the PC (whose BIOS beeps): returns false then.
-bool typeKey(Machine& m, std::span<const std::uint8_t> bytes);
-inline bool typeKey(Machine& m, std::uint8_t character) {
-    return typeKey(m, std::span<const std::uint8_t>(&character, 1));
-}
+// A key with a character code was typed (what ReadKey returns for it), queued behind the keys the
+// game has not read yet. With kKeyBufferKeys keys waiting the buffer is full and the key is lost,
+// as on the PC (whose BIOS beeps): returns false then.
+bool typeKey(Machine& m, std::uint8_t character);
+// A key without one (an arrow, a function key): ReadKey returns 0, then `scanCode`. One key of the
+// buffer, lost as typeKey's when it is full.
+bool typeExtendedKey(Machine& m, std::uint8_t scanCode);
+// The keys of `bytes` as ReadKey returns them (a character, or 0 and a scan code), each typed in
+// turn as above; returns false when one was lost. A run of text is as many keys as characters.
+bool typeKeys(Machine& m, std::span<const std::uint8_t> bytes);
 
 // Ctrl-Break was pressed: the game's next key read or poll ends the program (exit status 255).
 void pressBreak(Machine& m);

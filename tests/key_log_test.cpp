@@ -155,9 +155,7 @@ class SessionTest : public testing::Test {
     void SetUp() override { person.session = &session; }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    pc::Outcome play() {
-        return session.run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
-    }
+    pc::Outcome play() { return session.run(machine, pc::PowerOn{4'523'100, std::nullopt}); }
     std::string quickSave() const {
         std::ifstream in(folder_ / frontends::keylog::kQuickSlot);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -182,7 +180,7 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
         p.chord(Ask::Save);
         p.type("o-ov-d");  // on, to somewhere else
         p.chord(Ask::Load);
-        EXPECT_EQ(s.run(machine, [](pc::Machine& m) { m.clockAtStart = 99; }).inputExhausted, true);
+        EXPECT_EQ(s.run(machine, pc::PowerOn{99, std::nullopt}).inputExhausted, true);
         ASSERT_EQ(p.told.size(), 2u) << start;
         EXPECT_EQ(p.told[0].substr(0, 7), "saved: ");
         EXPECT_EQ(p.told[1], "loaded the quick save");
@@ -198,7 +196,7 @@ TEST_F(SessionTest, UndoOnTheDeathScreenGoesBackBeforeTheFatalChoice) {
     const pc::Outcome o = play();
     EXPECT_TRUE(o.inputExhausted) << o.report;
     ASSERT_GE(person.told.size(), 1u);
-    EXPECT_EQ(person.told[0], "undone");
+    EXPECT_EQ(person.told[0].rfind("undone: ", 0), 0u) << person.told[0];
     EXPECT_FALSE(zarn::mrtvy);
     EXPECT_EQ(zarn::pozice, 2);  // the cell escaped after all
 }
@@ -220,9 +218,11 @@ TEST_F(SessionTest, AFailedSaveKeepsThePreviousOne) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, ignored);
     }
-    ASSERT_EQ(person.told.size(), 1u);
+    // The game's end cannot keep its autosave on the full disk either, and says so.
+    ASSERT_EQ(person.told.size(), 2u);
     EXPECT_EQ(person.told[0].rfind("cannot save in " + folder_.string() + ": ", 0), 0u)
         << person.told[0];
+    EXPECT_NE(person.told[1].find("autosave.zlog"), std::string::npos) << person.told[1];
     EXPECT_EQ(quickSave(), "the previous save");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "save-0001.zlog"));
 }
@@ -248,7 +248,7 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
         p.type(scene_keys::startAtLevel(1));
         p.chord(Ask::Load);
         p.type("om");
-        EXPECT_TRUE(s.run(machine, [](pc::Machine&) {}).inputExhausted);
+        EXPECT_TRUE(s.run(machine, pc::PowerOn{}).inputExhausted);
         ASSERT_EQ(p.told.size(), 1u) << c.error;
         EXPECT_NE(p.told[0].find(c.error), std::string::npos) << p.told[0];
         EXPECT_EQ(zarn::pozice, 1) << c.error;  // still in the cell, the menu opened

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "game/text.h"
 #include "pc/crt.h"
 #include "pc/port.h"
@@ -97,15 +101,27 @@ TEST(Keyboard, RunningOutOfKeysEndsTheRun) {
 
 TEST(Keyboard, TheBiosBufferHoldsFifteenKeysAndLosesTheRest) {
     Rig rig("");
-    const std::uint8_t down[] = {0, 0x50};
-    EXPECT_TRUE(pc::typeKey(rig.m, down));  // an extended key takes one place, not two
+    EXPECT_TRUE(pc::typeExtendedKey(rig.m, 0x50));  // an extended key takes one place, not two
     for (int i = 1; i < pc::kKeyBufferKeys; ++i) EXPECT_TRUE(pc::typeKey(rig.m, 'a')) << i;
     EXPECT_FALSE(pc::typeKey(rig.m, 'b'));
-    EXPECT_FALSE(pc::typeKey(rig.m, down));
+    EXPECT_FALSE(pc::typeExtendedKey(rig.m, 0x50));
     EXPECT_EQ(pc::ReadKey(), 0);
     EXPECT_EQ(pc::ReadKey(), 0x50);
     EXPECT_TRUE(pc::typeKey(rig.m, 'c'));  // a key read makes room for one
     EXPECT_FALSE(pc::typeKey(rig.m, 'd'));
     for (int i = 1; i < pc::kKeyBufferKeys; ++i) EXPECT_EQ(pc::ReadKey(), 'a');
     EXPECT_EQ(pc::ReadKey(), 'c');
+}
+
+// A run of text (a window's text-input event, a paste) is as many keys as characters: the buffer
+// takes 15 of them, never more, and an extended key among them is one key.
+TEST(Keyboard, ARunOfTextIsAKeyACharacterAndOverflowsAsKeysDo) {
+    Rig rig("");
+    std::vector<std::uint8_t> bytes;
+    for (char c = 'a'; c <= 'j'; ++c) bytes.push_back(static_cast<std::uint8_t>(c));
+    bytes.insert(bytes.end(), {0, 0x50});  // the Down arrow
+    for (char c = 'k'; c <= 't'; ++c) bytes.push_back(static_cast<std::uint8_t>(c));
+    EXPECT_FALSE(pc::typeKeys(rig.m, bytes));  // 21 keys: 15 wait, 6 are lost
+    EXPECT_EQ(std::string(rig.m.keys.begin(), rig.m.keys.end()),
+              std::string("abcdefghij\0\x50klmn", 16));
 }

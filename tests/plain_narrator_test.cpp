@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "frontends/plain/narrator.h"
+#include "frontends/common/narrator.h"
 #include "game/text.h"
 #include "pc/bios.h"
 #include "pc/crt.h"
 #include "pc/dos_file.h"
 #include "support.h"
 
-using frontends::plain::Moment;
-using frontends::plain::Narrator;
+using frontends::Moment;
+using frontends::Narrator;
 using testing_support::Rig;
 
 namespace {
@@ -39,51 +39,53 @@ TEST(Narrator, EachScreenIsToldOnceWithItsKeysAndCues) {
               "CELA\n"
               "Jsi v cele. V rohu stoji [d]zban.\n"
               "Pokud chces napovedu o tom jak se hra hraje, stiskni klavesu [n].\n"
-              "(klavesy: d, n)\n");
+              "(klavesy: d dzban, n)\n");
     EXPECT_EQ(n.look(rig.m, Moment::Read), "");
     menu();
     EXPECT_EQ(n.look(rig.m, Moment::Wait),
-              "DZBAN\n[p]rozkoumat dzban\n[v]zit dzban\n(klavesy: p, v)\n");
+              "DZBAN\n[p]rozkoumat dzban\n[v]zit dzban\n(klavesy: p prozkoumat, v vzit)\n");
     n.look(rig.m, Moment::Read);
     zarn::pis("Dzban je prazdny.");  // the answer, below the menu
     EXPECT_EQ(n.look(rig.m, Moment::Wait), "Dzban je prazdny.\n(klavesa)\n");
     n.look(rig.m, Moment::Read);
     // Back on the scene: nothing said twice, but its keys again; a new line is told alone.
     scene(false);
-    EXPECT_EQ(n.look(rig.m, Moment::Wait), "(klavesy: d, n)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Wait), "(klavesy: d dzban, n)\n");
     n.look(rig.m, Moment::Read);
     scene(false);  // a key that matched nothing: the same screen again
-    EXPECT_EQ(n.look(rig.m, Moment::Read), "(klavesy: d, n)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Read), "(klavesy: d dzban, n)\n");
     scene(true);
-    EXPECT_EQ(n.look(rig.m, Moment::Read), "Na zemi lezi [k]lic.\n(klavesy: d, k, n)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Read), "Na zemi lezi [k]lic.\n(klavesy: d dzban, k klic, n)\n");
 }
 
 // What a touch screen offers as buttons: the keys where they stand, and what the wait takes.
 TEST(Narrator, TheCueOffersTheScreensKeysWhereTheyStand) {
-    using frontends::plain::Offer;
-    using frontends::plain::ScreenKey;
+    using frontends::Offer;
+    using frontends::ScreenKey;
     Rig rig;
     Narrator n;
     scene(false);
     zarn::pis("Jinak stiskni pouze \\E\\N\\T\\E\\R");  // a stressed phrase is no key
-    EXPECT_EQ(frontends::plain::screenKeys(rig.m),
-              (std::vector<ScreenKey>{{'d', 1, 25}, {'n', 2, 61}}));
+    EXPECT_EQ(frontends::screenKeys(rig.m), (std::vector<ScreenKey>{{'d', 1, 25}, {'n', 2, 61}}));
     EXPECT_EQ(n.offer().kind, Offer::Kind::Nothing);
     n.look(rig.m, Moment::Wait);
-    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::Keys, "dn"}));
+    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::Keys, "dn", {"dzban", "n"}}));
     n.look(rig.m, Moment::Read);
     zarn::pis("Nic se nestalo.");  // an answer below the screen takes any key
     n.look(rig.m, Moment::Wait);
-    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, ""}));
+    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, "", {}}));
     n.look(rig.m, Moment::Read);
     pc::SetVideoMode(pc::kModeGraphics);
-    EXPECT_TRUE(frontends::plain::screenKeys(rig.m).empty());
+    EXPECT_TRUE(frontends::screenKeys(rig.m).empty());
     n.look(rig.m, Moment::Wait);
-    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, ""}));
+    EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, "", {}}));
 }
 
-TEST(Narrator, ALineInputIsCuedOnceAndItsEchoIsNotTold) {
-    Rig rig("kolotoc{Enter}");
+// The line is echoed as it is typed, a character rubbed out as a terminal rubs it out; what the
+// screen then shows starts on a line of its own.
+TEST(Narrator, ALineInputIsCuedOnceAndEchoedAsItIsTyped) {
+    const std::string keys = "kox{Backspace}{Enter}";
+    Rig rig(keys);
     Narrator n;
     zarn::pis("Jinak stiskni pouze \\E\\N\\T\\E\\R");
     std::string said;
@@ -92,13 +94,13 @@ TEST(Narrator, ALineInputIsCuedOnceAndItsEchoIsNotTold) {
         void onKeyRead(pc::Machine& m) override { *said += n->look(m, Moment::Read); }
         Narrator* n;
         std::string* said;
-    } host(frontends::parseKeys("kolotoc{Enter}").keys);
+    } host(frontends::parseKeys(keys).keys);
     host.n = &n;
     host.said = &said;
     rig.m.host = &host;
-    EXPECT_EQ(pc::ReadLn(), "kolotoc");
-    EXPECT_EQ(said, "Jinak stiskni pouze [ENTER]\n(heslo, Enter)\n");
-    EXPECT_EQ(n.look(rig.m, Moment::Wait), "kolotoc\n(klavesa)\n");
+    EXPECT_EQ(pc::ReadLn(), "ko");
+    EXPECT_EQ(said, "Jinak stiskni pouze [ENTER]\n(heslo, Enter)\nkox\b \b");
+    EXPECT_EQ(n.look(rig.m, Moment::Wait), "\nko\n(klavesa)\n");
 }
 
 TEST(Narrator, APictureIsAnnouncedWithItsWordsOnceTheySettle) {
@@ -112,7 +114,9 @@ TEST(Narrator, APictureIsAnnouncedWithItsWordsOnceTheySettle) {
     pc::Write(out, "Tesavorlin");
     EXPECT_EQ(n.look(rig.m, Moment::Frame), "");  // the words may still be coming
     rig.m.now += Narrator::kSettle;
-    EXPECT_EQ(n.look(rig.m, Moment::Poll), "[obrazek] Tesavorlin (klavesa)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Poll),
+              "[obrazek] Barevne pruhy pribyvaji po obrazovce a v nich slova: Tesavorlin "
+              "(klavesa)\n");
     EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
     pc::GotoXY(18, 14);
     pc::Write(out, "UVADI");
@@ -120,7 +124,28 @@ TEST(Narrator, APictureIsAnnouncedWithItsWordsOnceTheySettle) {
     rig.m.now += Narrator::kSettle;
     EXPECT_EQ(n.look(rig.m, Moment::Frame), "[obrazek] UVADI (klavesa)\n");
     pc::SetVideoMode(pc::kModeGraphics);  // a new picture, no words: told when the key comes
-    EXPECT_EQ(n.look(rig.m, Moment::Read), "[obrazek] (klavesa)\n");
+    EXPECT_EQ(n.look(rig.m, Moment::Read),
+              "[obrazek] Obrazovka se plni nahodnymi barevnymi skvrnami (klavesa)\n");
+}
+
+// The repeat key tells the whole screen again, with the cue of its wait, however little of it
+// was new when it was first told.
+TEST(Narrator, TheWholeScreenIsToldAgainOnRequest) {
+    Rig rig;
+    Narrator n;
+    scene(false);
+    n.look(rig.m, Moment::Wait);
+    n.look(rig.m, Moment::Read);
+    scene(false);
+    EXPECT_EQ(n.look(rig.m, Moment::Wait), "(klavesy: d dzban, n)\n");
+    const std::string whole =
+        "CELA\n"
+        "Jsi v cele. V rohu stoji [d]zban.\n"
+        "Pokud chces napovedu o tom jak se hra hraje, stiskni klavesu [n].\n"
+        "(klavesy: d dzban, n)\n";
+    EXPECT_EQ(n.retell(rig.m), whole);
+    EXPECT_EQ(n.retell(rig.m), whole);
+    EXPECT_EQ(n.look(rig.m, Moment::Wait), "");  // told again, but nothing new for the narration
 }
 
 TEST(Narrator, RainAndSymbolFieldsAreAnnouncedNotSpelledOut) {

@@ -209,7 +209,9 @@ TEST(PlainOnPty, TheLevelOneSolutionIsToldLineByLineEachOnceWithKeysAndCues) {
     ASSERT_EQ(p.exitStatus(), 0) << p.everything();
     const std::string& told = p.everything();
     EXPECT_NE(told.find("Jinak stiskni pouze [ENTER]\n(heslo, Enter)\n"), std::string::npos);
-    EXPECT_NE(told.find("[obrazek] Tesavorlin (klavesa)\n"), std::string::npos);
+    EXPECT_NE(
+        told.find("[obrazek] Barevny sum, ktery se preleva, a v nem jmeno: Tesavorlin (klavesa)\n"),
+        std::string::npos);
     EXPECT_NE(told.find("OPUSTENI HRY\n"), std::string::npos);
     // Each line of the cell's scene, menus and answers once, in the order the game showed them.
     const std::vector<std::string> expected = cellLines(game);
@@ -221,7 +223,10 @@ TEST(PlainOnPty, TheLevelOneSolutionIsToldLineByLineEachOnceWithKeysAndCues) {
         EXPECT_GE(at, last) << "out of order: " << line;
         last = at == std::string::npos ? last : at;
     }
-    EXPECT_NE(told.find("(klavesy: d, o, b, k, s, z, p, n)\n"), std::string::npos);
+    EXPECT_NE(
+        told.find("(klavesy: d dvermi, o okynkem, b dzban, k kavalec, s stul, z zidle, p papir, "
+                  "n)\n"),
+        std::string::npos);
     EXPECT_EQ(told.find('\x1b'), std::string::npos) << "an escape sequence was written";
 }
 
@@ -246,6 +251,20 @@ TEST(PlainOnPty, CtrlCIsCtrlBreakAndAHangUpEndsWithStatusFour) {
     EXPECT_EQ(p.exitStatus(), 4);
 }
 
+TEST(PlainOnPty, ThePasswordIsEchoedAndCtrlRTellsTheWholeScreenAgain) {
+    PlainOnPty p;
+    for (int i = 0; i < 5 && !p.untilCue().ends_with("(heslo, Enter)\n"); ++i) p.type("\r");
+    p.type("ko");
+    EXPECT_TRUE(p.tellsWithin("ko", std::chrono::seconds(20), [] {})) << p.everything();
+    p.type("\x12");
+    const std::string again = p.untilCue();
+    EXPECT_TRUE(again.starts_with("ko\n")) << again;  // the echo, then a line of its own
+    EXPECT_NE(again.find("Pokud ses dostal ve hre dal, zadej prislusne heslo.\n"),
+              std::string::npos)
+        << again;
+    EXPECT_TRUE(again.ends_with("(heslo, Enter)\n")) << again;
+}
+
 TEST(PlainOnPty, AKeyFloodDoesNotLockThePlayerOut) {
     // 100 KB pasted at the cell once kept the help key waiting for a minute and a half: the
     // PC's keyboard buffer holds 15 keys and loses the rest.
@@ -254,7 +273,7 @@ TEST(PlainOnPty, AKeyFloodDoesNotLockThePlayerOut) {
         ASSERT_TRUE(isCue(rowsOf(p.untilCue()).back())) << p.everything();
         p.type(key);
     }
-    ASSERT_NE(p.untilCue().find("(klavesy: d, o, b, k, s, z, p, n)"), std::string::npos);
+    ASSERT_NE(p.untilCue().find("(klavesy: d dvermi, o okynkem,"), std::string::npos);
     std::atomic<bool> pasted = false;
     std::thread paste([&] {
         p.type(std::string(100'000, 'x'));
@@ -315,7 +334,7 @@ TEST(PlainOnPty, AChordInOneReadWithAKeySavesWhatLoadsAndAFailedLoadLeavesTheGam
             ASSERT_TRUE(isCue(rowsOf(p.untilCue()).back())) << p.everything();
             p.type(key);
         }
-        ASSERT_NE(p.untilCue().find("(klavesy: d, o, b, k, s, z, p, n)"), std::string::npos);
+        ASSERT_NE(p.untilCue().find("(klavesy: d dvermi, o okynkem,"), std::string::npos);
     };
     const struct {
         const char* what;

@@ -23,11 +23,10 @@ TEST(Random, SeedStepsAndZeroRange) {
 
 TEST(Random, RandomizeTakesTheDosClockOrTheFixedSeed) {
     Rig rig;
-    rig.m.clockAtStart = ((13 * 60 + 5) * 60 + 7) * 100 + 42;  // 13:05:07.42
+    rig.m.powerOn.clockAtStart = ((13 * 60 + 5) * 60 + 7) * 100 + 42;  // 13:05:07.42
     pc::Randomize();
     EXPECT_EQ(rig.m.randSeed, (((13u << 8) | 5u) << 16) | (7u << 8) | 42u);
-    rig.m.randomizeFixed = true;
-    rig.m.randomizeSeed = 1234;
+    rig.m.powerOn.seed = 1234;
     pc::Randomize();
     EXPECT_EQ(rig.m.randSeed, 1234u);
 }

@@ -11,147 +11,23 @@
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/save_files.h"
+#include "frontends/options.h"
 #include "game/globals.h"
 #include "levels/level1.h"
 #include "levels/level2.h"
 #include "levels/level3.h"
 #include "levels/watch.h"
 #include "pc/port.h"
+#include "realtime_player.h"
 #include "scene_keys.h"
 #include "whole_game.h"
 
 namespace {
 
-// What a player sees and what the levels know: compared between a save and its load.
-struct Seen {
-    std::uint8_t mode = 0;
-    std::array<std::uint8_t, 2 * pc::kTextCells> text{};
-    std::array<std::uint8_t, 65536> graphics{};
-    std::array<std::uint8_t, 768> dac{};
-    std::optional<zarn::Level1State> cell;
-    std::optional<zarn::Level2State> courtyard;
-    std::optional<zarn::stav_tlupy> band;
-    int pozice = 0;
-    bool mrtvy = false;
+using realtime_player::Keyboard;
+using realtime_player::Screen;
 
-    bool operator==(const Seen&) const = default;
-};
-
-template <typename State>
-std::optional<State> watched() {
-    const State* s = zarn::Watched<State>::current;
-    return s ? std::optional<State>(*s) : std::nullopt;
-}
-
-Seen see(const pc::Machine& m) {
-    return {m.mode,
-            m.textMemory,
-            m.graphicsMemory,
-            m.dac.rgb,
-            watched<zarn::Level1State>(),
-            watched<zarn::Level2State>(),
-            watched<zarn::stav_tlupy>(),
-            zarn::pozice,
-            zarn::mrtvy};
-}
-
-// A person's keyboard on a clock of the test's own: each key or chord comes `gap` of real time
-// after the one before it, typed whether the game waits or is busy.
-class Keyboard : public frontends::InputSource {
-  public:
-    struct Press {
-        pc::Nanos gap;
-        frontends::ScriptKey key;
-        char chordLetter = 0;
-    };
-
-    void type(const std::string& keys, pc::Nanos gap = 400 * pc::kMilli) {
-        for (frontends::ScriptKey& k : frontends::parseKeys(keys).keys)
-            presses_.push_back({gap, k});
-    }
-    // Ctrl and `letter` (a letter that is no chord: a moment with nothing in it).
-    void press(char letter, pc::Nanos gap = 200 * pc::kMilli) {
-        presses_.push_back({gap, {}, letter});
-    }
-
-    void pump(pc::Machine& m, pc::Nanos timeout) override {
-        if (next_ >= presses_.size()) {
-            now += timeout == pc::kForever ? 0 : timeout;
-            return;
-        }
-        const Press& p = presses_[next_];
-        if (timeout != pc::kForever && last_ + p.gap > now + timeout) {
-            now += timeout;
-            return;
-        }
-        now = std::max(now, last_ + p.gap);
-        last_ = now;
-        // What follows with no gap comes in the same read.
-        do {
-            const Press& q = presses_[next_++];
-            if (q.chordLetter)
-                chord(q.chordLetter);
-            else if (q.key.ctrlBreak)
-                pc::pressBreak(m);
-            else
-                pc::typeKey(m, q.key.bytes);
-        } while (next_ < presses_.size() && presses_[next_].gap == 0);
-    }
-    bool ended() const override { return next_ >= presses_.size(); }
-
-    pc::Nanos now = 1'000 * pc::kSecond;
-
-  private:
-    std::vector<Press> presses_;
-    std::size_t next_ = 0;
-    pc::Nanos last_ = now;
-};
-
-// Shows nothing; keeps what the player saw when each line was told, and at each key read.
-class Screen : public frontends::Presenter {
-  public:
-    void present(const pc::Machine& m, pc::Nanos) override { look(m); }
-    void keyWanted(const pc::Machine& m, bool) override { look(m); }
-    void keyRead(const pc::Machine& m) override {
-        look(m);
-        reads.push_back(frontends::keylog::stateCheck(m));
-    }
-    void tell(const std::string& line) override {
-        told.push_back(line);
-        pending_ = true;
-    }
-
-    std::vector<std::string> told;
-    std::vector<Seen> seen;  // the screen right after each line told
-    std::vector<std::uint64_t> reads;
-
-  private:
-    void look(const pc::Machine& m) {
-        if (std::exchange(pending_, false)) seen.push_back(see(m));
-    }
-    bool pending_ = false;
-};
-
-class RealTimeSaves : public testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("zarn2-rt-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    // Plays on the real-time path until the keyboard has nothing more to type.
-    pc::Outcome play(Keyboard& keys, Screen& screen, const frontends::Options& o = {}) {
-        frontends::PersonHost person(keys, screen, o, [&keys] { return keys.now; });
-        std::unique_ptr<pc::Machine> machine;
-        return person.session().run(machine, [](pc::Machine& m) { m.clockAtStart = 4'523'100; });
-    }
-
-    std::filesystem::path folder_;
-};
+class RealTimeSaves : public realtime_player::PlayerTest {};
 
 // Each save, loaded again after the game went on elsewhere, shows the screen and the level's
 // state of the moment it was made: in each level, and on the death screen's swarm.
@@ -210,7 +86,8 @@ TEST_F(RealTimeSaves, UndoOnTheDeathScreenTakesBackTheFatalChoice) {
         const pc::Outcome o = play(keys, screen);
         EXPECT_TRUE(o.inputExhausted) << c.level << ": " << o.report;
         ASSERT_EQ(screen.told.size(), 1u) << c.level;
-        EXPECT_EQ(screen.told[0], "undone");
+        // What it came back to is named: the scene's heading.
+        EXPECT_EQ(screen.told[0].rfind("undone: ", 0), 0u) << screen.told[0];
         ASSERT_EQ(screen.seen.size(), 1u);
         EXPECT_FALSE(screen.seen[0].mrtvy) << c.level;
         EXPECT_FALSE(zarn::mrtvy) << c.level;
@@ -306,7 +183,7 @@ TEST_F(RealTimeSaves, AChordAtAnyMomentSavesAStateThatLoads) {
         };
         Screen saved, untouched;
         const pc::Outcome o = game('S', 'O', saved);
-        game('Q', 'Q', untouched);  // no chords
+        game('W', 'W', untouched);  // no chords
         EXPECT_EQ(saved.reads, untouched.reads) << c.where;
         ASSERT_EQ(saved.told.size(), 2u) << c.where << ": " << o.report;
         EXPECT_EQ(saved.told[0].rfind("saved: ", 0), 0u) << c.where << ": " << saved.told[0];
@@ -333,7 +210,7 @@ TEST_F(RealTimeSaves, AFailedLoadLeavesTheGameAsItWas) {
         };
         Screen loaded, untouched;
         const pc::Outcome o = game('O', loaded);
-        const pc::Outcome u = game('Q', untouched);  // no chord
+        const pc::Outcome u = game('W', untouched);  // no chord
         EXPECT_EQ(o.status, u.status) << c.where << ": " << o.report;
         EXPECT_EQ(o.report, u.report) << c.where;
         ASSERT_EQ(loaded.told.size(), 1u) << c.where;

@@ -70,8 +70,7 @@ Soaked soak(void (*scene)(), const std::string& before, const std::string& after
     const std::string wait = "{wait " + std::to_string(soakMinutes() * 60'000) + "}";
     const int readsBefore = static_cast<int>(frontends::parseKeys(before).keys.size());
     WeighingHost host(frontends::parseKeys(before + wait + "{Enter}" + after).keys, readsBefore);
-    pc::Machine m;
-    m.fixRandomizeSeed(0);
+    pc::Machine m(pc::PowerOn{0, 0});
     const pc::Outcome out = pc::runProgram(m, host, [scene] {
         pc::Assign(zarn::stdout, "");
         pc::Rewrite(zarn::stdout);

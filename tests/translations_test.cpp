@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/narrator.h"
 #include "frontends/headless/play.h"
-#include "frontends/plain/narrator.h"
 #include "game/text.h"
 #include "lang/catalogue.h"
 #include "pc/crt.h"
@@ -158,16 +158,16 @@ TEST(English, TheGameSpeaksEnglishAndTheLevelCodesStartLevelsTwoAndThree) {
 TEST(English, PlainModeCuesInTheChosenLanguage) {
     InLanguage english("en");
     testing_support::Rig rig;
-    frontends::plain::Narrator n;
+    frontends::Narrator n;
     zarn::menuHeading("DZBAN");
     zarn::pis("\\prozkoumat dzban");
     zarn::pis("\\sebrat dzban");
     zarn::pis("");
-    EXPECT_EQ(n.look(rig.m, frontends::plain::Moment::Wait),
-              "BEER JUG\n[p]eer into the jug\n[s]natch the jug\n(keys: p, s)\n");
-    n.look(rig.m, frontends::plain::Moment::Read);
+    EXPECT_EQ(n.look(rig.m, frontends::Moment::Wait),
+              "BEER JUG\n[p]eer into the jug\n[s]natch the jug\n(keys: p peer, s snatch)\n");
+    n.look(rig.m, frontends::Moment::Read);
     zarn::pis("Masivni kameninovy dzban, polity glazurou bez ozdob.");
-    EXPECT_EQ(n.look(rig.m, frontends::plain::Moment::Wait),
+    EXPECT_EQ(n.look(rig.m, frontends::Moment::Wait),
               "A massive stoneware jug, glazed, with no decoration whatsoever.\n(key)\n");
 }
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "frontends/common/layout.h"
 #include "frontends/window/keys.h"
-#include "frontends/window/layout.h"
 
 namespace {
 

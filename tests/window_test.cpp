@@ -10,7 +10,7 @@
 #include <optional>
 #include <sstream>
 
-#include "frontends/window/layout.h"
+#include "frontends/common/layout.h"
 #include "frontends/window/scaler.h"
 #include "render/png.h"
 #include "xvfb.h"

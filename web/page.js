@@ -12,11 +12,13 @@ const EXTENDED_KEYS = {
   F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
 };
 const EXIT_BREAK = 255;
-// What the game's key wait takes, as the narrator's cue says (frontends/plain/narrator.h).
+// What the game's key wait takes, as the narrator's cue says (frontends/common/narrator.h).
 const OFFER = { NOTHING: 0, ANY_KEY: 1, KEYS: 2, LINE: 3 };
 // The text screen's grid, over which a tap finds a highlighted key.
 const TEXT_COLUMNS = 80;
 const TEXT_ROWS = 25;
+// How the narrator's echo of a typed line rubs a character out.
+const RUB_OUT = '\b \b';
 // How far from a highlighted key a finger may land, in CSS pixels.
 const TAP_REACH = 24;
 
@@ -86,6 +88,8 @@ showLanguageSwitch();
 // the browser's: Ctrl+W, Ctrl+T, Alt+F4, F11...).
 function translateKey(e) {
   if (e.ctrlKey && (e.code === 'Pause' || e.key === 'Cancel')) return { breakKey: true };
+  // The repeat key, as in plain mode: the whole screen told again (not the page loaded again).
+  if (e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'r') return { retell: true };
   const altGraph = e.getModifierState && e.getModifierState('AltGraph');
   if ((e.ctrlKey || e.altKey || e.metaKey) && !altGraph) return null;
   if (e.key in CHARACTER_KEYS) return { character: CHARACTER_KEYS[e.key] };
@@ -115,7 +119,8 @@ window.addEventListener('keydown', (e) => {
   const key = translateKey(e);
   if (!key) return;
   e.preventDefault();
-  if (key.breakKey) Module._zarn_break();
+  if (key.retell) Module._zarn_retell();
+  else if (key.breakKey) Module._zarn_break();
   else if (key.scanCode !== undefined) Module._zarn_extended_key(key.scanCode);
   else Module._zarn_key(key.character);
 });
@@ -180,19 +185,31 @@ backspaceButton.addEventListener('click', () => {
   }
 });
 
-// What the coming key wait takes: the screen's keys, any key or a typed line.
-function showOffer(kind, keys, cells) {
+// A key's button shows the word the key is highlighted in, the key's letter in it marked.
+function wordButton(key, word) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'key word';
+  button.dataset.key = key;
+  button.setAttribute('aria-keyshortcuts', key);
+  const at = word.indexOf(key);
+  if (at < 0) {
+    button.textContent = word || key;
+  } else {
+    const letter = document.createElement('span');
+    letter.className = 'letter';
+    letter.textContent = key;
+    button.append(word.slice(0, at), letter, word.slice(at + 1));
+  }
+  keyButton(button, () => key.charCodeAt(0));
+  return button;
+}
+
+// What the coming key wait takes: the screen's keys (each with its word), any key or a typed line.
+function showOffer(kind, keys, cells, words = []) {
   screenKeys = cells;
   offered = kind;
-  keyButtons.replaceChildren(...[...keys].map((key) => {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'key';
-    button.textContent = key;
-    button.dataset.key = key;
-    keyButton(button, () => key.charCodeAt(0));
-    return button;
-  }));
+  keyButtons.replaceChildren(...[...keys].map((key, i) => wordButton(key, words[i] ?? key)));
   anyKeyButton.hidden = kind !== OFFER.ANY_KEY;
   escapeButton.hidden = kind !== OFFER.KEYS;
   if (kind !== OFFER.LINE && !lineForm.hidden) {
@@ -348,8 +365,16 @@ var Module = {
   // Plain mode's lines, told as the game starts to wait: the screen reader's live text holds what
   // was told since the game last took a key.
   showToldLines(lines, fresh) {
-    if (fresh) told.textContent = lines;
-    else told.append(lines);
+    if (fresh) told.textContent = '';
+    if (!lines.includes(RUB_OUT)) {
+      told.append(lines);
+      return;
+    }
+    // The typed line's echo rubs a character out as a terminal does.
+    const [first, ...rest] = lines.split(RUB_OUT);
+    let text = told.textContent + first;
+    for (const part of rest) text = text.slice(0, -1) + part;
+    told.textContent = text;
   },
   showOffer,
   // The program could not be loaded or stopped on an error of the browser's (opened from a file,

@@ -4,12 +4,12 @@
 // again whenever the network gives it; without a network, the kept one.
 
 const CACHE = 'zarn2-@PROJECT_VERSION@';
-// The favicon is not among them: the browser asks for it late, through this worker, which keeps it
-// then (asked for here, it would come twice).
-const FILES = [
-  'index.html', 'page.js', 'saves.js', 'page.css', 'zarn2.js', 'zarn2.wasm', 'manifest.webmanifest',
-  'manifest-en.webmanifest', '192x192.png', '512x512.png', 'LICENSE.txt',
-];
+// What the page needs to play: kept at once, from the copies the browser has just fetched for it.
+const PAGE = ['index.html', 'page.js', 'saves.js', 'page.css', 'zarn2.js', 'zarn2.wasm'];
+// What the browser asks for later, if at all (the manifests, the icons, the licence): kept now if
+// the browser has them already, else when it asks for them through this worker, so that none of
+// them comes twice.
+const LATER = ['manifest.webmanifest', 'manifest-en.webmanifest', '192x192.png', '512x512.png', 'LICENSE.txt'];
 
 // One copy of each file, whatever the address asks of the game (?seed=N); the folder is its
 // index.html.
@@ -21,12 +21,14 @@ function keyOf(url) {
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await Promise.all(FILES.map(async (file) => {
+    const keep = async (file, needed) => {
       const url = new URL(file === 'index.html' ? './' : file, self.location);
-      const response = await fetch(url, { cache: 'force-cache' });
-      if (!response.ok) throw new Error(`${file}: ${response.status}`);
-      await cache.put(keyOf(new URL(file, self.location)), response);
-    }));
+      const response = await fetch(url, needed ? { cache: 'force-cache' } : { cache: 'only-if-cached', mode: 'same-origin' })
+        .catch((e) => { if (needed) throw e; });
+      if (response?.ok) await cache.put(keyOf(new URL(file, self.location)), response);
+      else if (needed) throw new Error(`${file}: ${response.status}`);
+    };
+    await Promise.all([...PAGE.map((f) => keep(f, true)), ...LATER.map((f) => keep(f, false))]);
     await self.skipWaiting();
   })());
 });

@@ -4,27 +4,17 @@
 
 namespace frontends {
 
-PersonHost::PersonHost(InputSource& input, Presenter& presenter, const Options& o, RealTime realNow,
-                       std::shared_ptr<keylog::SaveStore> saves)
+PersonHost::PersonHost(InputSource& input, Presenter& presenter, const PersonStart& start,
+                       RealTime realNow, std::shared_ptr<keylog::SaveStore> saves)
     : clock_(input, presenter, std::move(realNow)),
       session_(clock_,
-               {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(), o.record}) {
+               {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(), start.record}) {
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
-    if (o.startLog) session_.startFrom(*o.startLog, o.replay.has_value());
-}
-
-std::string openStartLog(Options& o) {
-    const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
-    if (!path) return {};
-    keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
-    if (!loaded.error.empty()) return loaded.error;
-    if (o.resume) {
-        if (const std::string why = keylog::verifyReplay(loaded.plan); !why.empty())
-            return *path + ": " + why;
-    }
-    o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
-    return {};
+    if (start.log)
+        session_.startFrom(*start.log, start.paced);
+    else if (keylog::SaveStore* s = session_.saves(); s && s->hasAutosave())
+        session_.offerContinue();
 }
 
 }  // namespace frontends

@@ -4,18 +4,25 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/common/realtime_clock.h"
 #include "frontends/keylog/session.h"
-#include "frontends/options.h"
 
 namespace frontends {
+
+// How a person's game starts, and whether it is recorded.
+struct PersonStart {
+    std::shared_ptr<const keylog::ReplayPlan> log;  // the log it starts from (--resume, --replay)
+    bool paced = false;                             // played at the log's pace (--replay)
+    std::optional<std::string> record;              // --record FILE
+};
 
 class PersonHost {
   public:
     // `saves`: where saves are kept (none given: files in the data folder).
-    PersonHost(InputSource& input, Presenter& presenter, const Options& o,
+    PersonHost(InputSource& input, Presenter& presenter, const PersonStart& start = {},
                RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr);
 
     pc::Host& host() { return session_; }
@@ -26,9 +33,5 @@ class PersonHost {
     RealTimeClock clock_;
     keylog::Session session_;
 };
-
-// The log that --resume or --replay names, read and (for --resume) replayed once to prove it,
-// before any front-end opens; an error line naming the file when it is not good.
-std::string openStartLog(Options& o);
 
 }  // namespace frontends

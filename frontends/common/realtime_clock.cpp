@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "pc/port.h"
 #include "pc/program.h"
@@ -12,6 +13,46 @@ pc::Nanos steadyNow() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+bool InputSource::type(pc::Machine& m, std::span<const std::uint8_t> bytes) {
+    if (menuOpen_) {
+        if (!bytes.empty()) menuKeys_.emplace_back(bytes.begin(), bytes.end());
+        return false;
+    }
+    if (bytes.size() == 2 && bytes[0] == 0 && bytes[1] == menu::kScanF1 && asked_) {
+        asked_(keylog::Ask::Menu);
+        return true;
+    }
+    pc::typeKeys(m, bytes);
+    return false;
+}
+
+void InputSource::pressBreak(pc::Machine& m) {
+    if (menuOpen_)
+        menuKeys_.push_back({menu::kEsc});
+    else
+        pc::pressBreak(m);
+}
+
+void RealTimeClock::showMenu(const pc::Machine& m, const menu::View* view) {
+    if (!view && !std::exchange(menuShown_, false)) return;
+    menuShown_ = view != nullptr;
+    input_.routeToMenu(view != nullptr);
+    presenter_.showMenu(view);
+    presenter_.present(m, m.now);
+    if (!view) resync(m);  // the time the menu was open never reaches the game
+}
+
+std::vector<keylog::MenuKey> RealTimeClock::menuKeys(pc::Machine& m) {
+    // The notices still come and go while the menu waits.
+    constexpr pc::Nanos kMenuWait = 250 * pc::kMilli;
+    if (!presenter_.drawsMenu()) return {{menu::kEsc}};
+    if (input_.ended()) throw pc::InputExhausted{"end of input"};
+    input_.pump(m, kMenuWait);
+    noteWriteError(m);
+    presenter_.present(m, m.now);
+    return input_.takeMenuKeys();
 }
 
 void RealTimeClock::present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle) {

@@ -10,23 +10,18 @@
 
 namespace frontends {
 
-std::uint32_t Stage::clockAtStart() const {
-    return hundredthsSinceMidnight();
+pc::PowerOn Stage::powerOn(std::optional<std::uint32_t> given) const {
+    return {hundredthsSinceMidnight(), given};
 }
 
 GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
+    const pc::PowerOn on = stage.powerOn(given);
     // On the heap: the page's stack is small, and the machine holds the 64 KiB video window.
-    auto machine = std::make_unique<pc::Machine>();
-    const std::optional<std::uint32_t> seed = stage.seed(given);
-    auto powerOn = [&](pc::Machine& m) {
-        if (seed) m.fixRandomizeSeed(*seed);
-        m.clockAtStart = stage.clockAtStart();
-    };
+    auto machine = std::make_unique<pc::Machine>(on);
     GameEnd end;
     try {
         keylog::Session* session = stage.session();
-        powerOn(*machine);
-        const pc::Outcome outcome = session ? session->run(machine, powerOn)
+        const pc::Outcome outcome = session ? session->run(machine, on)
                                             : pc::runProgram(*machine, stage.host(), zarn::zarn2);
         end.inputEnded = outcome.inputExhausted;
         end.status = outcome.inputExhausted ? stage.inputEndedStatus() : outcome.status;
@@ -49,8 +44,8 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
     return end;
 }
 
-int runGame(const Options& o, Stage& stage) {
-    const GameEnd end = playGame(stage, o.seed);
+int runGame(Stage& stage, std::optional<std::uint32_t> given) {
+    const GameEnd end = playGame(stage, given);
     if (!end.report.empty()) std::cerr << end.report << "\n";
     stage.afterReport();
     return end.status;

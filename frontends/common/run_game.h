@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "frontends/common/exit_status.h"
 #include "frontends/keylog/session.h"
-#include "frontends/options.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -22,18 +22,15 @@ class Stage {
     virtual ~Stage() = default;
     // The host the machine runs on while the game plays.
     virtual pc::Host& host() = 0;
-    // What the DOS clock says at power-on, in hundredths of a second since midnight: the time of
-    // day where a person plays (the default), a fixed moment where a script does.
-    virtual std::uint32_t clockAtStart() const;
+    // What the PC is switched on with, Randomize taking `given` (--seed) if there is one: the time
+    // of day where a person plays (the default), a fixed moment or a log's header where a script
+    // does.
+    virtual pc::PowerOn powerOn(std::optional<std::uint32_t> given) const;
     // The exit status when the front-end's input ended (pc::InputExhausted).
     virtual int inputEndedStatus() const { return kInputEnded; }
     // The game ended with `status`: the front-end's last words, before the end is reported (the
     // transcript's last block, the terminal put back as it was found).
     virtual void finish(pc::Machine& /*m*/, int /*status*/) {}
-    // The seed Randomize takes: the one given (--seed), or the front-end's own (a key log's).
-    virtual std::optional<std::uint32_t> seed(std::optional<std::uint32_t> given) const {
-        return given;
-    }
     // The front-end's own reason for the end, where it outweighs the game's (a keys stream that
     // broke under the game).
     virtual void overrule(GameEnd& /*end*/) {}
@@ -45,6 +42,17 @@ class Stage {
     virtual keylog::Session* session() { return nullptr; }
 };
 
+// A front-end made ready to play, or why it cannot be.
+struct Opened {
+    std::unique_ptr<Stage> stage;  // null: it cannot start
+    std::string why;               // why not, as one line without the "zarn2: " prefix
+    int status = kCannotStart;     // the exit status then: kBadCommandLine for bad options
+
+    static Opened cannot(std::string why, int status = kCannotStart) {
+        return {nullptr, std::move(why), status};
+    }
+};
+
 struct GameEnd {
     int status = kGameEnded;
     bool inputEnded = false;  // the run stopped because the front-end's input ended
@@ -52,13 +60,12 @@ struct GameEnd {
     pc::Nanos emulated = 0;   // emulated time at the end
 };
 
-// Plays the game on `stage` on a freshly powered-on PC (Randomize taking stage.seed(given) when
-// there is one); reports nothing.
+// Plays the game on `stage` on a PC switched on with stage.powerOn(given); reports nothing.
 GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given);
 
-// playGame with the options' seed, then the report on stderr: the run time's error report as the
-// game's run time words it, any other end as one line "zarn2: ...". Returns the exit status.
-int runGame(const Options& o, Stage& stage);
+// playGame, then the report on stderr: the run time's error report as the game's run time words
+// it, any other end as one line "zarn2: ...". Returns the exit status.
+int runGame(Stage& stage, std::optional<std::uint32_t> given);
 
 // A front-end that cannot start (no display, no terminal): its one line and kCannotStart.
 int cannotStart(const std::string& why);

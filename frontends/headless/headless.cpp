@@ -12,11 +12,12 @@
 
 #include "frontends/common/exit_status.h"
 #include "frontends/common/output_file.h"
+#include "frontends/common/run_game.h"
 #include "frontends/common/screen_text.h"
-#include "frontends/front_ends.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
 #include "frontends/keylog/key_script.h"
+#include "frontends/options.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"

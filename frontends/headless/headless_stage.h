@@ -9,6 +9,7 @@
 
 #include "frontends/common/run_game.h"
 #include "frontends/headless/headless_host.h"
+#include "frontends/keylog/key_log.h"
 
 namespace frontends {
 
@@ -17,12 +18,11 @@ class HeadlessStage : public Stage {
     explicit HeadlessStage(KeyScript script) : host_(std::move(script.keys)), log_(script.log) {}
 
     pc::Host& host() override { return host_; }
-    std::uint32_t clockAtStart() const override {
-        return log_ ? log_->clockAtStart.value_or(0) : 0;
-    }
-    // A log's own seed, else the one given.
-    std::optional<std::uint32_t> seed(std::optional<std::uint32_t> given) const override {
-        return log_ && log_->seed ? log_->seed : given;
+    // Midnight and the seed given, or as a log's header says (its clock, or its own seed).
+    pc::PowerOn powerOn(std::optional<std::uint32_t> given) const override {
+        if (!log_) return {0, given};
+        const pc::PowerOn logged = keylog::powerOnOf(*log_);
+        return {logged.clockAtStart, logged.seed ? logged.seed : given};
     }
     int inputEndedStatus() const override { return kOutOfKeys; }
     void finish(pc::Machine& m, int status) override { host_.finish(m, status); }

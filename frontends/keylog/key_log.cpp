@@ -19,16 +19,15 @@ void addCursor(Fnv& h, const pc::Machine& m) {
 
 LogHeader headerOf(const pc::Machine& m) {
     LogHeader h;
-    if (m.randomizeFixed)
-        h.seed = m.randomizeSeed;
+    if (m.powerOn.seed)
+        h.seed = m.powerOn.seed;
     else
-        h.clockAtStart = m.clockAtStart;
+        h.clockAtStart = m.powerOn.clockAtStart;
     return h;
 }
 
-void powerOn(pc::Machine& m, const LogHeader& h) {
-    if (h.seed) m.fixRandomizeSeed(*h.seed);
-    m.clockAtStart = h.clockAtStart.value_or(0);
+pc::PowerOn powerOnOf(const LogHeader& h) {
+    return {h.clockAtStart.value_or(0), h.seed};
 }
 
 std::uint64_t screenCheck(const pc::Machine& m) {

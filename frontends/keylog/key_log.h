@@ -11,8 +11,8 @@ namespace frontends::keylog {
 
 // The header that replays m's game: its DOS clock at power-on, or its fixed seed.
 LogHeader headerOf(const pc::Machine& m);
-// Powers m on as the log's game was: the same clock, or the same seed.
-void powerOn(pc::Machine& m, const LogHeader& h);
+// What the log's game was powered on with: the same clock, or the same seed.
+pc::PowerOn powerOnOf(const LogHeader& h);
 
 // What the player sees and what the game will read or draw next: the mode, video memory, palette,
 // cursor, keyboard queue and the generator's seed (not the clock, which stands still at a wait

@@ -2,8 +2,9 @@
 
 #include <cctype>
 
+#include "frontends/common/game_place.h"
+#include "frontends/common/narrator.h"
 #include "frontends/keylog/key_log.h"
-#include "frontends/plain/narrator.h"
 
 namespace frontends::keylog {
 
@@ -14,7 +15,7 @@ namespace {
 bool offered(const pc::Machine& m, std::uint8_t key) {
     if (m.lineInput) return true;
     const int upper = std::toupper(key);
-    for (const plain::ScreenKey& k : plain::screenKeys(m))
+    for (const ScreenKey& k : screenKeys(m))
         if (std::toupper(static_cast<unsigned char>(k.key)) == upper) return true;
     return false;
 }
@@ -49,7 +50,8 @@ void Recorder::afterWait(const pc::Machine& m) {
 void Recorder::onKeyRead(const pc::Machine& m) {
     while (readKey_ < keys_.size() && keys_[readKey_].ctrlBreak) ++readKey_;
     if (readKey_ >= keys_.size()) return;
-    reads_.push_back({readKey_, screenCheck(m), !m.keys.empty() && offered(m, m.keys.front())});
+    reads_.push_back(
+        {readKey_, screenCheck(m), !m.keys.empty() && offered(m, m.keys.front()), levelNow()});
     if (++readByte_ >= keys_[readKey_].bytes.size()) {
         ++readKey_;
         readByte_ = 0;
@@ -75,6 +77,14 @@ std::optional<Rewind> Recorder::undo(const pc::Machine& m) const {
         after = reads_[r].screen;
     }
     return std::nullopt;
+}
+
+std::optional<Rewind> Recorder::levelStart(int level) const {
+    if (level == 0 || reads_.empty() || reads_.back().level != level) return std::nullopt;
+    std::size_t r = reads_.size() - 1;
+    while (r > 0 && reads_[r - 1].level == level) --r;
+    const std::size_t cut = reads_[r].key;
+    return Rewind{{keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(cut)}, keys_[cut].at};
 }
 
 }  // namespace frontends::keylog

@@ -42,12 +42,16 @@ class Recorder {
     std::string record(const pc::Machine& m) const;
     // Back to the key read before the last choice; nothing to take back: nullopt.
     std::optional<Rewind> undo(const pc::Machine& m) const;
+    // Back to the first key read of `level` in the run of it being played now; nullopt when
+    // none is (the titles, or no key of it read yet).
+    std::optional<Rewind> levelStart(int level) const;
 
   private:
     struct Read {
         std::size_t key;       // the index in keys_ of the key being read
         std::uint64_t screen;  // what the player saw then
         bool choice;           // the key is one the screen offered
+        int level;             // the level being played then (0: none)
     };
 
     LogHeader header_;

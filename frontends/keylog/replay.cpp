@@ -48,8 +48,7 @@ class VerifyingHost : public pc::Host {
 
 std::string verifyReplay(const ReplayPlan& plan) {
     const zarn::GlobalsAside aside;
-    pc::Machine m;
-    powerOn(m, plan.header);
+    pc::Machine m(powerOnOf(plan.header));
     VerifyingHost host(plan);
     try {
         pc::runProgram(m, host, zarn::zarn2);

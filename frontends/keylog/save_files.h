@@ -15,6 +15,11 @@ std::string saveFolder(std::string& error);
 
 // The quick slot, which loading takes, and the numbered saves kept beside it.
 inline constexpr const char* kQuickSlot = "quick.zlog";
+// The game last left (quit, ended, closed, hung up), which --continue plays on from.
+inline constexpr const char* kAutosave = "autosave.zlog";
+
+// The autosave's path in the data folder; empty, with `error` set, when there is no folder.
+std::string autosavePath(std::string& error);
 
 // Writes `text` to `path` whole or not at all: a temporary file beside it, then a rename, so a
 // full disk leaves the previous file intact. Returns an error line, empty on success.
@@ -30,6 +35,17 @@ class SaveFolder : public SaveStore {
 
     std::string save(const std::string& text, std::string& error) override;
     LoadedLog loadQuick() override;
+    // The slots: the numbered saves and the autosave, each with a file of its own beside it
+    // (save-0001.info) for its name, level and place. In save_slots.cpp.
+    std::vector<SavedSlot> slots() override;
+    LoadedLog load(const SavedSlot& s) override;
+    void describe(const std::string& where, const SlotInfo& info) override;
+    std::string saveOver(const SavedSlot& s, const std::string& text,
+                         const SlotInfo& info) override;
+    std::string rename(const SavedSlot& s, const std::string& name) override;
+    std::string remove(const SavedSlot& s) override;
+    std::string autosave(const std::string& text, const SlotInfo& info) override;
+    bool hasAutosave() override;
 
   private:
     // The folder, empty with `error` set when there is none.
@@ -37,6 +53,9 @@ class SaveFolder : public SaveStore {
 
     std::string folder_;
 };
+
+// Emulated play time as the slots show it: "0:12:34".
+std::string playTime(pc::Nanos t);
 
 // Reads a key log for replaying. A save must be closed by {end}: one without it was cut short.
 LoadedLog readLog(const std::string& path, bool mustBeClosed);

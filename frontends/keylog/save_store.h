@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "frontends/common/menu.h"
 #include "frontends/keylog/replay.h"
 
 namespace frontends::keylog {
@@ -20,6 +22,19 @@ struct LoadedLog {
 // by {end}: one without it was cut short.
 LoadedLog parseLog(const std::string& text, const std::string& where, bool mustBeClosed);
 
+// What a slot says of itself besides its log, kept beside it.
+struct SlotInfo {
+    std::string name;
+    int level = 0;
+    std::string place;
+};
+
+// A slot of a store: where it is kept, and what the menu shows of it.
+struct SavedSlot {
+    std::string where;
+    menu::Slot shown;
+};
+
 class SaveStore {
   public:
     virtual ~SaveStore() = default;
@@ -28,6 +43,31 @@ class SaveStore {
     virtual std::string save(const std::string& text, std::string& error) = 0;
     // The quick save, read back.
     virtual LoadedLog loadQuick() = 0;
+
+    // Named slots, where a store keeps them (a store without them lists none). The slots, the
+    // autosave among them, newest first.
+    virtual std::vector<SavedSlot> slots() { return {}; }
+    virtual LoadedLog load(const SavedSlot& s) {
+        return {{}, s.where + ": not a slot of this store"};
+    }
+    // What a save just made at `where` says of itself.
+    virtual void describe(const std::string& /*where*/, const SlotInfo& /*info*/) {}
+    // Each returns an error line, empty on success.
+    virtual std::string saveOver(const SavedSlot& s, const std::string& /*text*/,
+                                 const SlotInfo& /*info*/) {
+        return s.where + ": not a slot of this store";
+    }
+    virtual std::string rename(const SavedSlot& s, const std::string& /*name*/) {
+        return s.where + ": not a slot of this store";
+    }
+    virtual std::string remove(const SavedSlot& s) {
+        return s.where + ": not a slot of this store";
+    }
+    // The log of the game last left, whole or not at all; and whether there is one.
+    virtual std::string autosave(const std::string& /*text*/, const SlotInfo& /*info*/) {
+        return {};
+    }
+    virtual bool hasAutosave() { return false; }
 };
 
 }  // namespace frontends::keylog

@@ -3,14 +3,39 @@
 #include <algorithm>
 #include <utility>
 
+#include "frontends/common/game_place.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
+#include "lang/catalogue.h"
+#include "pc/halt.h"
 #include "pc/machine.h"
 #include "pc/port.h"
 
 namespace frontends::keylog {
+
+namespace {
+
+std::string tr(std::string_view czech) {
+    return std::string(lang::line(czech));
+}
+
+SlotInfo infoOf(const pc::Machine& m) {
+    return {{}, levelNow(), placeOf(m)};
+}
+
+}  // namespace
+
+std::string switchLanguage() {
+    // Until the game can switch in place, the choice takes effect from the next line printed.
+    const std::vector<std::string_view> codes = lang::codes();
+    const auto at = std::find(codes.begin(), codes.end(), lang::chosen());
+    const std::string_view next =
+        at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1);
+    lang::choose(next);
+    return tr("jazyk: cestina");
+}
 
 Session::Session(LiveHost& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
 
@@ -19,17 +44,15 @@ void Session::startFrom(ReplayPlan plan, bool paced) {
     startPaced_ = paced;
 }
 
-pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
-                         const std::function<void(pc::Machine&)>& powerOn) {
+pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live) {
     std::optional<ReplayPlan> plan = std::exchange(start_, std::nullopt);
     bool paced = startPaced_;
     for (;;) {
-        machine = std::make_unique<pc::Machine>();
+        machine = std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);
         pc::Machine& m = *machine;
         replay_.reset();
         paced_ = false;
         if (plan) {
-            keylog::powerOn(m, plan->header);
             // A fast replay's keys are all typed before play goes on; a paced one's as they come.
             recorder_.start(plan->header, paced ? std::vector<ScriptKey>{} : plan->keys);
             plan_ = std::move(*plan);
@@ -37,19 +60,23 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine,
             pacedNext_ = 0;
             if (!paced) replay_.emplace(plan_);
         } else {
-            powerOn(m);
             recorder_.start(headerOf(m));
         }
         plan.reset();
         paced = false;
+        stop_.reset();
         try {
             pc::Outcome outcome = pc::runProgram(m, *this, zarn::zarn2);
             if (replay_) throw ReplayFailed{"the game ends before the moment the log was saved"};
             keepRecord(m);
+            keepAutosave();
             return outcome;
         } catch (Restart& r) {
             plan = std::move(r.plan);
             whenReplayed_ = std::move(r.done);
+            withPlace_ = r.withPlace;
+            if (!r.keepRedo) redo_.clear();
+            redoKeys_ = plan->keys.size();
         } catch (const ReplayFailed& f) {
             if (!fallback_) return pc::Outcome{2, false, "zarn2: " + f.reason};
             live_.tell("cannot load: " + f.reason);
@@ -65,14 +92,20 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
         replay_.reset();
         fallback_.reset();
         live_.resync(m);
-        if (!whenReplayed_.empty()) live_.tell(std::exchange(whenReplayed_, {}));
+        if (!whenReplayed_.empty())
+            live_.tell(std::exchange(whenReplayed_, {}) +
+                       (std::exchange(withPlace_, false) ? ": " + placeOf(m) : ""));
     }
+    if (std::exchange(offerContinue_, false))
+        live_.tell(tr("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue"));
     for (;;) {
         act(m);
         if (paced_ && pacedStep(m, deadline, wakeOnKey)) return;
+        if (wakeOnKey && deadline == pc::kForever) atKeyWait(m);
         recorder_.beforeWait(m);
         live_.waitUntil(m, deadline, wakeOnKey);
         recorder_.afterWait(m);
+        if (recorder_.keys().size() > redoKeys_) redo_.clear();
         // The chord is acted on at the next wait that goes on (this one, or the game's next):
         // where the wait is over, a key that came with the chord is the game's first. A replay
         // can stop at a wait, but never at a key wait's end with a key the game has yet to read.
@@ -133,32 +166,183 @@ ReplayPlan Session::here(const pc::Machine& m) const {
 
 void Session::act(pc::Machine& m) {
     if (!asked_) return;
-    const Ask a = *std::exchange(asked_, std::nullopt);
-    if (!files_.saves && a != Ask::Undo) return live_.tell("saving is not offered here");
-    if (a == Ask::Save) return save(m);
-    if (a == Ask::Load) {
-        // Proved before the game is left, so that a load that fails leaves it as it was.
-        LoadedLog loaded = files_.saves->loadQuick();
-        if (loaded.error.empty()) loaded.error = verifyReplay(loaded.plan);
-        if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
-        fallback_ = here(m);
-        throw Restart{std::move(loaded.plan), "loaded the quick save"};
+    perform(m, *std::exchange(asked_, std::nullopt));
+}
+
+void Session::perform(pc::Machine& m, Ask a) {
+    switch (a) {
+        case Ask::Menu:
+            return runMenu(m, menu::Menu::Page::Main);
+        case Ask::Keys:
+            return runMenu(m, menu::Menu::Page::Keys);
+        case Ask::Undo:
+            return undo(m);
+        case Ask::Redo:
+            return redo(m);
+        case Ask::Restart:
+            return restartLevel(m);
+        case Ask::Language:
+            return live_.tell(switchLanguage());
+        case Ask::Quit:
+            throw pc::ProgramHalt{0, {}};
+        case Ask::Save:
+        case Ask::Load:
+            break;
     }
+    if (!files_.saves) return live_.tell("saving is not offered here");
+    if (a == Ask::Save) return save(m);
+    load(m, files_.saves->loadQuick(), "loaded the quick save");
+}
+
+void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& done) {
+    // Proved before the game is left, so that a load that fails leaves it as it was.
+    if (loaded.error.empty()) loaded.error = verifyReplay(loaded.plan);
+    if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
+    fallback_ = here(m);
+    throw Restart{std::move(loaded.plan), done};
+}
+
+void Session::undo(const pc::Machine& m) {
     std::optional<Rewind> back = recorder_.undo(m);
     if (!back) return live_.tell("nothing to undo");
     fallback_ = here(m);
-    throw Restart{{recorder_.header(), std::move(back->keys), back->until, std::nullopt}, "undone"};
+    redo_.push_back(*fallback_);
+    throw Restart{{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
+                  "undone",
+                  true,
+                  true};
+}
+
+void Session::redo(const pc::Machine& m) {
+    if (redo_.empty()) return live_.tell(tr("neni co hrat znovu"));
+    fallback_ = here(m);
+    ReplayPlan plan = std::move(redo_.back());
+    redo_.pop_back();
+    throw Restart{std::move(plan), tr("znovu"), true, true};
+}
+
+void Session::restartLevel(const pc::Machine& m) {
+    std::optional<Rewind> start = recorder_.levelStart(levelNow());
+    if (!start) return live_.tell(tr("zadna uroven se nehraje"));
+    fallback_ = here(m);
+    throw Restart{{recorder_.header(), std::move(start->keys), start->until, std::nullopt},
+                  tr("uroven zacina znovu"),
+                  true};
+}
+
+menu::Offers Session::offers(const pc::Machine& m) const {
+    return {files_.saves != nullptr, recorder_.undo(m).has_value(), !redo_.empty(), levelNow() != 0,
+            live_.canGoFullscreen()};
+}
+
+void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
+    std::vector<SavedSlot> slots = files_.saves ? files_.saves->slots() : std::vector<SavedSlot>{};
+    auto shown = [&slots] {
+        std::vector<menu::Slot> s;
+        for (const SavedSlot& slot : slots) s.push_back(slot.shown);
+        return s;
+    };
+    menu::Menu model(offers(m), shown(), first);
+    // Closed however it ends: by a key, a load that replays, the game quitting.
+    struct Closing {
+        LiveHost& live;
+        const pc::Machine& m;
+        ~Closing() { live.showMenu(m, nullptr); }
+    } closing{live_, m};
+    while (model.isOpen()) {
+        const menu::View v = model.view();
+        live_.showMenu(m, &v);
+        for (const MenuKey& key : live_.menuKeys(m)) {
+            const menu::Action a = model.press(key);
+            if (a.what == menu::Do::Rename || a.what == menu::Do::Delete) {
+                const SavedSlot& slot = slots[a.slot];
+                const std::string error = a.what == menu::Do::Rename
+                                              ? files_.saves->rename(slot, a.name)
+                                              : files_.saves->remove(slot);
+                if (!error.empty()) live_.tell(error);
+                slots = files_.saves->slots();
+                model.setSlots(shown());
+            } else if (a.what == menu::Do::SaveOver) {
+                const std::string text = recorder_.save(m);
+                std::string error = unprovable(text);
+                if (error.empty()) error = files_.saves->saveOver(slots[a.slot], text, infoOf(m));
+                live_.tell(error.empty() ? tr("ulozeno do pozice") + " " + slots[a.slot].where
+                                         : error);
+            } else if (a.what == menu::Do::Load) {
+                load(m, files_.saves->load(slots[a.slot]),
+                     tr("nahrano") + ": " + menu::Menu::describe(slots[a.slot].shown));
+            } else {
+                carryOut(m, a);
+            }
+            if (!model.isOpen()) break;
+        }
+        if (asked_) {
+            const Ask a = *std::exchange(asked_, std::nullopt);
+            if (a == Ask::Menu) break;
+            live_.showMenu(m, nullptr);
+            return perform(m, a);
+        }
+    }
+}
+
+void Session::carryOut(pc::Machine& m, const menu::Action& a) {
+    switch (a.what) {
+        case menu::Do::Save:
+            return save(m);
+        case menu::Do::Undo:
+            return undo(m);
+        case menu::Do::Redo:
+            return redo(m);
+        case menu::Do::Restart:
+            return restartLevel(m);
+        case menu::Do::Language:
+            return live_.tell(switchLanguage());
+        case menu::Do::Fullscreen:
+            return live_.toggleFullscreen();
+        case menu::Do::Quit:
+            throw pc::ProgramHalt{0, {}};
+        default:
+            return;
+    }
+}
+
+// Why `text`, a save, would not load; empty when it is proved to: read back and replayed to
+// where it ends.
+std::string Session::unprovable(const std::string& text) {
+    const LoadedLog back = parseLog(text, "the save", true);
+    return back.error.empty() ? verifyReplay(back.plan) : back.error;
 }
 
 void Session::save(const pc::Machine& m) {
     const std::string text = recorder_.save(m);
-    // Told as saved only once it is proved to load: read back and replayed to where it ends.
-    const LoadedLog back = parseLog(text, "the save", true);
-    const std::string why = back.error.empty() ? verifyReplay(back.plan) : back.error;
-    if (!why.empty()) return live_.tell("not saved: " + why);
+    // Told as saved only once it is proved to load.
+    if (const std::string why = unprovable(text); !why.empty())
+        return live_.tell("not saved: " + why);
     std::string error;
     const std::string path = files_.saves->save(text, error);
+    if (error.empty()) files_.saves->describe(path, infoOf(m));
     live_.tell(error.empty() ? "saved: " + path : error);
+}
+
+// The game waits for a key: the moment a game left here comes back to, when no key is queued
+// (a state a replay stops in), and the death screen's way back told while it is up.
+void Session::atKeyWait(const pc::Machine& m) {
+    if (pc::inputWaiting(m)) return;
+    stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};
+    stopInfo_ = infoOf(m);
+    const std::string hint =
+        deathNow() ? tr("Ctrl+U vezme osudnou volbu zpet, F1 otevre nabidku") : std::string();
+    if (hint != hint_) live_.hint(hint_ = hint);
+}
+
+void Session::keepAutosave() {
+    if (!files_.saves || !stop_) return;
+    const std::vector<ScriptKey>& keys = recorder_.keys();
+    const std::string text = formatLog(
+        recorder_.header(), {keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(stop_->keys)},
+        stop_->at, stop_->check);
+    if (const std::string error = files_.saves->autosave(text, stopInfo_); !error.empty())
+        live_.tell(error);
 }
 
 void Session::keepRecord(const pc::Machine& m) {

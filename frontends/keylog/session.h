@@ -4,11 +4,14 @@
 // sees the keys it saw, at the moments it saw them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "frontends/common/menu.h"
 #include "frontends/keylog/recorder.h"
 #include "frontends/keylog/replay.h"
 #include "frontends/keylog/save_store.h"
@@ -17,8 +20,11 @@
 
 namespace frontends::keylog {
 
-// What the player asks of the log, by a chord the game never reads.
-enum class Ask { Save, Load, Undo };
+// What the player asks of the log, by a chord the game never reads, or by F1 (the menu).
+enum class Ask { Save, Load, Undo, Redo, Restart, Language, Keys, Quit, Menu };
+
+// A menu key: the DOS bytes of a key (a character, or 0 and a scan code).
+using MenuKey = std::vector<std::uint8_t>;
 
 // The real-time front-end under a session.
 class LiveHost : public pc::Host {
@@ -32,7 +38,26 @@ class LiveHost : public pc::Host {
     // A line for the player about a save, a load or an undo, where he looks, outside the game's
     // own screen.
     virtual void tell(const std::string& line) = 0;
+    // A line kept in view outside the game's screen until it is replaced (the death screen's way
+    // back); empty: none.
+    virtual void hint(const std::string& /*line*/) {}
+
+    // The menu drawn over the game's screen (`view`), or closed (nullptr). While it is open the
+    // player's keys are the menu's, never the game's, and emulated time stands still: closing it
+    // takes real time up again from the moment it opened.
+    virtual void showMenu(const pc::Machine& /*m*/, const menu::View* /*view*/) {}
+    // Waits a while of real time for the open menu's keys and returns those that came; returns
+    // early, with none, once the session has been asked something. A host that cannot show the
+    // menu closes it at once.
+    virtual std::vector<MenuKey> menuKeys(pc::Machine& /*m*/) { return {{menu::kEsc}}; }
+    // Whether the front-end can show the game on the whole screen, and doing it.
+    virtual bool canGoFullscreen() const { return false; }
+    virtual void toggleFullscreen() {}
 };
+
+// The other language, in place: what the menu's Language item and Ctrl+L call. Returns the line
+// to tell the player.
+std::string switchLanguage();
 
 struct SessionFiles {
     std::shared_ptr<SaveStore> saves;   // none: saving and loading are not offered
@@ -45,16 +70,19 @@ class Session : public pc::Host {
 
     // The front-end saw the chord for `a`; the session acts at the next moment that is safe.
     void ask(Ask a) { asked_ = a; }
+    // The game started afresh with the last game kept as an autosave: the player is told once
+    // that F1 or --continue brings it back.
+    void offerContinue() { offerContinue_ = true; }
+    SaveStore* saves() const { return files_.saves.get(); }
     bool asked() const { return asked_.has_value(); }
 
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own.
     void startFrom(ReplayPlan plan, bool paced);
 
-    // Runs the game until it ends, on a fresh `machine`; `powerOn` sets one up for live play.
-    // Loads and undos start it again, on another fresh machine, from a replay.
-    pc::Outcome run(std::unique_ptr<pc::Machine>& machine,
-                    const std::function<void(pc::Machine&)>& powerOn);
+    // Runs the game until it ends, on a fresh `machine`, switched on with `live` unless it starts
+    // from a log. Loads and undos start it again, on another fresh machine, from a replay.
+    pc::Outcome run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live);
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
@@ -62,11 +90,30 @@ class Session : public pc::Host {
   private:
     struct Restart {
         ReplayPlan plan;
-        std::string done;  // what to tell once it has replayed
+        std::string done;        // what to tell once it has replayed
+        bool withPlace = false;  // ...followed by the place it came back to
+        bool keepRedo = false;   // an undo or a redo: the undone keys stay to be redone
+    };
+    // The last moment the game waited for a key with none queued: where a game left comes back.
+    struct Stop {
+        std::size_t keys = 0;
+        pc::Nanos at = 0;
+        std::uint64_t check = 0;
     };
 
     void act(pc::Machine& m);
+    void perform(pc::Machine& m, Ask a);
+    void runMenu(pc::Machine& m, menu::Menu::Page first);
+    void carryOut(pc::Machine& m, const menu::Action& a);
+    menu::Offers offers(const pc::Machine& m) const;
+    static std::string unprovable(const std::string& text);
     void save(const pc::Machine& m);
+    void load(const pc::Machine& m, LoadedLog loaded, const std::string& done);
+    void undo(const pc::Machine& m);
+    void redo(const pc::Machine& m);
+    void restartLevel(const pc::Machine& m);
+    void atKeyWait(const pc::Machine& m);
+    void keepAutosave();
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
     bool takeOver(bool keyCame);
@@ -85,6 +132,14 @@ class Session : public pc::Host {
     std::optional<ReplayPlan> fallback_;  // the game as it was before a load that may fail
     bool paced_ = false;
     std::size_t pacedNext_ = 0;
+    bool withPlace_ = false;
+    // Redo: the games as they were before each undo, the latest last, while no key is played.
+    std::vector<ReplayPlan> redo_;
+    std::size_t redoKeys_ = 0;  // the keys of the game an undo or a redo came back to
+    std::optional<Stop> stop_;
+    SlotInfo stopInfo_;
+    std::string hint_;
+    bool offerContinue_ = false;
 };
 
 }  // namespace frontends::keylog

@@ -8,7 +8,7 @@ void typeKey(pc::Machine& m, const ScriptKey& k) {
     if (k.ctrlBreak)
         pc::pressBreak(m);
     else
-        pc::typeKey(m, k.bytes);
+        pc::typeKeys(m, k.bytes);
 }
 
 bool typeDueKeys(pc::Machine& m, const std::vector<ScriptKey>& keys, std::size_t& next,

@@ -1,10 +1,13 @@
 // Plain mode: the game as a stream of lines on the terminal's normal screen.
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "frontends/common/menu_lines.h"
+#include "frontends/common/narrator.h"
 #include "frontends/common/printable.h"
-#include "frontends/front_ends.h"
-#include "frontends/plain/narrator.h"
+#include "frontends/common/run_game.h"
+#include "frontends/options.h"
 #include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
 #include "pc/machine.h"
@@ -18,22 +21,46 @@ class PlainScreen : public Presenter {
   public:
     explicit PlainScreen(tty::Tty& t) : tty_(t) {}
 
-    void present(const pc::Machine& m, pc::Nanos) override { say(m, plain::Moment::Frame); }
-    void keyWanted(const pc::Machine& m, bool poll) override {
-        say(m, poll ? plain::Moment::Poll : plain::Moment::Wait);
+    void present(const pc::Machine& m, pc::Nanos) override {
+        if (!menu_) say(m, Moment::Frame);
     }
-    void keyRead(const pc::Machine& m) override { say(m, plain::Moment::Read); }
+    void keyWanted(const pc::Machine& m, bool poll) override {
+        say(m, poll ? Moment::Poll : Moment::Wait);
+    }
+    void keyRead(const pc::Machine& m) override { say(m, Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
     void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
+    void hint(const std::string& line) override {
+        if (!line.empty()) tell(line);
+    }
+    // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
+    bool drawsMenu() const override { return true; }
+    void showMenu(const menu::View* view) override {
+        if (!view) {
+            menu_.reset();
+            return;
+        }
+        const bool same = menu_ && menu::sameLines(*menu_, *view);
+        if (same && menu_->selected == view->selected) return;
+        tty_.send(same ? menu::chosenLine(*view) : menu::asLines(*view));
+        menu_ = *view;
+    }
+    // After a load, an undo or the menu, the screen is told whole, with its cue.
+    void retell() override { narrator_ = Narrator{}; }
+    bool repeat(const pc::Machine& m) override {
+        tty_.send(narrator_.retell(m));
+        return true;
+    }
 
   private:
-    void say(const pc::Machine& m, plain::Moment moment) {
+    void say(const pc::Machine& m, Moment moment) {
         const std::string lines = narrator_.look(m, moment);
         if (!lines.empty()) tty_.send(lines);
     }
 
     tty::Tty& tty_;
-    plain::Narrator narrator_;
+    Narrator narrator_;
+    std::optional<menu::View> menu_;
 };
 
 class PlainStage : public tty::Session {

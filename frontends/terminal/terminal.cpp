@@ -9,7 +9,8 @@
 #include <string>
 
 #include "frontends/common/printable.h"
-#include "frontends/front_ends.h"
+#include "frontends/common/run_game.h"
+#include "frontends/options.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
 #include "frontends/terminal/frame_encoder.h"
@@ -165,6 +166,8 @@ class TerminalInput : public InputSource {
     void onChord(std::function<void(keylog::Ask)> asked) override {
         keys_.onChord(std::move(asked));
     }
+    void routeToMenu(bool open) override { keys_.routeToMenu(open); }
+    std::vector<keylog::MenuKey> takeMenuKeys() override { return keys_.takeMenuKeys(); }
 
   private:
     tty::TtyInput& keys_;

@@ -17,7 +17,7 @@ TtyInput& Session::readKeys(Presenter& screen) {
 }
 
 void Session::play(InputSource& input, Presenter& screen) {
-    person_.emplace(input, screen, options_);
+    person_.emplace(input, screen, personStart(options_));
 }
 
 void Session::finish(pc::Machine&, int) {

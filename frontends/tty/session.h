@@ -8,6 +8,7 @@
 
 #include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
+#include "frontends/options.h"
 #include "frontends/tty/tty.h"
 #include "frontends/tty/tty_input.h"
 

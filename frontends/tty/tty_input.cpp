@@ -45,18 +45,22 @@ void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
     for (auto it = keys.begin(); it != keys.end(); ++it) {
         const Key& k = *it;
         if (k.ctrlBreak)
-            pc::pressBreak(m);
+            pressBreak(m);
         else if (k.suspend)
             suspend();
         else if (k.deviceAttributes)
             answered_(m);  // which tells us what is owed now
+        else if (k.bytes.size() == 1 && k.bytes[0] == kRepeatLetter - 64 && screen_.repeat(m))
+            continue;
         else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
                  chord(static_cast<char>(k.bytes[0] + 64))) {
             // What was typed after a load or an undo belongs to the game it brings back.
             afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
             return;
-        } else if (!blind_)
-            pc::typeKey(m, k.bytes);
+        } else if (!blind_ && type(m, k.bytes)) {
+            afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
+            return;
+        }
     }
 }
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "frontends/common/layout.h"
 #include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
 #include "frontends/web/browser_saves.h"
 #include "frontends/web/web_host.h"
-#include "frontends/window/layout.h"
 #include "lang/catalogue.h"
 
 namespace {
@@ -27,7 +27,10 @@ class PageStage : public frontends::Stage {
     frontends::web::WebHost page;
 
   private:
-    frontends::PersonHost person_{page, page, frontends::Options{}, [] { return pageClock.now(); },
+    frontends::PersonHost person_{page,
+                                  page,
+                                  {},
+                                  [] { return pageClock.now(); },
                                   std::make_shared<frontends::web::BrowserSaves>()};
 };
 
@@ -78,6 +81,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_break() {
 // Ctrl and `letter`: saving (S), loading the quick save (O), undoing (U, Z).
 EMSCRIPTEN_KEEPALIVE void zarn_chord(int letter) {
     if (stage) stage->page.pushChord(static_cast<char>(letter));
+}
+
+// The repeat key: the whole screen told again in the live text.
+EMSCRIPTEN_KEEPALIVE void zarn_retell() {
+    if (stage) stage->page.pushRetell();
 }
 
 EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {

@@ -28,15 +28,16 @@ EM_JS(void, showScreenText, (const char* text), {
 EM_JS(void, showToldLines, (const char* lines, int fresh), {
     Module.showToldLines(UTF8ToString(lines), fresh !== 0);
 });
-// `kind`: plain::Offer::Kind as a number; `cells`: character, row and column of each highlighted
-// key on the screen, `count` of them.
-EM_JS(void, showOffer, (int kind, const char* keys, const int* cells, int count), {
+// `kind`: Offer::Kind as a number; `words`: the word of each of the `keys`, a line each;
+// `cells`: character, row and column of each highlighted key on the screen, `count` of them.
+EM_JS(void, offerKeys, (int kind, const char* keys, const char* words, const int* cells, int count), {
     const at = [];
     for (let i = 0; i < count; ++i) {
         const c = HEAP32.subarray((cells >> 2) + 3 * i, (cells >> 2) + 3 * i + 3);
         at.push({ key: String.fromCharCode(c[0]), row: c[1], column: c[2] });
     }
-    Module.showOffer(kind, UTF8ToString(keys), at);
+    const told = UTF8ToString(words);
+    Module.showOffer(kind, UTF8ToString(keys), at, told ? told.split('\n') : []);
 });
 EM_JS(void, tellPlayer, (const char* line), {
     Module.tellPlayer(UTF8ToString(line));
@@ -86,11 +87,16 @@ bool WebHost::deliver(pc::Machine& m) {
     while (!inbox_.empty()) {
         const Typed t = std::move(inbox_.front());
         inbox_.pop_front();
+        if (t.retell) {
+            showToldLines(narrator_.retell(m).c_str(), 1);
+            keyTaken_ = false;
+            continue;
+        }
         if (t.chord) {
             chord(t.chord);
             break;
         }
-        pc::typeKey(m, t.key);
+        pc::typeKeys(m, t.key);
     }
     if (breakTyped_) pc::pressBreak(m);
     breakTyped_ = false;
@@ -106,7 +112,7 @@ void WebHost::pump(pc::Machine& m, pc::Nanos timeout) {
 }
 
 void WebHost::present(const pc::Machine& m, pc::Nanos at) {
-    narrate(m, plain::Moment::Frame);
+    narrate(m, Moment::Frame);
     const render::Picture picture = render::render(m, at);
     next_.resize(picture.pixels.size() * 4);
     auto out = next_.begin();
@@ -125,28 +131,34 @@ void WebHost::present(const pc::Machine& m, pc::Nanos at) {
 }
 
 void WebHost::keyWanted(const pc::Machine& m, bool poll) {
-    narrate(m, poll ? plain::Moment::Poll : plain::Moment::Wait);
+    narrate(m, poll ? Moment::Poll : Moment::Wait);
 }
 
 void WebHost::keyRead(const pc::Machine& m) {
     // The live text is now what was told before this key; what is told of it starts anew.
     showScreenText(screenRows(m).c_str());
     keyTaken_ = true;
-    narrate(m, plain::Moment::Read);
+    narrate(m, Moment::Read);
     // A typed line goes on taking keys; any other screen offers nothing until its next cue.
-    if (!m.lineInput) showOffer(static_cast<int>(plain::Offer::Kind::Nothing), "", nullptr, 0);
+    if (!m.lineInput) offerKeys(static_cast<int>(Offer::Kind::Nothing), "", "", nullptr, 0);
 }
 
-void WebHost::narrate(const pc::Machine& m, plain::Moment moment) {
+void WebHost::narrate(const pc::Machine& m, Moment moment) {
     const std::string lines = narrator_.look(m, moment);
     if (lines.empty()) return;
     showToldLines(lines.c_str(), keyTaken_ ? 1 : 0);
     keyTaken_ = false;
+    showOffer(m);
+}
+
+void WebHost::showOffer(const pc::Machine& m) {
     std::vector<int> cells;
-    for (const plain::ScreenKey& k : plain::screenKeys(m))
+    for (const ScreenKey& k : screenKeys(m))
         cells.insert(cells.end(), {static_cast<unsigned char>(k.key), k.row, k.column});
-    const plain::Offer& offer = narrator_.offer();
-    showOffer(static_cast<int>(offer.kind), offer.keys.c_str(), cells.data(),
+    const Offer& offer = narrator_.offer();
+    std::string words;
+    for (const std::string& w : offer.words) words += (words.empty() ? "" : "\n") + w;
+    offerKeys(static_cast<int>(offer.kind), offer.keys.c_str(), words.c_str(), cells.data(),
               static_cast<int>(cells.size() / 3));
 }
 

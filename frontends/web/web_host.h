@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/narrator.h"
 #include "frontends/common/realtime_clock.h"
-#include "frontends/plain/narrator.h"
 
 namespace frontends::web {
 
@@ -37,6 +37,8 @@ class WebHost : public InputSource, public Presenter {
     void pushBreak();
     // Ctrl and `letter`, a chord of the key log's (keylog/chords.h), never a key of the game's.
     void pushChord(char letter) { inbox_.push_back({{}, letter}); }
+    // The repeat key: the whole screen told again in the live text.
+    void pushRetell() { inbox_.push_back({{}, 0, true}); }
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
@@ -52,15 +54,17 @@ class WebHost : public InputSource, public Presenter {
   private:
     bool deliver(pc::Machine& m);
     // Tells the page what plain mode would say now, and what the coming key wait takes.
-    void narrate(const pc::Machine& m, plain::Moment moment);
+    void narrate(const pc::Machine& m, Moment moment);
+    void showOffer(const pc::Machine& m);
 
     struct Typed {
         std::vector<std::uint8_t> key;  // as ReadKey returns it
         char chord = 0;                 // or the letter of a chord
+        bool retell = false;            // or the repeat key
     };
     std::deque<Typed> inbox_;
     bool breakTyped_ = false;
-    plain::Narrator narrator_;
+    Narrator narrator_;
     bool keyTaken_ = true;  // the next lines told start the page's live text anew
     std::vector<std::uint8_t> rgba_;
     std::vector<std::uint8_t> next_;

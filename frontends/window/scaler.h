@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/window/layout.h"
+#include "frontends/common/layout.h"
 #include "render/picture.h"
 
 namespace frontends {

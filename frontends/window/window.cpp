@@ -5,7 +5,8 @@
 #include <stdexcept>
 
 #include "frontends/common/person_host.h"
-#include "frontends/front_ends.h"
+#include "frontends/common/run_game.h"
+#include "frontends/options.h"
 #include "frontends/window/window_host.h"
 
 namespace frontends {
@@ -14,7 +15,7 @@ namespace {
 
 class WindowStage : public Stage {
   public:
-    explicit WindowStage(const Options& o) : person_(window_, window_, o) {}
+    explicit WindowStage(const Options& o) : person_(window_, window_, personStart(o)) {}
     pc::Host& host() override { return person_.host(); }
     keylog::Session* session() override { return &person_.session(); }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frontends/front_ends.h"
+#include "frontends/common/run_game.h"
 #include "frontends/options.h"
 
 namespace frontends {

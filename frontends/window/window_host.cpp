@@ -4,13 +4,13 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "frontends/common/layout.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
 #include "frontends/window/identity.h"
-#include "frontends/window/layout.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
 #include "pc/port.h"
@@ -110,8 +110,8 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
             break;
     }
     const PcKey key = keys_.translate(e);
-    if (key.ctrlBreak) pc::pressBreak(m);
-    pc::typeKey(m, key.bytes);
+    if (key.ctrlBreak) pressBreak(m);
+    type(m, key.bytes);
     return key.ctrlBreak || !key.bytes.empty();
 }
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "frontends/common/layout.h"
 #include "frontends/common/realtime_clock.h"
 #include "frontends/window/keys.h"
-#include "frontends/window/layout.h"
 #include "frontends/window/scaler.h"
 #include "render/picture.h"
 

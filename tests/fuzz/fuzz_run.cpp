@@ -107,9 +107,8 @@ GameReport fuzzGame(std::uint64_t seed, WalkMemory& memory, int maxKeys, int sta
         if (zarn::pozice > 0 && g.firstLevel == 0) g.firstLevel = zarn::pozice;
         g.lastLevel = std::max(g.lastLevel, zarn::pozice);
     });
-    pc::Machine m;
     // What Randomize gets, so that the pictures drawn at random replay too.
-    m.fixRandomizeSeed(static_cast<std::uint32_t>(seed));
+    pc::Machine m(pc::PowerOn{0, static_cast<std::uint32_t>(seed)});
     crashingHost = &host;
     crashingSeed = seed;
     try {

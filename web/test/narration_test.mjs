@@ -4,6 +4,9 @@
 //   node narration_test.mjs --site DIR --zarn2 PATH
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { openPage } from './browser.mjs';
@@ -18,7 +21,13 @@ const isCue = (line) => line === '(klavesa)' || line === '(heslo, Enter)' || lin
 
 // What zarn2 --plain writes before each key, each key typed once a cue has come.
 async function plainNarration(zarn2, presses) {
-  const child = spawn(zarn2, ['--plain', '--seed', SEED], { stdio: ['pipe', 'pipe', 'inherit'] });
+  // A data folder of its own: no last game of another run to offer, none left behind.
+  const data = mkdtempSync(join(tmpdir(), 'zarn2-narration-'));
+  const child = spawn(zarn2, ['--plain', '--seed', SEED], {
+    stdio: ['pipe', 'pipe', 'inherit'],
+    env: { ...process.env, XDG_DATA_HOME: data },
+  });
+  child.on('exit', () => rmSync(data, { recursive: true, force: true }));
   let out = '';
   let taken = 0;
   let wake = () => {};

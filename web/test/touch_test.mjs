@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { openPage } from './browser.mjs';
-import { INTRO, LEVEL1, nextOffer, pageSuite, SEED } from './game.mjs';
+import { INTRO, LEVEL1, nextOffer, pageSuite, SEED, TO_PRISON } from './game.mjs';
 import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
@@ -69,6 +69,24 @@ test('the password is typed into a text field, with its own Backspace', async ()
   // Level 2 begins with the way out of the cell.
   await page.waitForFunction(() => document.getElementById('told').textContent.includes('na hradnim nadvori'));
   assert.equal(await page.isVisible('#password'), false);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+test('a key\'s button shows the word the key stands in, and the repeat key tells the screen again', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`, PHONE);
+  let seen = await nextOffer(page, 0);
+  for (const _ of parseKeys(TO_PRISON)) {
+    await page.tap(seen.offer === 'LINE' ? '#enter' : '#any-key');
+    seen = await nextOffer(page, seen.count);
+  }
+  assert.equal(seen.offer, 'KEYS');
+  const buttons = await page.$$eval('#keys button', (all) => all.map((b) => [b.dataset.key, b.textContent]));
+  assert.deepEqual(buttons.slice(0, 3), [['d', 'dvermi'], ['o', 'okynkem'], ['b', 'dzban']]);
+  assert.match(await page.textContent('#told'), /\(klavesy: d dvermi, o okynkem, b dzban,/);
+  await page.evaluate(() => { document.getElementById('told').textContent = ''; });
+  await page.keyboard.press('Control+r');
+  await page.waitForFunction(() => document.getElementById('told').textContent.startsWith('VEZENI\n'));
+  assert.match(await page.textContent('#told'), /\(klavesy: d dvermi, [^)]*\)\n$/);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -1,13 +1,16 @@
-#include "frontends/plain/narrator.h"
+#include "frontends/common/narrator.h"
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 
+#include "frontends/common/pictures.h"
 #include "frontends/common/screen_text.h"
 #include "lang/catalogue.h"
 #include "pc/machine.h"
 #include "render/cp437.h"
 
-namespace frontends::plain {
+namespace frontends {
 
 namespace {
 
@@ -97,19 +100,17 @@ std::string screenSnapshot(const pc::Machine& m) {
     return std::string(m.textMemory.begin(), m.textMemory.end());
 }
 
+// The words written over a picture, in reading order, one blank between each two.
 std::string pictureWords(const pc::Machine& m) {
     std::string words;
-    for (int r = 0; r < pc::kTextRows; ++r) {
-        std::string row;
-        for (int c = 0; c < pc::kGraphicsColumns; ++c) {
-            const std::uint8_t code = m.graphicsText[r * pc::kGraphicsColumns + c];
-            row += printable(code) ? static_cast<char>(code) : ' ';
-        }
-        trimEnd(row);
-        const std::size_t start = row.find_first_not_of(' ');
-        if (start == std::string::npos) continue;
-        if (!words.empty()) words += ' ';
-        words += row.substr(start);
+    bool blank = false;
+    for (int i = 0; i < pc::kGraphicsColumns * pc::kTextRows; ++i) {
+        const std::uint8_t code = m.graphicsText[static_cast<std::size_t>(i)];
+        if (!printable(code) || code == ' ' || i % pc::kGraphicsColumns == 0) blank = true;
+        if (!printable(code) || code == ' ') continue;
+        if (blank && !words.empty()) words += ' ';
+        words += static_cast<char>(code);
+        blank = false;
     }
     return words;
 }
@@ -128,6 +129,19 @@ std::vector<ScreenKey> screenKeys(const pc::Machine& m) {
     return keys;
 }
 
+std::string wordOf(const pc::Machine& m, int row, int column) {
+    const auto at = [&](int c) { return toldCharacter(m.textChar(row * pc::kTextColumns + c)); };
+    const auto inWord = [&](int c) {
+        return c >= 0 && c < pc::kTextColumns && std::isalnum(static_cast<unsigned char>(at(c)));
+    };
+    int from = column, to = column + 1;
+    while (inWord(from - 1)) --from;
+    while (inWord(to)) ++to;
+    std::string word;
+    for (int c = from; c < to; ++c) word += at(c);
+    return word;
+}
+
 std::string Narrator::look(const pc::Machine& m, Moment moment) {
     if (m.mode != mode_) {
         mode_ = m.mode;
@@ -142,7 +156,57 @@ std::string Narrator::look(const pc::Machine& m, Moment moment) {
     if (m.mode != pc::kModeGraphics && !symbolsSeen_) said += lookAtText(m, moment);
     if (moment == Moment::Read) cued_ = false;
     if (!m.lineInput) lineCued_ = false;
+    // What comes after an echo starts on a line of its own.
+    if (!said.empty() && echoOpen_) {
+        said.insert(said.begin(), '\n');
+        echoOpen_ = false;
+    }
+    return said + echo(m);
+}
+
+std::string Narrator::echo(const pc::Machine& m) {
+    if (!m.lineInput || !lineCued_ || m.mode == pc::kModeGraphics) {
+        lineStart_ = -1;
+        echoed_.clear();
+        return {};
+    }
+    // The line runs from where the cursor stood at its cue to where it stands now.
+    const int cursor = m.cursor.row * pc::kTextColumns + m.cursor.column;
+    if (lineStart_ < 0) lineStart_ = cursor;
+    std::string typed;
+    for (int cell = lineStart_; cell < cursor && cell < pc::kTextCells; ++cell)
+        typed += toldCharacter(m.textChar(cell));
+    std::size_t kept = 0;
+    while (kept < typed.size() && kept < echoed_.size() && typed[kept] == echoed_[kept]) ++kept;
+    // A character rubbed out is rubbed out as a terminal's echo does it.
+    std::string said;
+    for (std::size_t i = kept; i < echoed_.size(); ++i) said += "\b \b";
+    said += typed.substr(kept);
+    echoed_ = typed;
+    if (!said.empty()) echoOpen_ = true;
     return said;
+}
+
+std::string Narrator::retell(const pc::Machine& m) {
+    std::string said;
+    if (std::exchange(echoOpen_, false)) said += '\n';
+    if (m.mode == pc::kModeGraphics) return said + pictureLine(tellPicture(m, pictureWords(m)));
+    if (symbolsTold_) return said + symbolsLine();
+    for (const std::string& row : textRows(m))
+        if (!row.empty()) said += row + '\n';
+    if (offer_.kind != Offer::Kind::Nothing) said += cueText(offer_) + '\n';
+    return said;
+}
+
+std::string Narrator::pictureLine(const std::string& what) {
+    return std::string(lang::line("[obrazek]")) + (what.empty() ? "" : " " + what) + " " +
+           std::string(lang::line("(klavesa)")) + "\n";
+}
+
+std::string Narrator::symbolsLine() const {
+    const std::string_view what =
+        symbolsMoved_ ? lang::line("[dest znaku]") : lang::line("[pole symbolu]");
+    return std::string(what) + " " + std::string(lang::line("(klavesa)")) + "\n";
 }
 
 std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
@@ -154,9 +218,10 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
     const bool settled =
         m.now - wordsChangedAt_ >= kSettle || moment == Moment::Wait || moment == Moment::Read;
     if (!settled || (pictureTold_ && words_ == wordsTold_)) return {};
-    // Words added to words already told are told alone.
-    std::string added = words_;
-    if (pictureTold_ && words_.compare(0, wordsTold_.size(), wordsTold_) == 0) {
+    // Words added to words already told are told alone; other words make another picture.
+    const bool addition = pictureTold_ && words_.compare(0, wordsTold_.size(), wordsTold_) == 0;
+    std::string added;
+    if (addition) {
         added = words_.substr(wordsTold_.size());
         const std::size_t start = added.find_first_not_of(' ');
         added = start == std::string::npos ? "" : added.substr(start);
@@ -168,9 +233,8 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
     pictureTold_ = true;
     wordsTold_ = words_;
     cued_ = true;
-    offer_ = {Offer::Kind::AnyKey, {}};
-    return std::string(lang::line("[obrazek]")) + (added.empty() ? "" : " " + added) + " " +
-           std::string(lang::line("(klavesa)")) + "\n";
+    offer_ = {Offer::Kind::AnyKey, {}, {}};
+    return pictureLine(addition ? added : tellPicture(m, words_));
 }
 
 std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
@@ -194,10 +258,10 @@ std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
     const bool moved = chars != symbolSnapshot_;
     if (!moved && !keyWait && m.now - symbolsSeenAt_ < kSettle) return {};
     symbolsTold_ = true;
+    symbolsMoved_ = moved;
     cued_ = true;
-    offer_ = {Offer::Kind::AnyKey, {}};
-    const std::string_view what = moved ? lang::line("[dest znaku]") : lang::line("[pole symbolu]");
-    return std::string(what) + " " + std::string(lang::line("(klavesa)")) + "\n";
+    offer_ = {Offer::Kind::AnyKey, {}, {}};
+    return symbolsLine();
 }
 
 std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
@@ -246,11 +310,11 @@ std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
         const bool unchanged =
             said.empty() && rows == lastRows_ && textOffer_.kind != Offer::Kind::Nothing;
         if (m.lineInput)
-            textOffer_ = {Offer::Kind::Line, {}};
+            textOffer_ = {Offer::Kind::Line, {}, {}};
         else if (!said.empty() && !saidKeys && grew)
-            textOffer_ = {Offer::Kind::AnyKey, {}};
+            textOffer_ = {Offer::Kind::AnyKey, {}, {}};
         else if (!unchanged)
-            textOffer_ = keysOffer(keys);
+            textOffer_ = keysOffer(m, keys);
         offer_ = textOffer_;
         said += cueText(offer_) + '\n';
         cued_ = true;
@@ -261,10 +325,13 @@ std::string Narrator::lookAtText(const pc::Machine& m, Moment moment) {
     return said;
 }
 
-Offer Narrator::keysOffer(const std::vector<ScreenKey>& keys) {
-    Offer offer{Offer::Kind::Keys, {}};
-    for (const ScreenKey& k : keys)
-        if (offer.keys.find(k.key) == std::string::npos) offer.keys += k.key;
+Offer Narrator::keysOffer(const pc::Machine& m, const std::vector<ScreenKey>& keys) {
+    Offer offer{Offer::Kind::Keys, {}, {}};
+    for (const ScreenKey& k : keys) {
+        if (offer.keys.find(k.key) != std::string::npos) continue;
+        offer.keys += k.key;
+        offer.words.push_back(wordOf(m, k.row, k.column));
+    }
     if (offer.keys.empty()) offer.kind = Offer::Kind::AnyKey;
     return offer;
 }
@@ -274,9 +341,13 @@ std::string Narrator::cueText(const Offer& offer) {
         case Offer::Kind::Line:
             return std::string(lang::line("(heslo, Enter)"));
         case Offer::Kind::Keys: {
+            // Each key with the word it stands in, unless it stands alone.
             std::string s(lang::line("(klavesy: "));
-            for (std::size_t i = 0; i < offer.keys.size(); ++i)
-                s += (i ? ", " : "") + std::string(1, offer.keys[i]);
+            for (std::size_t i = 0; i < offer.keys.size(); ++i) {
+                const std::string& word = offer.words[i];
+                s += (i ? ", " : "") + std::string(1, offer.keys[i]) +
+                     (word.size() > 1 ? " " + word : "");
+            }
             return s + ")";
         }
         default:
@@ -284,4 +355,4 @@ std::string Narrator::cueText(const Offer& offer) {
     }
 }
 
-}  // namespace frontends::plain
+}  // namespace frontends

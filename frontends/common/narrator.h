@@ -13,7 +13,7 @@ namespace pc {
 struct Machine;
 }
 
-namespace frontends::plain {
+namespace frontends {
 
 // When the narrator looks at the machine.
 enum class Moment {
@@ -43,17 +43,26 @@ struct Offer {
         Line,     // "(heslo, Enter)": a typed line
     };
     Kind kind = Kind::Nothing;
-    std::string keys;  // each once, in the order they are told
+    std::string keys;                // each once, in the order they are told
+    std::vector<std::string> words;  // the word each key is highlighted in, in the same order
     bool operator==(const Offer&) const = default;
 };
 
+// The word of the text screen that the highlighted key at `row`, `column` stands in.
+std::string wordOf(const pc::Machine& m, int row, int column);
+
 class Narrator {
   public:
-    // What there is to say now, as whole lines ending in '\n' (often nothing).
+    // What there is to say now, as whole lines ending in '\n' (often nothing); while a line is
+    // typed, its characters as they come.
     std::string look(const pc::Machine& m, Moment moment);
 
     // What the latest cue offered.
     const Offer& offer() const { return offer_; }
+
+    // The whole screen told again, as whole lines, with the cue of its key wait: what the player
+    // hears on asking for it (the repeat key).
+    std::string retell(const pc::Machine& m);
 
     // How long a picture's words or a polled text screen must stay put before they are told.
     static constexpr pc::Nanos kSettle = 500 * pc::kMilli;
@@ -64,8 +73,12 @@ class Narrator {
     std::string lookAtPicture(const pc::Machine& m, Moment moment);
     std::string lookAtSymbols(const pc::Machine& m, Moment moment);
     std::string lookAtText(const pc::Machine& m, Moment moment);
-    static Offer keysOffer(const std::vector<ScreenKey>& keys);
+    // The typed line's characters since the last look (and a rubbed-out one as "\b \b").
+    std::string echo(const pc::Machine& m);
+    static Offer keysOffer(const pc::Machine& m, const std::vector<ScreenKey>& keys);
     static std::string cueText(const Offer& offer);
+    static std::string pictureLine(const std::string& what);
+    std::string symbolsLine() const;
 
     int mode_ = -1;
     bool cued_ = false;      // the wait for the coming key has had its cue
@@ -77,9 +90,14 @@ class Narrator {
     std::map<std::string, std::vector<std::string>> byHeading_;
     std::string textSnapshot_;
     pc::Nanos textChangedAt_ = 0;
+    // The line being typed: where it starts on the screen, and how much of it has been echoed.
+    int lineStart_ = -1;
+    std::string echoed_;
+    bool echoOpen_ = false;  // an echo ends the output without its line end yet
     // Symbol screens.
     bool symbolsSeen_ = false;
     bool symbolsTold_ = false;
+    bool symbolsMoved_ = false;
     std::string symbolSnapshot_;
     pc::Nanos symbolsSeenAt_ = 0;
     // Graphic screens.
@@ -89,4 +107,4 @@ class Narrator {
     pc::Nanos wordsChangedAt_ = 0;
 };
 
-}  // namespace frontends::plain
+}  // namespace frontends

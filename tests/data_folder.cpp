@@ -1,0 +1,30 @@
+// Every test process keeps the saves and autosaves of the games it plays, and of the zarn2 it
+// starts, in a data folder of its own: never in the home of whoever runs the tests, and never one
+// that another test's game left an autosave in.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class OwnDataFolder : public testing::Environment {
+  public:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("zarn2-tests-data-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+[[maybe_unused]] testing::Environment* const kOwnDataFolder =
+    testing::AddGlobalTestEnvironment(new OwnDataFolder);
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The player's menu as a person uses it, through the real-time clock: each item and what it does
+// to the game, the game paused while it is open, the slots it lists, the autosave that every end
+// of a game leaves, and the death screen's way back.
+#include "frontends/common/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frontends/common/person_host.h"
+#include "frontends/keylog/save_files.h"
+#include "frontends/options.h"
+#include "game/globals.h"
+#include "realtime_player.h"
+#include "scene_keys.h"
+
+namespace {
+
+using realtime_player::Keyboard;
+using realtime_player::Screen;
+using realtime_player::Seen;
+
+class Menu : public realtime_player::PlayerTest {
+  protected:
+    std::vector<frontends::keylog::SavedSlot> slots() {
+        return frontends::keylog::SaveFolder((folder_ / "zarn2").string()).slots();
+    }
+};
+
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// Each item of the main page, chosen by its number, and what it did: the lines told, and whether
+// the screen after the last of them is the one seen at the first (a save, or the screen before an
+// undo).
+TEST_F(Menu, EachItemDoesWhatItSays) {
+    const std::string cell = scene_keys::startAtLevel(1);
+    const std::string courtyard = scene_keys::startAtLevel(2);
+    const struct {
+        const char* item;
+        std::string before;  // keys, then chords as {S} {U}: see play below
+        std::string menuKeys;
+        std::vector<std::string> toldStarts;
+        bool backToFirst;  // the last line's screen is the first's
+    } cases[] = {
+        {"Continue", cell + "om-", "1", {}, false},
+        {"Save into a new slot", cell + "om-", "2{Enter}", {"saved: "}, false},
+        {"Save over a slot",
+         cell + "^S" + "om-",
+         "2{Down}{Enter}",
+         {"saved: ", "ulozeno do pozice"},
+         false},
+        {"Load a slot", cell + "^S" + "or-sv-", "3{Enter}{Enter}", {"saved: ", "nahrano: "}, true},
+        {"Undo", cell + "om-", "4", {"undone: "}, false},
+        {"Redo", cell + "om-^S^U", "5", {"saved: ", "undone: ", "znovu: "}, true},
+        {"Restart the level",
+         courtyard + "^S" + "-vb.R.",
+         "6",
+         {"saved: ", "uroven zacina znovu: "},
+         true},
+        {"Keys, and back", cell, "9{Esc}1", {}, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder_);
+        Keyboard keys;
+        Screen screen;
+        // "^X" in `before` is the chord Ctrl+X.
+        std::string pending;
+        for (std::size_t i = 0; i < c.before.size(); ++i) {
+            if (c.before[i] == '^') {
+                keys.type(pending);
+                pending.clear();
+                keys.press(c.before[++i], 2 * pc::kSecond);
+            } else {
+                pending += c.before[i];
+            }
+        }
+        keys.type(pending);
+        keys.type("{F1}" + c.menuKeys);
+        keys.type("", 0);
+        const pc::Outcome o = play(keys, screen);
+        EXPECT_TRUE(o.inputExhausted) << c.item << ": " << o.report;
+        ASSERT_EQ(screen.told.size(), c.toldStarts.size()) << c.item;
+        for (std::size_t i = 0; i < c.toldStarts.size(); ++i)
+            EXPECT_TRUE(startsWith(screen.told[i], c.toldStarts[i]))
+                << c.item << ": " << screen.told[i];
+        if (c.backToFirst) {
+            EXPECT_TRUE(screen.seen.back() == screen.seen.front()) << c.item;
+        }
+        ASSERT_FALSE(screen.pages.empty()) << c.item;
+        EXPECT_EQ(screen.pages.front().lines.size(), 10u) << c.item;
+    }
+}
+
+// While the menu is open the game stands still: no emulated time passes, nothing of the machine
+// changes, whatever is typed; closed, the game goes on from the very moment it opened.
+TEST_F(Menu, TheGamePausesWhileItIsOpen) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(1) + "o");  // a menu of the cell, open
+    keys.type("{F1}");
+    keys.type("{Down}{Down}abc{Up}", 3 * pc::kSecond);
+    keys.type("{Esc}", 5 * pc::kSecond);
+    keys.type("m-", 1 * pc::kSecond);
+    keys.type("", 0);
+    play(keys, screen);
+    ASSERT_EQ(screen.menuMoments.size(), 2u);
+    EXPECT_EQ(screen.menuMoments[0].first, screen.menuMoments[1].first);
+    EXPECT_TRUE(screen.menuMoments[0].second == screen.menuMoments[1].second);
+    // The keys typed into the menu never reached the game: "m" still answers the cell's menu.
+    EXPECT_EQ(screen.pages.back().selected, 1);
+    EXPECT_FALSE(zarn::mrtvy);
+}
+
+// A slot can be renamed and deleted from the menu; the list is newest first and says where each
+// one was made.
+TEST_F(Menu, SlotsAreRenamedAndDeleted) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(2));
+    keys.press('S', 2 * pc::kSecond);
+    keys.type("-vb.R.");
+    keys.press('S', 2 * pc::kSecond);
+    // The newest slot, renamed "u stromu"; then the older one deleted.
+    keys.type("{F1}3{Enter}2{Backspace}u stromu{Enter}{Esc}{Down}{Enter}31{Esc}{Esc}");
+    keys.type("", 0);
+    play(keys, screen);
+    const auto list = slots();
+    ASSERT_EQ(list.size(), 2u);  // the one left, and the autosave of the game's end
+    const auto named =
+        std::find_if(list.begin(), list.end(), [](const auto& s) { return !s.shown.autosave; });
+    ASSERT_NE(named, list.end());
+    EXPECT_EQ(named->shown.name, "u stromu");
+    EXPECT_EQ(named->shown.level, 2);
+    EXPECT_FALSE(named->shown.place.empty());
+    EXPECT_NE(frontends::listSaves().find("\"u stromu\""), std::string::npos);
+}
+
+// Every way a game ends or is left keeps it as the autosave, and --continue plays on from the
+// very screen where it was left: the game's quit, the end after death, the window closed, the
+// end of input (a hang-up and SIGTERM end the input the same way).
+TEST_F(Menu, ContinuePlaysOnFromWhereEachEndLeftTheGame) {
+    const std::string cell = scene_keys::startAtLevel(1);
+    const struct {
+        const char* end;
+        std::string keys;
+        bool close;
+    } cases[] = {
+        {"the quit screen's A", cell + "qa", false},
+        {"the menu's Quit", cell + "o{F1}0", false},
+        {"the key on the death screen", cell + "z-{Enter}", false},
+        {"the window closed", cell + "om", true},
+        {"the end of input", cell + "or", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder_);
+        Keyboard keys;
+        Screen screen;
+        keys.type(c.keys);
+        if (c.close) keys.closeTheWindow();
+        keys.type("", 0);
+        play(keys, screen);
+        ASSERT_TRUE(screen.lastWait) << c.end;
+        const Seen left = *screen.lastWait;
+
+        frontends::Options o;
+        o.continueLast = true;
+        ASSERT_EQ(frontends::openStartLog(o), "") << c.end;
+        Keyboard idle;
+        Screen again;
+        play(idle, again, o);
+        ASSERT_TRUE(again.lastWait) << c.end;
+        EXPECT_TRUE(*again.lastWait == left) << c.end;
+    }
+}
+
+// On the death screen the way back is told outside the game's screen, and taken: Ctrl+U.
+TEST_F(Menu, TheDeathScreenTellsTheWayBack) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(1) + "z-");
+    keys.press('U', 2 * pc::kSecond);
+    keys.type("", 0);
+    play(keys, screen);
+    ASSERT_GE(screen.hints.size(), 2u);
+    EXPECT_TRUE(startsWith(screen.hints[0], "Ctrl+U")) << screen.hints[0];
+    EXPECT_EQ(screen.hints[1], "");  // gone once the death is taken back
+    EXPECT_FALSE(zarn::mrtvy);
+}
+
+// A fresh start that finds the last game kept says once how to bring it back.
+TEST_F(Menu, AFreshStartOffersTheLastGame) {
+    keepLastGame_ = true;
+    Keyboard first;
+    Screen screen;
+    first.type(scene_keys::startAtLevel(1));
+    play(first, screen);
+    EXPECT_TRUE(screen.told.empty());
+    Keyboard second;
+    Screen later;
+    second.type("{Enter}");
+    play(second, later);
+    ASSERT_EQ(later.told.size(), 1u);
+    EXPECT_NE(later.told[0].find("--continue"), std::string::npos);
+}
+
+}  // namespace
