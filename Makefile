@@ -101,6 +101,9 @@ bench:
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@echo "ZARN 2 benchmarks on $$(nproc) cores of $$(uname -m); figures, never pass or fail"
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" && echo; done
+	@# The page idle beside a blank page, in headless Chromium, once the page has been built.
+	@if [ -f $(BUILD)/web/site/zarn2.wasm ]; then node web/test/idle_bench.mjs --site $(BUILD)/web/site; \
+	  else echo "The page's idle figure: build the page first (make web)"; fi
 
 # A long fuzz run (the test suite runs a short one): FUZZ_GAMES games from FUZZ_SEED.
 fuzz:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontends/common/exit_status.h"
+#include "frontends/common/language_choice.h"
 #include "frontends/front_ends.h"
 #include "frontends/options.h"
 #include "frontends/standard_streams.h"
@@ -24,7 +25,6 @@ int main(int argc, char** argv) {
         return frontends::kBadCommandLine;
     }
     frontends::Options o = parsed.options;
-    lang::choose(o.language);
     if (o.help) {
         std::cout << frontends::usage();
         return frontends::kGameEnded;
@@ -41,5 +41,6 @@ int main(int argc, char** argv) {
         std::cerr << "zarn2: " << error << "\n";
         return frontends::kBadCommandLine;
     }
+    lang::choose(frontends::languageToPlay(o));
     return frontends::runChosenFrontEnd(o);
 }

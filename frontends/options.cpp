@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
+#include "frontends/common/language_choice.h"
 #include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
 #include "frontends/keylog/replay.h"
 #include "frontends/keylog/save_files.h"
 #include "lang/catalogue.h"
+#include "lang/locale.h"
 
 namespace frontends {
 
@@ -265,6 +267,15 @@ std::string optionsFit(const Options& o, std::string_view frontEnd) {
         if (!among(frontEnd, owners))
             return misfit(option, owners, o.frontEnd.empty() ? frontEnd : "");
     return {};
+}
+
+std::string languageToPlay(const Options& o) {
+    if (o.language) return *o.language;
+    if (o.replay && o.startLog && isLanguage(o.startLog->header.language))
+        return o.startLog->header.language;
+    if (o.frontEnd == "headless") return std::string(lang::kCzech);
+    if (std::optional<std::string> remembered = rememberedLanguage()) return *remembered;
+    return std::string(lang::languageForLocale(lang::localeOfEnvironment()));
 }
 
 }  // namespace frontends

@@ -29,7 +29,8 @@ struct Options {
     bool ascii = false;                  // --ascii: ASCII stand-ins for the PC's glyphs
     // Every front-end.
     std::optional<std::uint32_t> seed;  // --seed N: what Randomize takes from the clock
-    std::string language = "cs";        // --lang CODE: the language the game's lines are printed in
+    std::optional<std::string>
+        language;  // --lang CODE: the language the game's lines are printed in
     // A person's front-ends: the key log (saves, records).
     std::optional<std::string> resume;  // --resume FILE: a save played on from where it was made
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept as it goes
@@ -81,6 +82,12 @@ std::string listSaves();
 // --saves), read and (for --resume) replayed once to prove it,
 // before any front-end opens; an error line naming the file when it is not good.
 std::string openStartLog(Options& o);
+
+// The language a game is played in: --lang; else a log replayed at its pace (--replay) plays in
+// the language it was recorded in; else the headless player plays Czech, and a person's
+// front-end the language last chosen in the menu, else the locale's where there is an edition
+// for it, else Czech. A save resumed (--resume) plays on in the player's language.
+std::string languageToPlay(const Options& o);
 
 // How the options start a person's game.
 inline PersonStart personStart(const Options& o) {

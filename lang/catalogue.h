@@ -22,6 +22,13 @@ std::vector<std::string_view> translations();
 // line the catalogue lacks is given in Czech, and the observer hears of it.
 std::string_view line(std::string_view czech);
 
+// A front-end's message to the player, outside the game's screen ("saved", "undone"): looked up
+// as a line, under a name of its own so that the catalogue marks it as a message, which the rules
+// of the game's lines (highlighted letters, rows) do not bind.
+inline std::string_view message(std::string_view czech) {
+    return line(czech);
+}
+
 // Who hears of a line the chosen catalogue lacks (nobody by default; the tests listen).
 void onMissing(std::function<void(std::string_view czech)> observer);
 

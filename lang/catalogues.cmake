@@ -25,4 +25,5 @@ add_custom_command(
           "-DCODES=${ZARN2_LANGUAGES}" -P ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues.cmake
   DEPENDS ${MO_FILES} ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues.cmake
   COMMENT "Compiling the catalogues into the program")
-set(LANG_SOURCES ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp ${CATALOGUES_CPP})
+set(LANG_SOURCES ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/locale.cpp
+                 ${CATALOGUES_CPP})

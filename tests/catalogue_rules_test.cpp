@@ -20,6 +20,7 @@ namespace {
 const std::string kPrintedAsItIs = "printed as it is";
 const std::string kGraphicWord = "a word of a graphic screen";
 const std::string kPlainCue = "a cue of the plain mode";
+const std::string kMessage = "a message of a front-end";
 
 // A line as the screen shows it: its width in columns and its highlighted letters, folded.
 struct Shown {
@@ -28,7 +29,8 @@ struct Shown {
 };
 
 Shown shown(const Entry& e, const std::string& line) {
-    if (e.hasComment(kPrintedAsItIs) || e.hasComment(kGraphicWord) || e.hasComment(kPlainCue))
+    if (e.hasComment(kPrintedAsItIs) || e.hasComment(kGraphicWord) || e.hasComment(kPlainCue) ||
+        e.hasComment(kMessage))
         return {line.size(), ""};
     Shown s;
     for (std::size_t i = 0; i < line.size(); ++i) {

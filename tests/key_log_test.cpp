@@ -18,8 +18,10 @@
 #include "frontends/keylog/session.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/globals.h"
+#include "lang/catalogue.h"
 #include "run_command.h"
 #include "scene_keys.h"
+#include "screen_rows.h"
 #include "tests/scratch_folder.h"
 #include "whole_game.h"
 
@@ -36,15 +38,16 @@ TEST(KeyLog, ALogReadsBackAsItWasWritten) {
                                          {{10}, false, -1, 2'000'000'000},
                                          {{0xE9}, false, -1, 2'000'000'001}};
     const std::string text =
-        frontends::formatLog({1, 4'523'100, {}}, keys, 3'000'000'000, 0xabcdef);
+        frontends::formatLog({1, 4'523'100, {}, "en"}, keys, 3'000'000'000, 0xabcdef);
     EXPECT_EQ(text,
-              "{log 1 clock 4523100}\n{at 5}a{Down}\n{at 1000000007}{Break}\n"
+              "{log 1 clock 4523100 lang en}\n{at 5}a{Down}\n{at 1000000007}{Break}\n"
               "{at 2000000000}{{{#10}\n{at 2000000001}{#233}\n"
               "{end 3000000000 check 0000000000abcdef}\n");
     const frontends::KeyScript back = frontends::parseKeys(text);
     ASSERT_EQ(back.error, "");
     ASSERT_TRUE(back.log && back.log->clockAtStart);
     EXPECT_EQ(*back.log->clockAtStart, 4'523'100u);
+    EXPECT_EQ(back.log->language, "en");
     EXPECT_EQ(back.end, 3'000'000'000);
     EXPECT_EQ(back.endCheck, 0xabcdefu);
     ASSERT_EQ(back.keys.size(), keys.size());
@@ -53,7 +56,12 @@ TEST(KeyLog, ALogReadsBackAsItWasWritten) {
         EXPECT_EQ(back.keys[i].at, keys[i].at) << i;
         EXPECT_EQ(back.keys[i].ctrlBreak, keys[i].ctrlBreak) << i;
     }
-    EXPECT_EQ(frontends::parseKeys("{log 1 seed 7}\n{at 0}x\n").log->seed, 7u);
+    // A log of the time before logs named their language was played in Czech.
+    const frontends::KeyScript older = frontends::parseKeys("{log 1 seed 7}\n{at 0}x\n");
+    EXPECT_EQ(older.log->seed, 7u);
+    EXPECT_EQ(older.log->language, "cs");
+    // A language this zarn2 lacks is still a log: it plays the same game here.
+    EXPECT_EQ(frontends::parseKeys("{log 1 seed 7 lang pt_BR}\n").log->language, "pt_BR");
 }
 
 TEST(KeyLog, ABadLogSaysWhereItIsWrong) {
@@ -63,6 +71,7 @@ TEST(KeyLog, ABadLogSaysWhereItIsWrong) {
     } cases[] = {
         {"{log 2 clock 1}\n", "line 1: a log of format version 2; this zarn2 reads version 1"},
         {"{log one}\n", "line 1: not a key log header"},
+        {"{log 1 clock 1 lang e;n}\n", "line 1: 'e;n' is not a language's code"},
         {"{log 1 clock 1}\nx", "line 2: a key before the first {at}"},
         {"{log 1 clock 1}\n{at 9}x\n{at 8}y", "line 3: time 8 goes back before 9"},
         {"{log 1 clock 1}\n{at 9}x\n{wait 5}y", "line 3: {wait} cannot be mixed with {at}"},
@@ -99,22 +108,34 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
         pc::Nanos after;
         ScriptKey key;
         std::optional<Ask> ask;
+        std::string language;  // the menu's choice of a language, when not empty
     };
 
     void type(const std::string& keys, pc::Nanos gap = 300 * pc::kMilli) {
         for (ScriptKey& k : frontends::parseKeys(keys).keys)
-            presses_.push_back({gap, k, std::nullopt});
+            presses_.push_back({gap, k, std::nullopt, {}});
     }
-    void chord(Ask a, pc::Nanos after = 100 * pc::kMilli) { presses_.push_back({after, {}, a}); }
+    void chord(Ask a, pc::Nanos after = 100 * pc::kMilli) {
+        presses_.push_back({after, {}, a, {}});
+    }
+    void chooseLanguage(std::string code) {
+        presses_.push_back({100 * pc::kMilli, {}, std::nullopt, std::move(code)});
+    }
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
-        if (std::exchange(pending_, false)) shown.push_back(frontends::keylog::stateCheck(m));
+        if (std::exchange(pending_, false)) {
+            shown.push_back(frontends::keylog::stateCheck(m));
+            headings.push_back(testing_support::row(m, 1));
+        }
         while (next_ < presses_.size() && base_ + presses_[next_].after <= deadline) {
             const Press& p = presses_[next_++];
             m.now = std::max(m.now, base_ + p.after);
             base_ = m.now;
-            if (p.ask) {
-                session->ask(*p.ask);
+            if (p.ask || !p.language.empty()) {
+                if (p.ask)
+                    session->ask(*p.ask);
+                else
+                    session->switchLanguage(p.language);
                 return;
             }
             frontends::typeKey(m, p.key);
@@ -131,7 +152,8 @@ class ScriptedPerson : public frontends::keylog::LiveHost {
 
     frontends::keylog::Session* session = nullptr;
     std::vector<std::string> told;
-    std::vector<std::uint64_t> shown;  // the machine's state right after each line told
+    std::vector<std::uint64_t> shown;   // the machine's state right after each line told
+    std::vector<std::string> headings;  // and the screen's first row then
 
   private:
     std::vector<Press> presses_;
@@ -165,7 +187,8 @@ class SessionTest : public testing::Test {
     std::unique_ptr<pc::Machine> machine;
     ScriptedPerson person;
     frontends::keylog::Session session{
-        person, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt}};
+        person,
+        {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
 };
 
 TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
@@ -174,7 +197,8 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
                                      scene_keys::startAtLevel(3) + "xxTRxSPx"}) {
         ScriptedPerson p;
         frontends::keylog::Session s{
-            p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt}};
+            p,
+            {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
         p.session = &s;
         p.type(start);
         p.chord(Ask::Save);
@@ -186,6 +210,28 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
         EXPECT_EQ(p.told[1], "loaded the quick save");
         EXPECT_EQ(p.shown[1], p.shown[0]) << start;
     }
+}
+
+// A language is a presentation: the game goes on in another one on the screen it is at, a save
+// made in one loads in the other, and each keeps a quick slot of its own.
+TEST_F(SessionTest, TheLanguageChangesInPlaceAndSavesTravelBetweenLanguages) {
+    person.type(scene_keys::startAtLevel(1) + "om-ov-");
+    person.chord(Ask::Save);  // in Czech
+    person.chooseLanguage("en");
+    person.chord(Ask::Save);  // in English
+    person.type("d");         // somewhere else
+    const pc::Outcome o = play();
+    EXPECT_TRUE(o.inputExhausted) << o.report;
+    ASSERT_EQ(person.told.size(), 3u);
+    EXPECT_EQ(person.told[1], "The game speaks English.");
+    EXPECT_EQ(person.shown[1], person.shown[0]);                    // the same screen...
+    EXPECT_EQ(person.headings[1], lang::line(person.headings[0]));  // ...in English
+    EXPECT_NE(person.headings[1], person.headings[0]);
+    lang::choose(lang::kCzech);
+    std::ifstream english(folder_ / "quick-en.zlog");
+    const std::string englishSave{std::istreambuf_iterator<char>(english), {}};
+    EXPECT_NE(quickSave().find(" lang cs}"), std::string::npos) << quickSave();
+    EXPECT_NE(englishSave.find(" lang en}"), std::string::npos) << englishSave;
 }
 
 TEST_F(SessionTest, UndoOnTheDeathScreenGoesBackBeforeTheFatalChoice) {
@@ -242,7 +288,8 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
     for (const auto& c : cases) {
         ScriptedPerson p;
         frontends::keylog::Session s{
-            p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt}};
+            p,
+            {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
         p.session = &s;
         { std::ofstream(folder_ / frontends::keylog::kQuickSlot, std::ios::binary) << c.text; }
         p.type(scene_keys::startAtLevel(1));

@@ -371,3 +371,25 @@ TEST(PlainOnPty, AChordInOneReadWithAKeySavesWhatLoadsAndAFailedLoadLeavesTheGam
     std::filesystem::remove_all(data);
     unsetenv("XDG_DATA_HOME");
 }
+
+// F1 tells the menu as numbered lines; Esc closes it and the screen is told again with its cue.
+// On the death screen a line says how to take the death back.
+TEST(PlainOnPty, TheMenuIsToldAsNumberedLinesAndTheDeathScreensWayBack) {
+    PlainOnPty p;
+    for (int i = 0; i < 5 && !p.untilCue().ends_with("(heslo, Enter)\n"); ++i) p.type("\r");
+    p.type("\x1bOP");
+    ASSERT_TRUE(p.tellsWithin("  0. Konec (Ctrl+Q)\n", std::chrono::seconds(20), [] {}))
+        << p.everything();
+    EXPECT_NE(p.everything().find("[ZARN 2: nabidka]\n> 1. Pokracovat (F1)\n"), std::string::npos)
+        << p.everything();
+    p.type("\x1bOP");  // F1 again: back to the game, told whole
+    EXPECT_TRUE(p.untilCue().ends_with("(heslo, Enter)\n")) << p.everything();
+    for (const char* key : {"\r", "\r", "\r", "\r", "\r", "\r", "\r", "z"}) {
+        p.type(key);
+        p.untilCue();
+    }
+    const std::string hint = "[zarn2: Ctrl+U vezme osudnou volbu zpet, F1 otevre nabidku]\n";
+    EXPECT_TRUE(p.tellsWithin(hint, std::chrono::seconds(20), [] {})) << p.everything();
+    EXPECT_NE(p.everything().find("Uder byl smrtelny.\n(klavesa)\n" + hint), std::string::npos)
+        << p.everything();
+}

@@ -195,3 +195,28 @@ TEST_F(TerminalInTmux, ASmallTerminalIsToldAndTheGameGoesOnAtEightyByTwentyFour)
     EXPECT_EQ(p.status(), 255);
     expectRestored(p);
 }
+
+// F1 draws the menu over the screen in the text mode's own glyphs and never into the game's
+// screen: Esc gives the prompt back as it was. What is told goes to the row under the game's
+// screen (the title keeps the game's name), and the death screen's way back is told there too.
+TEST_F(TerminalInTmux, TheMenuAndTheNoticesAreDrawnOverTheGame) {
+    Pane p("--terminal", 80, 26);
+    ASSERT_TRUE(toPrompt(p)) << p.screen();
+    const std::string prompt = p.screen();
+    p.keys("F1");
+    ASSERT_TRUE(p.shows("ZARN 2: nabidka")) << p.screen();
+    EXPECT_TRUE(p.shows("\u2554\u2550")) << p.screen();  // the box's double-line corner
+    p.keys("Down");
+    p.keys("x", true);
+    p.keys("Escape");
+    EXPECT_TRUE(Pane::eventually([&] { return p.screen() == prompt; })) << p.screen();
+    p.keys("C-s");
+    ASSERT_TRUE(p.shows(" saved: ")) << p.screen();
+    const std::string saved = p.screen();
+    EXPECT_EQ(saved.substr(0, saved.rfind('\n', saved.size() - 2)),
+              prompt.substr(0, prompt.rfind('\n', prompt.size() - 2)))
+        << "the notice is not under the game's screen";
+    EXPECT_EQ(p.format("#{pane_title}").find("saved"), std::string::npos);
+    type(p, "{Enter}" + scene_keys::story + "z-");
+    EXPECT_TRUE(p.shows("Ctrl+U vezme osudnou volbu zpet")) << p.screen();
+}

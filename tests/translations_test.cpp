@@ -1,8 +1,11 @@
 // Every translation played through: the walkthrough's keys and the fuzzer's games, every line
 // printed found in the catalogue, and every screen laid out as the Czech one.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -13,6 +16,7 @@
 #include "frontends/headless/play.h"
 #include "game/text.h"
 #include "lang/catalogue.h"
+#include "lang/locale.h"
 #include "pc/crt.h"
 #include "run_command.h"
 #include "support.h"
@@ -171,14 +175,69 @@ TEST(English, PlainModeCuesInTheChosenLanguage) {
               "A massive stoneware jug, glazed, with no decoration whatsoever.\n(key)\n");
 }
 
-TEST(English, LangChoosesTheLanguageAndCzechStaysTheDefaultWhateverTheLocale) {
+TEST(Language, TheLocaleAsksForAnEditionWhereThereIsOne) {
+    const struct {
+        lang::LocaleVariables locale;
+        std::string_view edition;
+    } cases[] = {
+        {{"", "", "", "en_GB.UTF-8"}, "en"},
+        {{"", "", "", "en"}, "en"},
+        {{"", "", "", "de_DE.UTF-8"}, "cs"},  // no German edition: the original
+        {{"", "", "", ""}, "cs"},
+        {{"", "cs_CZ.UTF-8", "", "en_GB.UTF-8"}, "cs"},  // LC_ALL before LANG
+        {{"", "", "en_US.UTF-8", "cs_CZ.UTF-8"}, "en"},  // LC_MESSAGES before LANG
+        {{"de:en_AU:cs", "", "", "de_DE.UTF-8"}, "en"},  // the first preference with an edition
+        {{"cs", "", "", "en_GB.UTF-8"}, "cs"},
+        {{"en", "C", "", ""}, "cs"},  // the C locale reads no preferences, as gettext does
+        {{"en", "", "", "C.UTF-8"}, "cs"},
+        {{"", "", "", "en_IE.UTF-8@euro"}, "en"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lang::languageForLocale(c.locale), c.edition)
+            << c.locale.language << "|" << c.locale.lcAll << "|" << c.locale.lcMessages << "|"
+            << c.locale.lang;
+}
+
+// What a person's front-end plays in: --lang, else the choice kept from the menu, else the
+// locale's edition; the headless player, for tests and tools, plays Czech unless told.
+TEST(Language, APersonPlaysInTheLocalesEditionOrTheKeptChoice) {
+    const std::filesystem::path config =
+        std::filesystem::path(testing::TempDir()) / ("zarn2-config-" + std::to_string(getpid()));
+    std::filesystem::remove_all(config);
+    const std::string english =
+        "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_GB.UTF-8 XDG_CONFIG_HOME=" +
+        config.string() + " ";
+    auto plain = [&](const std::string& env, const std::string& args = "") {
+        return testing_support::shell("(printf 'xx' | " + env + "timeout 60 " + ZARN2_BINARY +
+                                      " --plain " + args + ")")
+            .out;
+    };
+    EXPECT_NE(plain(english).find("PRESENTS"), std::string::npos) << plain(english);
+    EXPECT_NE(plain(english, "--lang cs").find("UVADI"), std::string::npos);
+    std::filesystem::create_directories(config / "zarn2");
+    std::ofstream(config / "zarn2" / "language") << "cs\n";
+    EXPECT_NE(plain(english).find("UVADI"), std::string::npos) << plain(english);
+    std::ofstream(config / "zarn2" / "language") << "xx\n";  // no such language: the locale's
+    EXPECT_NE(plain(english).find("PRESENTS"), std::string::npos);
+
     const std::string keys = " --headless --keys x{Enter}x --transcript -";
-    const auto english = testing_support::zarn2("--lang en" + keys);
-    EXPECT_NE(english.out.find("Otherwise just press"), std::string::npos) << english.out;
-    const auto czech = testing_support::shell("LANG=en_GB.UTF-8 LANGUAGE=en LC_ALL=en_GB.UTF-8 " +
-                                              std::string(ZARN2_BINARY) + keys);
-    EXPECT_NE(czech.out.find("Jinak stiskni pouze"), std::string::npos) << czech.out;
+    const auto headless = testing_support::shell(english + ZARN2_BINARY + keys);
+    EXPECT_NE(headless.out.find("Jinak stiskni pouze"), std::string::npos) << headless.out;
+    EXPECT_NE(testing_support::zarn2("--lang en" + keys).out.find("Otherwise just press"),
+              std::string::npos);
     const auto unknown = testing_support::zarn2("--lang de" + keys);
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.out, "zarn2: --lang takes cs or en, not 'de'\n");
+    std::filesystem::remove_all(config);
+}
+
+// A log names the language it was played in, and plays in it unless told otherwise.
+TEST(Language, ALogPlaysInItsLanguageUnlessToldOtherwise) {
+    const std::string path = testing::TempDir() + "/zarn2-english-" + std::to_string(getpid());
+    std::ofstream(path) << "{log 1 seed 3 lang en}\n{at 0}xx\n";
+    const std::string play = "--headless --keys-file " + path + " --transcript -";
+    EXPECT_NE(testing_support::zarn2(play).out.find("Otherwise just press"), std::string::npos);
+    EXPECT_NE(testing_support::zarn2(play + " --lang cs").out.find("Jinak stiskni pouze"),
+              std::string::npos);
+    std::filesystem::remove(path);
 }

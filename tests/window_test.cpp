@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "frontends/common/layout.h"
+#include "frontends/common/overlay.h"
 #include "frontends/window/scaler.h"
 #include "render/png.h"
 #include "xvfb.h"
@@ -122,25 +123,34 @@ class WindowGame {
         return b;
     }
 
-    // Whether the window's pixels on the screen come to be what it shows of `p`, but for where
-    // the server draws the mouse pointer over them.
+    // Whether the window's pixels on the screen are what it shows of `p`, but for where the
+    // server draws the mouse pointer over them.
+    bool shows(const render::Picture& p) const {
+        const Box b = geometry();
+        std::vector<std::uint32_t> shown = x_.pixels(b.x, b.y, b.w, b.h),
+                                   expected = windowShowing(p, b.w, b.h);
+        if (shown.size() != expected.size()) return false;
+        int px = 0, py = 0;
+        std::sscanf(x_.client("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
+        constexpr int kAround = 8, kPointer = 32;  // its hot spot is inside its image
+        for (int y = std::max(0, py - b.y - kAround); y < std::min(b.h, py - b.y + kPointer); ++y)
+            for (int x = std::max(0, px - b.x - kAround); x < std::min(b.w, px - b.x + kPointer);
+                 ++x)
+                shown[static_cast<std::size_t>(y) * b.w + x] =
+                    expected[static_cast<std::size_t>(y) * b.w + x];
+        return shown == expected;
+    }
+    // Whether they come to be: a notice of a moment before (a screenshot's) goes after a few
+    // seconds.
     bool comesToShow(const render::Picture& p) const {
-        return eventually([&] {
-            const Box b = geometry();
-            std::vector<std::uint32_t> shown = x_.pixels(b.x, b.y, b.w, b.h),
-                                       expected = windowShowing(p, b.w, b.h);
-            if (shown.size() != expected.size()) return false;
-            int px = 0, py = 0;
-            std::sscanf(x_.client("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
-            constexpr int kAround = 8, kPointer = 32;  // its hot spot is inside its image
-            for (int y = std::max(0, py - b.y - kAround); y < std::min(b.h, py - b.y + kPointer);
-                 ++y)
-                for (int x = std::max(0, px - b.x - kAround);
-                     x < std::min(b.w, px - b.x + kPointer); ++x)
-                    shown[static_cast<std::size_t>(y) * b.w + x] =
-                        expected[static_cast<std::size_t>(y) * b.w + x];
-            return shown == expected;
-        });
+        return eventually([&] { return shows(p); }, 10s);
+    }
+
+    // The file the last screenshot went to.
+    std::string lastShot() const {
+        char name[32];
+        std::snprintf(name, sizeof name, "zarn2-%04d.png", shots_);
+        return name;
     }
 
     // The window's screenshot key; the PNG it saves (empty when none came).
@@ -239,17 +249,39 @@ TEST_F(WindowAtThePrompt, ItsClassIsTheMenuEntrysAndItHasTheIcon) {
               std::string::npos);
 }
 
-// Ctrl+S saves at the prompt and Ctrl+O goes back there after a line was typed; the window's
-// title tells of each.
-TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheTitle) {
+// The picture with a notice in the band over its last row, as the window draws it.
+render::Picture withNotice(render::Picture p, const std::string& line) {
+    frontends::drawOverlay(frontends::overlayOf(nullptr, line, frontends::kOverlayRows - 1), p);
+    return p;
+}
+
+// Ctrl+S saves at the prompt and Ctrl+O goes back there after a line was typed; each is told in
+// the notice band over the picture's blank last row, and the title keeps the game's name.
+TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheNoticeBand) {
     game->keys("key ctrl+s");
+    EXPECT_TRUE(game->comesToShow(withNotice(
+        headless.prompt, "saved: " + (dir.path / "data/zarn2/save-0001.zlog").string())));
+    EXPECT_EQ(game->title(), "ZARN 2");
     game->keys("type --delay 40 'Ahoj 7'");
     EXPECT_TRUE(game->screenshot() == headless.typed) << "the chord reached the game";
-    EXPECT_EQ(game->title().rfind("ZARN 2 - saved: " + (dir.path / "data").string(), 0), 0u)
-        << game->title();
     game->keys("key ctrl+o");
-    EXPECT_TRUE(game->screenshot() == headless.prompt) << "the load shows another screen";
-    EXPECT_EQ(game->title(), "ZARN 2 - loaded the quick save");
+    EXPECT_TRUE(game->comesToShow(withNotice(headless.prompt, "loaded the quick save")))
+        << "the load shows another screen";
+    EXPECT_EQ(game->title(), "ZARN 2");
+}
+
+// F1 draws the menu over the picture, never into the machine (its screenshot is the game's);
+// the keys typed into the menu never reach the game, and Esc gives it back as it was.
+TEST_F(WindowAtThePrompt, TheMenuIsDrawnOverThePicture) {
+    game->keys("key F1");
+    EXPECT_TRUE(eventually([&] { return !game->shows(headless.prompt); })) << "no menu";
+    game->keys("key Down Down x y");
+    EXPECT_TRUE(game->screenshot() == headless.prompt) << "the menu is in the machine";
+    game->keys("key Escape");
+    EXPECT_TRUE(
+        game->comesToShow(withNotice(headless.prompt, "screenshot saved as " + game->lastShot())));
+    game->keys("type --delay 40 'Ahoj 7'");
+    EXPECT_TRUE(game->screenshot() == headless.typed) << "a menu key reached the game";
 }
 
 TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {

@@ -37,3 +37,6 @@ quiet xgettext $common --join-existing -o "$out" --keyword=line:1,'"a cue of the
 quiet xgettext $common --join-existing -o "$out" --keyword=tr:1,'"a line of the player'"'"'s menu"' \
   --keyword=line:1,'"a line of the player'"'"'s menu"' frontends/common/menu.cpp \
   frontends/common/game_place.cpp frontends/options.cpp frontends/keylog/session.cpp
+# shellcheck disable=SC2086
+quiet xgettext $common --join-existing -o "$out" --keyword=message:1,'"a message of a front-end"' \
+  frontends/*/*.cpp

@@ -3,10 +3,13 @@
 // save, record the game or watch a recorded one (the options --resume, --record, --replay).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "frontends/common/language_choice.h"
 #include "frontends/common/realtime_clock.h"
 #include "frontends/keylog/session.h"
 
@@ -21,9 +24,12 @@ struct PersonStart {
 
 class PersonHost {
   public:
-    // `saves`: where saves are kept (none given: files in the data folder).
+    // `saves`: where saves are kept (none given: files in the data folder); `keepLanguage`: how
+    // the player's choice of language is kept (by default in the config folder; none: the
+    // front-end keeps it itself).
     PersonHost(InputSource& input, Presenter& presenter, const PersonStart& start = {},
-               RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr);
+               RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr,
+               std::function<std::string(std::string_view)> keepLanguage = rememberLanguage);
 
     pc::Host& host() { return session_; }
     keylog::Session& session() { return session_; }

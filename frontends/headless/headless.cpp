@@ -18,6 +18,7 @@
 #include "frontends/headless/headless_stage.h"
 #include "frontends/keylog/key_script.h"
 #include "frontends/options.h"
+#include "lang/catalogue.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"
@@ -129,6 +130,8 @@ Opened openHeadless(const Options& o) {
     auto keysFile = o.keysFile ? std::make_unique<KeysFile>(*o.keysFile) : nullptr;
     if (keysFile && !keysFile->check(script.keys)) return bad(keysFile->error());
     if (keysFile) script.log = keysFile->stream().log();
+    // A log plays in the language it was played in, unless --lang says otherwise.
+    if (script.log && !o.language) lang::choose(script.log->language);
     if (script.log && o.seed)
         return bad("--seed cannot be combined with a key log, which fixes its own clock");
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {

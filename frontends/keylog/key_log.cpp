@@ -3,6 +3,7 @@
 #include <span>
 
 #include "frontends/common/fnv.h"
+#include "lang/catalogue.h"
 
 namespace frontends::keylog {
 
@@ -19,6 +20,7 @@ void addCursor(Fnv& h, const pc::Machine& m) {
 
 LogHeader headerOf(const pc::Machine& m) {
     LogHeader h;
+    h.language = lang::chosen();
     if (m.powerOn.seed)
         h.seed = m.powerOn.seed;
     else

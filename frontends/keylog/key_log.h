@@ -9,7 +9,8 @@
 
 namespace frontends::keylog {
 
-// The header that replays m's game: its DOS clock at power-on, or its fixed seed.
+// The header that replays m's game: its DOS clock at power-on, or its fixed seed; and the
+// language it is played in.
 LogHeader headerOf(const pc::Machine& m);
 // What the log's game was powered on with: the same clock, or the same seed.
 pc::PowerOn powerOnOf(const LogHeader& h);

@@ -1,6 +1,7 @@
 #include "frontends/keylog/key_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -102,7 +103,7 @@ class KeyParser {
         s_.keys.push_back(std::move(k));
     }
 
-    // {log VERSION clock C} or {log VERSION seed S}, then a line end.
+    // {log VERSION clock C} or {log VERSION seed S}, either with " lang L", then a line end.
     void header() {
         const std::size_t close = text_.find('}');
         if (close == std::string::npos && more_ && text_.size() < kLongestEscape) {
@@ -127,13 +128,27 @@ class KeyParser {
             return fail("a log of format version " + std::to_string(h.version) +
                         "; this zarn2 reads version " + std::to_string(kLogVersion));
         }
-        const std::string_view field = body.substr(space + 1);
-        if (field.substr(0, 6) == "clock ")
-            s_.log->clockAtStart = wholeNumber<std::uint32_t>(field.substr(6));
-        else if (field.substr(0, 5) == "seed ")
-            s_.log->seed = wholeNumber<std::uint32_t>(field.substr(5));
+        std::string_view fields = body.substr(space + 1);
+        const std::size_t named = fields.find(" lang ");
+        if (named != std::string_view::npos) {
+            // Any language's code: a log from a zarn2 with more of them still plays here.
+            const std::string code(fields.substr(named + 6));
+            const bool codeLike =
+                !code.empty() && code.size() <= 16 &&
+                std::all_of(code.begin(), code.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                });
+            if (!codeLike) return fail("'" + code + "' is not a language's code");
+            s_.log->language = code;
+            fields = fields.substr(0, named);
+        }
+        if (fields.substr(0, 6) == "clock ")
+            s_.log->clockAtStart = wholeNumber<std::uint32_t>(fields.substr(6));
+        else if (fields.substr(0, 5) == "seed ")
+            s_.log->seed = wholeNumber<std::uint32_t>(fields.substr(5));
         if (!s_.log->clockAtStart && !s_.log->seed)
-            return fail("the header needs 'clock C' or 'seed S', not '" + std::string(field) + "'");
+            return fail("the header needs 'clock C' or 'seed S', not '" + std::string(fields) +
+                        "'");
         i_ = close + 1;
     }
 
@@ -332,9 +347,10 @@ std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& key
                       std::optional<std::uint64_t> check) {
     std::string text = "{log " + std::to_string(header.version);
     if (header.seed)
-        text += " seed " + std::to_string(*header.seed) + "}";
+        text += " seed " + std::to_string(*header.seed);
     else
-        text += " clock " + std::to_string(header.clockAtStart.value_or(0)) + "}";
+        text += " clock " + std::to_string(header.clockAtStart.value_or(0));
+    text += " lang " + header.language + "}";
     pc::Nanos at = -1;
     for (const ScriptKey& k : keys) {
         if (k.at != at) text += "\n{at " + std::to_string(at = k.at) + "}";

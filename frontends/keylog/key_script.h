@@ -28,11 +28,14 @@ struct ScriptKey {
 };
 
 // What a log's header fixes: the DOS clock at power-on (what Randomize reads), or the seed that
-// --seed gave the recorded game.
+// --seed gave the recorded game; and the language it was played in ({log 1 clock C lang en}),
+// which a replay plays in unless told otherwise. The language changes nothing the game does, so a
+// log plays the same game in every language.
 struct LogHeader {
     int version = 1;
     std::optional<std::uint32_t> clockAtStart;  // hundredths of a second since midnight
     std::optional<std::uint32_t> seed;
+    std::string language = "cs";  // a code of lang::codes(); a header without one is Czech
 };
 
 inline constexpr int kLogVersion = 1;

@@ -12,6 +12,8 @@
 #include <span>
 
 #include "frontends/common/output_file.h"
+#include "frontends/common/xdg_folder.h"
+#include "lang/catalogue.h"
 
 namespace frontends::keylog {
 
@@ -24,31 +26,16 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 }  // namespace
 
 std::string saveFolder(std::string& error) {
-    std::filesystem::path folder;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (data && *data == '/') {
-        folder = data;
-    } else if (home && *home) {
-        folder = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        error = "no folder for saves: neither XDG_DATA_HOME nor HOME is set";
-        return {};
-    }
-    folder /= "zarn2";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder, ec)) {
-        error = "cannot make the folder for saves " + folder.string() +
-                (ec ? ": " + ec.message() : std::string());
-        return {};
-    }
-    return folder.string();
+    return xdgFolder("XDG_DATA_HOME", ".local/share", "saves", error);
 }
 
 std::string writeWhole(const std::string& path, const std::string& text) {
     const int error = replaceFile(path, bytesOf(text), Durability::Synced);
     return error == 0 ? std::string() : "cannot write " + path + ": " + std::strerror(error);
+}
+
+std::string quickSlot(std::string_view language) {
+    return language == lang::kCzech ? kQuickSlot : "quick-" + std::string(language) + ".zlog";
 }
 
 const std::string& SaveFolder::folder(std::string& error) {
@@ -59,7 +46,7 @@ const std::string& SaveFolder::folder(std::string& error) {
 LoadedLog SaveFolder::loadQuick() {
     LoadedLog none;
     const std::string& dir = folder(none.error);
-    return dir.empty() ? none : readLog(dir + "/" + kQuickSlot, true);
+    return dir.empty() ? none : readLog(dir + "/" + quickSlot(lang::chosen()), true);
 }
 
 std::string SaveFolder::save(const std::string& text, std::string& error) {
@@ -70,7 +57,8 @@ std::string SaveFolder::save(const std::string& text, std::string& error) {
         createNumberedFile(folder + "/save-", ".zlog", bytesOf(text), Durability::Synced);
     int failed = numbered.empty() ? errno : 0;
     if (failed == 0)
-        failed = replaceFile(folder + "/" + kQuickSlot, bytesOf(text), Durability::Synced);
+        failed = replaceFile(folder + "/" + quickSlot(lang::chosen()), bytesOf(text),
+                             Durability::Synced);
     if (failed == 0) return numbered;
     if (!numbered.empty()) ::unlink(numbered.c_str());
     error = "cannot save in " + folder + ": " + std::strerror(failed);

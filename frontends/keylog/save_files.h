@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "frontends/keylog/save_store.h"
 
@@ -13,8 +14,11 @@ namespace frontends::keylog {
 // `error` set, when there is no home to put it in or it cannot be made.
 std::string saveFolder(std::string& error);
 
-// The quick slot, which loading takes, and the numbered saves kept beside it.
+// The quick slot, which loading takes, and the numbered saves kept beside it: one for each
+// language (quick.zlog in Czech, quick-en.zlog in English), so that a game in one language never
+// overwrites the other's.
 inline constexpr const char* kQuickSlot = "quick.zlog";
+std::string quickSlot(std::string_view language);
 // The game last left (quit, ended, closed, hung up), which --continue plays on from.
 inline constexpr const char* kAutosave = "autosave.zlog";
 

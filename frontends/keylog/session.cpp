@@ -27,14 +27,10 @@ SlotInfo infoOf(const pc::Machine& m) {
 
 }  // namespace
 
-std::string switchLanguage() {
-    // Until the game can switch in place, the choice takes effect from the next line printed.
+std::string nextLanguage() {
     const std::vector<std::string_view> codes = lang::codes();
     const auto at = std::find(codes.begin(), codes.end(), lang::chosen());
-    const std::string_view next =
-        at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1);
-    lang::choose(next);
-    return tr("jazyk: cestina");
+    return std::string(at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1));
 }
 
 Session::Session(LiveHost& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
@@ -53,8 +49,11 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         replay_.reset();
         paced_ = false;
         if (plan) {
+            // The log goes on in the language played now, whichever it was saved in.
+            LogHeader header = plan->header;
+            header.language = lang::chosen();
             // A fast replay's keys are all typed before play goes on; a paced one's as they come.
-            recorder_.start(plan->header, paced ? std::vector<ScriptKey>{} : plan->keys);
+            recorder_.start(header, paced ? std::vector<ScriptKey>{} : plan->keys);
             plan_ = std::move(*plan);
             paced_ = paced;
             pacedNext_ = 0;
@@ -101,7 +100,7 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     for (;;) {
         act(m);
         if (paced_ && pacedStep(m, deadline, wakeOnKey)) return;
-        if (wakeOnKey && deadline == pc::kForever) atKeyWait(m);
+        if (wakeOnKey) atKeyWait(m, deadline == pc::kForever);
         recorder_.beforeWait(m);
         live_.waitUntil(m, deadline, wakeOnKey);
         recorder_.afterWait(m);
@@ -182,7 +181,8 @@ void Session::perform(pc::Machine& m, Ask a) {
         case Ask::Restart:
             return restartLevel(m);
         case Ask::Language:
-            return live_.tell(switchLanguage());
+            return switchLanguage(
+                m, askedLanguage_.empty() ? nextLanguage() : std::exchange(askedLanguage_, {}));
         case Ask::Quit:
             throw pc::ProgramHalt{0, {}};
         case Ask::Save:
@@ -296,7 +296,7 @@ void Session::carryOut(pc::Machine& m, const menu::Action& a) {
         case menu::Do::Restart:
             return restartLevel(m);
         case menu::Do::Language:
-            return live_.tell(switchLanguage());
+            return switchLanguage(m, nextLanguage());
         case menu::Do::Fullscreen:
             return live_.toggleFullscreen();
         case menu::Do::Quit:
@@ -313,6 +313,18 @@ std::string Session::unprovable(const std::string& text) {
     return back.error.empty() ? verifyReplay(back.plan) : back.error;
 }
 
+// The game replayed to here in the other language: the same moments and pictures, so it comes
+// back to this very screen (the check of the state proves it), in the new language's letters.
+void Session::switchLanguage(const pc::Machine& m, const std::string& code) {
+    if (code == recorder_.header().language || !lang::choose(code)) return;
+    if (files_.keepLanguage) {
+        if (const std::string error = files_.keepLanguage(code); !error.empty()) live_.tell(error);
+    }
+    fallback_ = here(m);
+    ReplayPlan again = here(m);
+    throw Restart{std::move(again), std::string(lang::message("Hra mluvi cesky."))};
+}
+
 void Session::save(const pc::Machine& m) {
     const std::string text = recorder_.save(m);
     // Told as saved only once it is proved to load.
@@ -324,15 +336,16 @@ void Session::save(const pc::Machine& m) {
     live_.tell(error.empty() ? "saved: " + path : error);
 }
 
-// The game waits for a key: the moment a game left here comes back to, when no key is queued
-// (a state a replay stops in), and the death screen's way back told while it is up.
-void Session::atKeyWait(const pc::Machine& m) {
-    if (pc::inputWaiting(m)) return;
-    stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};
-    stopInfo_ = infoOf(m);
+// The game waits or looks for a key: the death screen's way back is told while it is up; and a
+// wait with no key queued (a state a replay stops in) is the moment a game left here comes back
+// to. Only a blocking wait's: the state check is not for every step of an animation.
+void Session::atKeyWait(const pc::Machine& m, bool blocks) {
     const std::string hint =
         deathNow() ? tr("Ctrl+U vezme osudnou volbu zpet, F1 otevre nabidku") : std::string();
     if (hint != hint_) live_.hint(hint_ = hint);
+    if (!blocks || pc::inputWaiting(m)) return;
+    stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};
+    stopInfo_ = infoOf(m);
 }
 
 void Session::keepAutosave() {

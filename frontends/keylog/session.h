@@ -55,13 +55,12 @@ class LiveHost : public pc::Host {
     virtual void toggleFullscreen() {}
 };
 
-// The other language, in place: what the menu's Language item and Ctrl+L call. Returns the line
-// to tell the player.
-std::string switchLanguage();
-
 struct SessionFiles {
     std::shared_ptr<SaveStore> saves;   // none: saving and loading are not offered
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept up to date
+    // Keeps the player's choice of language for the games to come (an error line, empty when
+    // kept); none: the front-end keeps it itself.
+    std::function<std::string(std::string_view)> keepLanguage;
 };
 
 class Session : public pc::Host {
@@ -75,6 +74,13 @@ class Session : public pc::Host {
     void offerContinue() { offerContinue_ = true; }
     SaveStore* saves() const { return files_.saves.get(); }
     bool asked() const { return asked_.has_value(); }
+    // The game goes on in the language `code` (one of lang::codes()) on the screen it is at: the
+    // log so far is replayed in it, and it is kept as the player's choice for the games to come.
+    // Acted on at the next safe moment, as a chord is; what the player's menu calls.
+    void switchLanguage(std::string code) {
+        askedLanguage_ = std::move(code);
+        asked_ = Ask::Language;
+    }
 
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own.
@@ -112,8 +118,9 @@ class Session : public pc::Host {
     void undo(const pc::Machine& m);
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
-    void atKeyWait(const pc::Machine& m);
+    void atKeyWait(const pc::Machine& m, bool blocks);
     void keepAutosave();
+    void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
     bool takeOver(bool keyCame);
@@ -123,6 +130,7 @@ class Session : public pc::Host {
     SessionFiles files_;
     Recorder recorder_;
     std::optional<Ask> asked_;
+    std::string askedLanguage_;
     std::optional<ReplayPlan> start_;
     bool startPaced_ = false;
     // The replay under way, and what it replays.

@@ -2,6 +2,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "frontends/common/menu_lines.h"
 #include "frontends/common/narrator.h"
@@ -26,13 +28,13 @@ class PlainScreen : public Presenter {
     }
     void keyWanted(const pc::Machine& m, bool poll) override {
         say(m, poll ? Moment::Poll : Moment::Wait);
+        // After what the screen says, so that it is heard in its place.
+        if (!hint_.empty()) tell(std::exchange(hint_, {}));
     }
     void keyRead(const pc::Machine& m) override { say(m, Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
     void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
-    void hint(const std::string& line) override {
-        if (!line.empty()) tell(line);
-    }
+    void hint(const std::string& line) override { hint_ = line; }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override {
@@ -61,6 +63,7 @@ class PlainScreen : public Presenter {
     tty::Tty& tty_;
     Narrator narrator_;
     std::optional<menu::View> menu_;
+    std::string hint_;  // told at the coming key wait
 };
 
 class PlainStage : public tty::Session {

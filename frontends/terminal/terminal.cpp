@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/common/overlay.h"
 #include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
 #include "frontends/options.h"
@@ -68,7 +69,8 @@ class TerminalScreen : public Presenter {
         }
         held_ = false;
         encoder_.setMode(graphics ? graphicsMode_ : mode_);
-        std::string out = encoder_.encode(terminal::composeFrame(m, size_, utf8_, at));
+        std::string out =
+            encoder_.encode(withOverlay(m, terminal::composeFrame(m, size_, utf8_, at)));
         if (out.empty()) return;
         // The questions' times are taken as they go: a round trip must not hold our own work.
         if (!pacer_.hasAsked()) {
@@ -87,9 +89,13 @@ class TerminalScreen : public Presenter {
         }
     }
     int writeError() const override { return tty_.writeError(); }
-    // Said in the terminal's title: the rows below the game's are not always there.
-    void tell(const std::string& line) override {
-        tty_.send("\x1b]2;ZARN 2 - " + printable(line) + "\x07");
+    // Told in the notice band: the row under the game's screen where the terminal has one, else
+    // a row of the screen that holds no text.
+    void tell(const std::string& line) override { notices_.tell(printable(line), steadyNow()); }
+    void hint(const std::string& line) override { notices_.hint(printable(line)); }
+    bool drawsMenu() const override { return true; }
+    void showMenu(const menu::View* view) override {
+        menu_ = view ? std::optional<menu::View>(*view) : std::nullopt;
     }
     void invalidate() override {
         size_ = tty_.size();
@@ -124,7 +130,43 @@ class TerminalScreen : public Presenter {
     bool tooSmall() const { return terminal::tooSmall(size_); }
 
   private:
+    // The menu and the notice drawn over the frame, in the text mode's colours.
+    terminal::Frame withOverlay(const pc::Machine& m, terminal::Frame f) const {
+        const std::string notice = notices_.shown(steadyNow());
+        const bool text = m.mode == pc::kModeText && !tooSmall();
+        // A row of its own under the game's 25 when the terminal has it.
+        const bool below = text && !notice.empty() && size_.rows > kOverlayRows;
+        if (below) {
+            f.rows = kOverlayRows + 1;
+            f.cells.resize(static_cast<std::size_t>(f.columns * f.rows),
+                           terminal::Cell{' ', {}, {}});
+        }
+        const Overlay o =
+            overlayOf(menu_ ? &*menu_ : nullptr, below ? std::string() : notice, noticeRow(m));
+        const int left = std::max(0, (f.columns - kOverlayColumns) / 2);
+        const int top = text ? 0 : std::max(0, (f.rows - kOverlayRows) / 2);
+        auto paint = [&](int column, int row, const OverlayCell& c) {
+            if (column >= f.columns || row >= f.rows) return;
+            f.at(column, row) = {c.code, overlayColour(c.attribute & 15),
+                                 overlayColour((c.attribute >> 4) & 7)};
+        };
+        if (!o.empty && !tooSmall()) {
+            for (int cell = 0; cell < kOverlayColumns * kOverlayRows; ++cell)
+                if (const auto& c = o.cells[static_cast<std::size_t>(cell)])
+                    paint(left + cell % kOverlayColumns, top + cell / kOverlayColumns, *c);
+            if (menu_) f.cursorVisible = false;
+        }
+        if (below) {
+            const Overlay band = overlayOf(nullptr, notice, 0);
+            for (int column = 0; column < kOverlayColumns; ++column)
+                paint(column, kOverlayRows, *band.cells[static_cast<std::size_t>(column)]);
+        }
+        return f;
+    }
+
     tty::Tty& tty_;
+    Notices notices_;
+    std::optional<menu::View> menu_;
     tty::TtyInput* keys_ = nullptr;
     terminal::FrameEncoder encoder_;
     terminal::FramePacer pacer_;

@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "frontends/common/language_choice.h"
 #include "frontends/common/layout.h"
 #include "frontends/common/person_host.h"
 #include "frontends/common/run_game.h"
@@ -25,13 +28,16 @@ class PageStage : public frontends::Stage {
     pc::Host& host() override { return person_.host(); }
     frontends::keylog::Session* session() override { return &person_.session(); }
     frontends::web::WebHost page;
+    bool over = false;  // the game has ended
 
   private:
+    // The page keeps the player's choice of language itself, in the browser's storage.
     frontends::PersonHost person_{page,
                                   page,
                                   {},
                                   [] { return pageClock.now(); },
-                                  std::make_shared<frontends::web::BrowserSaves>()};
+                                  std::make_shared<frontends::web::BrowserSaves>(),
+                                  {}};
 };
 
 // The game being played, or the one that ended (until the next starts).
@@ -50,13 +56,20 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
     const frontends::GameEnd end = frontends::playGame(
         *stage, seeded != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt);
     report = end.report;
+    stage->over = true;
     return end.status;
 }
 
 // The language of the game's lines, by its code (the page's ?lang=, as zarn2 --lang): 1 when the
-// program has it, else 0 and the language stays as it was.
+// program has it, else 0 and the language stays as it was. During a game, the game goes on in it
+// on the screen it is at (its log replayed in the language).
 EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
-    return lang::choose(code) ? 1 : 0;
+    if (!frontends::isLanguage(code)) return 0;
+    if (stage && !stage->over)
+        stage->session()->switchLanguage(code);
+    else
+        lang::choose(code);
+    return 1;
 }
 
 // The run time's error report of the last game, empty when it ended normally.

@@ -13,13 +13,24 @@ namespace frontends::web {
 
 namespace {
 
-// The browser cannot wake a sleeping program early, so a sleep lasts at most about a frame: a
-// key typed meanwhile waits no longer than that.
-constexpr int kLongestSleepMs = 14;
+// A timer in the browser takes at most this long (about 24 days).
+constexpr double kLongestSleepMs = 2147483647.0;
 
 // clang-format off
-EM_JS(void, showFrame, (const std::uint8_t* rgba, int width, int height), {
-    Module.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// Sleeps until the page has input for the program or `ms` have passed, whichever comes first: a
+// promise raced with a timer, so that an idle page wakes only for the next blink or a key.
+EM_ASYNC_JS(void, waitForInput, (double ms), {
+    await new Promise((resolve) => {
+        const timer = setTimeout(() => { Module.wakeForInput = null; resolve(); }, ms);
+        Module.wakeForInput = () => { clearTimeout(timer); Module.wakeForInput = null; resolve(); };
+    });
+});
+EM_JS(void, wakeForInput, (), {
+    if (Module.wakeForInput) Module.wakeForInput();
+});
+// The picture, `width` by `height`, of which the box at `x`, `y` of `w` by `h` changed.
+EM_JS(void, showFrame, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, { x, y, w, h });
 });
 EM_JS(void, showScreenText, (const char* text), {
     Module.showScreenText(UTF8ToString(text));
@@ -68,16 +79,22 @@ void PageClock::setHidden(bool hidden) {
     }
 }
 
+void WebHost::push(Typed t) {
+    inbox_.push_back(std::move(t));
+    wakeForInput();
+}
+
 void WebHost::pushKey(std::uint8_t character) {
-    inbox_.push_back({{character}});
+    push({{character}});
 }
 
 void WebHost::pushExtendedKey(std::uint8_t scanCode) {
-    inbox_.push_back({{0, scanCode}});
+    push({{0, scanCode}});
 }
 
 void WebHost::pushBreak() {
     breakTyped_ = true;
+    wakeForInput();
 }
 
 bool WebHost::deliver(pc::Machine& m) {
@@ -105,29 +122,60 @@ bool WebHost::deliver(pc::Machine& m) {
 
 void WebHost::pump(pc::Machine& m, pc::Nanos timeout) {
     if (deliver(m)) return;
-    const pc::Nanos ms =
-        std::clamp<pc::Nanos>((timeout + pc::kMilli - 1) / pc::kMilli, 0, kLongestSleepMs);
-    emscripten_sleep(static_cast<unsigned>(ms));
+    const double ms = std::clamp(static_cast<double>(timeout) / pc::kMilli, 0.0, kLongestSleepMs);
+    waitForInput(ms);
     deliver(m);
 }
 
 void WebHost::present(const pc::Machine& m, pc::Nanos at) {
     narrate(m, Moment::Frame);
-    const render::Picture picture = render::render(m, at);
-    next_.resize(picture.pixels.size() * 4);
-    auto out = next_.begin();
-    for (const render::Rgb& p : picture.pixels) {
-        *out++ = p.r;
-        *out++ = p.g;
-        *out++ = p.b;
-        *out++ = 255;
+    // Nothing that shows has changed (a key wait between two blinks): nothing to draw.
+    render::PictureInputs inputs = render::pictureInputs(m, at);
+    if (inputs == shownInputs_) return;
+    render::renderInto(m, at, shown_, &shownInputs_);
+    shownInputs_ = std::move(inputs);
+    const bool resized = shown_.width != width_ || shown_.height != height_;
+    if (resized) {
+        width_ = shown_.width;
+        height_ = shown_.height;
+        drawn_ = {};
+        rgba_.assign(shown_.pixels.size() * 4, 0);
     }
-    if (next_ == rgba_ && picture.width == width_) return;
-    rgba_.swap(next_);
-    width_ = picture.width;
-    height_ = picture.height;
+    // Only the pixels that changed go to the page, in the box around them: the rows that differ
+    // from what the page holds, and in them the columns.
+    const auto row = [](const render::Picture& p, int y) {
+        return p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width;
+    };
+    int top = 0, bottom = height_;
+    if (!resized) {
+        while (top < height_ &&
+               std::equal(row(shown_, top), row(shown_, top + 1), row(drawn_, top)))
+            ++top;
+        while (bottom > top &&
+               std::equal(row(shown_, bottom - 1), row(shown_, bottom), row(drawn_, bottom - 1)))
+            --bottom;
+    }
+    int left = width_, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * width_ + x);
+            if (!resized && shown_.pixels[i] == drawn_.pixels[i]) continue;
+            left = std::min(left, x), right = std::max(right, x + 1);
+        }
+    }
+    if (resized) drawn_ = shown_;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * width_ + x);
+            const render::Rgb& p = shown_.pixels[i];
+            drawn_.pixels[i] = p;
+            std::uint8_t* out = &rgba_[4 * i];
+            out[0] = p.r, out[1] = p.g, out[2] = p.b, out[3] = 255;
+        }
+    }
+    if (right <= left) return;
     ++changedFrames_;
-    showFrame(rgba_.data(), width_, height_);
+    showFrame(rgba_.data(), width_, height_, left, top, right - left, bottom - top);
 }
 
 void WebHost::keyWanted(const pc::Machine& m, bool poll) {

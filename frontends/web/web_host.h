@@ -10,6 +10,7 @@
 
 #include "frontends/common/narrator.h"
 #include "frontends/common/realtime_clock.h"
+#include "render/picture.h"
 
 namespace frontends::web {
 
@@ -30,15 +31,21 @@ class PageClock {
 // The page is both the input source and the presenter of its real-time clock, which runs on the
 // PageClock.
 class WebHost : public InputSource, public Presenter {
+    struct Typed {
+        std::vector<std::uint8_t> key;  // as ReadKey returns it
+        char chord = 0;                 // or the letter of a chord
+        bool retell = false;            // or the repeat key
+    };
+
   public:
     // Input from the page, delivered to the machine at its next wait.
     void pushKey(std::uint8_t character);
     void pushExtendedKey(std::uint8_t scanCode);  // 0, then the scan code
     void pushBreak();
     // Ctrl and `letter`, a chord of the key log's (keylog/chords.h), never a key of the game's.
-    void pushChord(char letter) { inbox_.push_back({{}, letter}); }
+    void pushChord(char letter) { push({{}, letter}); }
     // The repeat key: the whole screen told again in the live text.
-    void pushRetell() { inbox_.push_back({{}, 0, true}); }
+    void pushRetell() { push({{}, 0, true}); }
 
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
@@ -57,17 +64,17 @@ class WebHost : public InputSource, public Presenter {
     void narrate(const pc::Machine& m, Moment moment);
     void showOffer(const pc::Machine& m);
 
-    struct Typed {
-        std::vector<std::uint8_t> key;  // as ReadKey returns it
-        char chord = 0;                 // or the letter of a chord
-        bool retell = false;            // or the repeat key
-    };
+    // Into the inbox, waking the program if it sleeps.
+    void push(Typed t);
+
     std::deque<Typed> inbox_;
     bool breakTyped_ = false;
     Narrator narrator_;
     bool keyTaken_ = true;  // the next lines told start the page's live text anew
-    std::vector<std::uint8_t> rgba_;
-    std::vector<std::uint8_t> next_;
+    render::Picture shown_;
+    render::PictureInputs shownInputs_;
+    render::Picture drawn_;           // what the page holds
+    std::vector<std::uint8_t> rgba_;  // the same, as the page's pixels
     int width_ = 0;
     int height_ = 0;
     int changedFrames_ = 0;

@@ -116,14 +116,27 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
 }
 
 void WindowHost::tell(const std::string& line) {
-    SDL_SetWindowTitle(window_, ("ZARN 2 - " + line).c_str());
+    notices_.tell(line, steadyNow());
+}
+
+void WindowHost::hint(const std::string& line) {
+    notices_.hint(line);
+}
+
+void WindowHost::showMenu(const menu::View* view) {
+    menu_ = view ? std::optional<menu::View>(*view) : std::nullopt;
 }
 
 void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
-    if (inputs == shownInputs_) return;
-    render::renderInto(m, at, shown_, &shownInputs_);
+    Overlay overlay =
+        overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), noticeRow(m));
+    if (inputs == shownInputs_ && overlay == shownOverlay_) return;
+    if (!(inputs == shownInputs_)) render::renderInto(m, at, game_, &shownInputs_);
     shownInputs_ = std::move(inputs);
+    shown_ = game_;
+    drawOverlay(overlay, shown_);
+    shownOverlay_ = std::move(overlay);
     nativeStale_ = true;
     draw(false);
 }
@@ -238,10 +251,11 @@ void WindowHost::saveScreenshot(const pc::Machine& m) {
     // In the folder zarn2 was started from, under the first number not taken.
     const std::string name =
         createNumberedFile("zarn2-", ".png", render::encodePng(render::renderScreenshot(m)));
-    if (!name.empty())
-        std::cerr << "zarn2: screenshot saved as " << name << "\n";
-    else
-        std::cerr << "zarn2: cannot save the screenshot: " << std::strerror(errno) << "\n";
+    const std::string told =
+        name.empty() ? "cannot save the screenshot: " + std::string(std::strerror(errno))
+                     : "screenshot saved as " + name;
+    std::cerr << "zarn2: " << told << "\n";
+    tell(told);
 }
 
 }  // namespace frontends

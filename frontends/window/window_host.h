@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontends/common/layout.h"
+#include "frontends/common/overlay.h"
 #include "frontends/common/realtime_clock.h"
 #include "frontends/window/keys.h"
 #include "frontends/window/scaler.h"
@@ -26,8 +27,13 @@ class WindowHost : public InputSource, public Presenter {
     // quit screen's Halt(0)), so it unwinds to runProgram like every other end.
     void pump(pc::Machine& m, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
-    // Said in the window's title, the one place outside the picture.
+    // Told in the notice band over the picture's blank row (the title keeps the game's name).
     void tell(const std::string& line) override;
+    void hint(const std::string& line) override;
+    bool drawsMenu() const override { return true; }
+    void showMenu(const menu::View* view) override;
+    bool canGoFullscreen() const override { return true; }
+    void toggleFullscreen() override;
 
   private:
     // Handles one event; true when it delivered a key, so that later events wait for the game.
@@ -38,7 +44,6 @@ class WindowHost : public InputSource, public Presenter {
     void drawOnTheGpu();
     // The picture scaled by whole numbers on the GPU; the texture to copy to the window.
     SDL_Texture* scaledByRenderer(const Layout& l);
-    void toggleFullscreen();
     void saveScreenshot(const pc::Machine& m);
 
     SDL_Window* window_ = nullptr;
@@ -53,7 +58,11 @@ class WindowHost : public InputSource, public Presenter {
     int scaledWidth_ = 0, scaledHeight_ = 0;
     bool nativeStale_ = false;
     render::PictureInputs shownInputs_;
-    render::Picture shown_;
+    render::Picture game_;   // the game's screen, redrawn where it changed
+    render::Picture shown_;  // the same with the overlay over it
+    Notices notices_;
+    std::optional<menu::View> menu_;
+    Overlay shownOverlay_;
     KeyTranslator keys_;
 };
 

@@ -49,7 +49,7 @@ test('a save in the cell is loaded again, in the same page and after a reload', 
   const cell = await screen(page);
   await press(page, [chord('s')]);
   await told(page, 'saved');
-  assert.match(await page.evaluate(() => localStorage.getItem('zarn2.quick')), /^\{log 1 seed 7\}\n/);
+  assert.match(await page.evaluate(() => localStorage.getItem('zarn2.quick')), /^\{log 1 seed 7 lang cs\}\n/);
   assert.equal(await page.getAttribute('#status a', 'download'), 'zarn2-save-0001.zlog');
   await type(page, 'om');
   assert.notEqual(await screen(page), cell);

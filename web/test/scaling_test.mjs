@@ -102,3 +102,34 @@ test('the picture is scaled by whole numbers, then by one smoothed step, at thre
   }
   await page.close();
 });
+
+test('a picture drawn a changed box at a time (the blinking cursor) is the picture drawn whole', async () => {
+  const { page } = await openPage(suite.browser, suite.server.url, { viewport: { width: 1001, height: 703 } });
+  let seen = await nextOffer(page, 0);
+  for (const { event } of parseKeys(INTRO)) {
+    await press(page, [event]);
+    seen = await nextOffer(page, seen.count);
+  }
+  const frames = await page.evaluate(() => Module._zarn_changed_frames());
+  await page.waitForFunction((n) => Module._zarn_changed_frames() >= n + 4, frames);
+  const differing = await page.evaluate(() => {
+    const whole = new OffscreenCanvas(sharp.width, sharp.height);
+    const wholeContext = whole.getContext('2d');
+    wholeContext.imageSmoothingEnabled = false;
+    wholeContext.drawImage(source, 0, 0, sharp.width, sharp.height);
+    const shown = new OffscreenCanvas(canvas.width, canvas.height);
+    const shownContext = shown.getContext('2d');
+    shownContext.imageSmoothingEnabled = true;
+    shownContext.imageSmoothingQuality = 'low';
+    shownContext.drawImage(whole, 0, 0, canvas.width, canvas.height);
+    const expected = shownContext.getImageData(0, 0, canvas.width, canvas.height).data;
+    const seen = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let n = 0;
+    for (let i = 0; i < seen.length; i += 4) {
+      if (seen[i] !== expected[i] || seen[i + 1] !== expected[i + 1] || seen[i + 2] !== expected[i + 2]) ++n;
+    }
+    return n;
+  });
+  assert.equal(differing, 0, `${differing} pixels differ from the picture drawn whole`);
+  await page.close();
+});
