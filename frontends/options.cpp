@@ -249,7 +249,7 @@ std::string listSaves() {
 }
 
 std::string openStartLog(Options& o) {
-    if (const std::string error = findStartFile(o); !error.empty()) return error;
+    if (std::string error = findStartFile(o); !error.empty()) return error;
     const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
     if (!path) return {};
     keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());

@@ -136,7 +136,7 @@ void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     shownInputs_ = std::move(inputs);
     shown_ = game_;
     drawOverlay(overlay, shown_);
-    shownOverlay_ = std::move(overlay);
+    shownOverlay_ = overlay;
     nativeStale_ = true;
     draw(false);
 }
