@@ -12,6 +12,7 @@ PORT ?= 8000
 
 COV_BUILD ?= build-coverage
 DEB_BUILD ?= build-deb
+BENCH_BUILD ?= build-bench
 FUZZ_GAMES ?= 20000
 FUZZ_SEED ?= 1
 
@@ -32,7 +33,7 @@ play: game
 
 # The game alone, as a player builds it; what configuring says (such as a missing SDL2) is shown.
 game:
-	@tools/deps.sh build
+	@tools/deps.sh play
 	cmake -S . -B $(PLAY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARN2_TESTS=OFF \
 	  -DZARN2_WEB=OFF $(CMAKE_FLAGS)
 	cmake --build $(PLAY_BUILD) -j $(JOBS) --target zarn2
@@ -68,10 +69,13 @@ check:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
+# At -O1, as the sanitizers' authors advise: the suite runs several times faster than at -O0
+# (its fuzz runs are most of it), and nothing they watch is optimised away. GCC's may-be-unset
+# check is the normal build's: at -O1 beside the sanitizers it flags libstdc++'s own <regex>.
 sanitize:
 	@tools/deps.sh build
 	cmake -S . -B $(SAN_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_SANITIZE=ON \
-	  -DCMAKE_BUILD_TYPE=Debug
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1 -Wno-maybe-uninitialized"
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
@@ -94,13 +98,15 @@ tidy:
 	    echo "clang-tidy found the above (all of it: $(CLANG_BUILD)/tidy.log)" >&2; exit 1; }
 	@echo "clang-tidy: no findings in $$(grep -c '^clang-tidy' $(CLANG_BUILD)/tidy.log) files"
 
-# One table: each benchmark prints its rows under a heading of its own.
+# One table: each benchmark prints its rows under a heading of its own. They time the build that
+# players run (optimised as `make play` builds it), in a folder of their own.
 bench:
 	@tools/deps.sh build
-	$(CONFIGURE_TESTS)
-	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@echo "ZARN 2 benchmarks on $$(nproc) cores of $$(uname -m); figures, never pass or fail"
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" && echo; done
+	cmake -S . -B $(BENCH_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON \
+	  -DCMAKE_BUILD_TYPE=Release -DZARN2_WEB=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
+	@echo "ZARN 2 benchmarks (Release build) on $$(nproc) cores of $$(uname -m); figures, never pass or fail"
+	@for b in $(BENCH_BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" && echo; done
 	@# The page idle beside a blank page, in headless Chromium, once the page has been built.
 	@if [ -f $(BUILD)/web/site/zarn2.wasm ]; then node web/test/idle_bench.mjs --site $(BUILD)/web/site; \
 	  else echo "The page's idle figure: build the page first (make web)"; fi
@@ -150,8 +156,9 @@ deb:
 	@tools/deps.sh deb
 	rm -rf $(DEB_BUILD)
 	mkdir -p $(DEB_BUILD)/src
-	git ls-files -z --cached --others --exclude-standard | \
-	  tar -c --null --verbatim-files-from -T - --ignore-failed-read -f - | tar -x -C $(DEB_BUILD)/src
+	tools/source_files.sh >$(DEB_BUILD)/files
+	tar -c --null --verbatim-files-from -T $(DEB_BUILD)/files --ignore-failed-read -f - | \
+	  tar -x -C $(DEB_BUILD)/src
 	cd $(DEB_BUILD)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck terse" \
 	  dpkg-buildpackage --build=full --no-sign
 	lintian --pedantic -I -E --fail-on error,warning,info,pedantic $(DEB_BUILD)/zarn2_*.changes
@@ -166,10 +173,12 @@ deb-test: deb
 	tests/package/deb_test.sh $(DEB_BUILD) $(BUILD)/tests/zarn2_package_test
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@tools/deps.sh format
+	tools/format.sh fix
 
 format-check:
-	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	@tools/deps.sh format
+	tools/format.sh check
 
 clean:
-	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(COV_BUILD) $(DEB_BUILD)
+	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(COV_BUILD) $(DEB_BUILD) $(BENCH_BUILD)

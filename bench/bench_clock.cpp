@@ -32,11 +32,11 @@ double cpuSeconds() {
 // A front-end with nothing to show that types one key after `keyAfter` of real time.
 struct QuietFrontEnd : frontends::InputSource, frontends::Presenter, frontends::RealTimeClock {
     explicit QuietFrontEnd(double keyAfter) : RealTimeClock(*this, *this), keyAt(after(keyAfter)) {}
-    void pump(pc::Machine& m, pc::Nanos timeout) override {
+    void pump(pc::Port& port, pc::Nanos timeout) override {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(keyAt - Clock::now()).count();
         if (left <= 0) {
-            pc::typeKey(m, 'x');
+            port.typeKey('x');
             return;
         }
         poll(nullptr, 0, static_cast<int>(std::min<pc::Nanos>(left, timeout / pc::kMilli + 1)));

@@ -75,17 +75,18 @@ class TimingFrontEnd : public frontends::InputSource,
         RealTimeClock::waitUntil(m, deadline, wakeOnKey);
     }
 
-    void pump(pc::Machine& m, pc::Nanos timeout) override {
+    void pump(pc::Port& port, pc::Nanos timeout) override {
+        const pc::Machine& m = port.machine();
         constexpr double kNoEffect = 0.5;  // a key that changes nothing on the screen
         if (waiting_ && secondsSince(typedAt_) > kNoEffect) waiting_ = false;
         if (endAfter_ >= 0 && secondsSince(start_) > endAfter_) {
             endAfter_ = -1;
-            pc::typeKey(m, ' ');
+            port.typeKey(' ');
             return;
         }
-        if (atKeyWait_ && !waiting_ && next_ < keys_.size() && !pc::inputWaiting(m)) {
+        if (atKeyWait_ && !waiting_ && next_ < keys_.size() && !port.inputWaiting()) {
             const frontends::ScriptKey& k = keys_[next_++];
-            pc::typeKeys(m, k.bytes);
+            port.typeKeys(k.bytes);
             typedAt_ = Clock::now();
             before_ = screen(m);
             complete_.clear();

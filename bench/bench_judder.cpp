@@ -45,7 +45,7 @@ class Rotation : public frontends::InputSource,
         if (now_ >= kRun && !pc::inputWaiting(m)) pc::typeKey(m, ' ');  // the end of the run
         RealTimeClock::waitUntil(m, deadline, wakeOnKey);
     }
-    void pump(pc::Machine&, pc::Nanos timeout) override { now_ += std::max<pc::Nanos>(timeout, 0); }
+    void pump(pc::Port&, pc::Nanos timeout) override { now_ += std::max<pc::Nanos>(timeout, 0); }
     void present(const pc::Machine&, pc::Nanos) override {
         const int steps = static_cast<int>(madeAt.size());
         if (!handed.empty() && handed.back().steps == steps) return;  // unchanged: not drawn

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "frontends/tty/session.h"
+#include "frontends/tty/tty_stage.h"
 #include "frontends/window/display.h"
 
 namespace frontends {

@@ -2,9 +2,10 @@
 //
 // What the machine asks of its front-end is pc::Host (host.h): "let time run to this deadline,
 // delivering input meanwhile" and "the game takes a key". What a front-end may do to the machine
-// is the list below; a front-end writes nothing else of Machine. It reads the screen through a
-// `const Machine&`: the renderer (render/picture.h) and the screen rows as text
-// (frontends/common/screen_text.h).
+// is the list below; a front-end writes nothing else of Machine. A front-end's input is handed a
+// Port, which offers these calls and the machine read-only, so the compiler holds that line. It
+// reads the screen through a `const Machine&`: the renderer (render/picture.h) and the screen
+// rows as text (frontends/common/screen_text.h).
 #pragma once
 
 #include <cstdint>
@@ -44,5 +45,23 @@ void runTo(Machine& m, Nanos t);
 // The device the game's output goes to failed with `err` (an errno): the game's next I/O check
 // ends the program with the matching run-time error. The first failure stays.
 void failDevice(Machine& m, int err);
+
+// The calls above on one machine, and the machine to read: what a front-end's input is given.
+// Moving time (runTo) is the host's alone, so it is not here.
+class Port {
+  public:
+    explicit Port(Machine& m) : m_(m) {}
+
+    bool typeKey(std::uint8_t character) const { return pc::typeKey(m_, character); }
+    bool typeExtendedKey(std::uint8_t scanCode) const { return pc::typeExtendedKey(m_, scanCode); }
+    bool typeKeys(std::span<const std::uint8_t> bytes) const { return pc::typeKeys(m_, bytes); }
+    void pressBreak() const { pc::pressBreak(m_); }
+    bool inputWaiting() const { return pc::inputWaiting(m_); }
+    void failDevice(int err) const { pc::failDevice(m_, err); }
+    const Machine& machine() const { return m_; }
+
+  private:
+    Machine& m_;
+};
 
 }  // namespace pc

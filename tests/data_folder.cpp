@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -18,7 +19,12 @@ class OwnDataFolder : public testing::Environment {
         std::filesystem::create_directories(folder_);
         ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    // A game a test started may still be ending (a tmux pane's, writing its autosave as the
+    // server goes away): what it leaves is not the test's failure.
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
 
   private:
     std::filesystem::path folder_;

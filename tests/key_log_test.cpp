@@ -102,7 +102,7 @@ TEST(KeyLog, TimedKeysAreTypedAheadIntoABusyGame) {
 
 // A person at the keyboard, in emulated time: each press comes `after` the previous one went in,
 // whether the game is waiting or busy; a chord asks the session instead of typing.
-class ScriptedPerson : public frontends::keylog::LiveHost {
+class ScriptedPerson : public frontends::keylog::LiveClock {
   public:
     struct Press {
         pc::Nanos after;

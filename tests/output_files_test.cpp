@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "child_process.h"
@@ -91,5 +92,7 @@ TEST(OutputFiles, ANumberedFileTakesTheFirstNameNothingIsAt) {
     EXPECT_EQ(contents(out.path / "zarn2-0003.png"), "\x01\x02\x03");
     EXPECT_FALSE(fs::exists(elsewhere.path / "planted.png"));
     EXPECT_EQ(contents(out.path / "zarn2-0002.png"), "an earlier shot");
+    // Written whole beside it first, then linked in: nothing of that is left over.
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.path), fs::directory_iterator()), 3);
     EXPECT_EQ(frontends::createNumberedFile("/proc/zarn2-no/x-", ".png", picture), "");
 }

@@ -9,11 +9,11 @@ namespace {
 // A front-end on a clock of its own: an event wait just moves that clock on.
 struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::RealTimeClock {
     FakeFrontEnd() : RealTimeClock(*this, *this, [this] { return clock; }) {}
-    void pump(pc::Machine& m, pc::Nanos timeout) override {
+    void pump(pc::Port& port, pc::Nanos timeout) override {
         ++wakeUps;
         if (keyAt >= 0 && clock + timeout >= keyAt) {
             clock = std::max(clock, keyAt);
-            pc::typeKey(m, 'k');
+            port.typeKey('k');
             keyAt = -1;
             return;
         }

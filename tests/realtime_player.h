@@ -87,7 +87,7 @@ class Keyboard : public frontends::InputSource {
         presses_.push_back({gap, {}, 0, true});
     }
 
-    void pump(pc::Machine& m, pc::Nanos timeout) override {
+    void pump(pc::Port& port, pc::Nanos timeout) override {
         if (next_ >= presses_.size()) {
             now += timeout == pc::kForever ? 0 : timeout;
             return;
@@ -106,9 +106,9 @@ class Keyboard : public frontends::InputSource {
             if (q.chordLetter)
                 chord(q.chordLetter);
             else if (q.key.ctrlBreak)
-                pressBreak(m);
+                pressBreak(port);
             else
-                InputSource::type(m, q.key.bytes);
+                InputSource::type(port, q.key.bytes);
         } while (next_ < presses_.size() && presses_[next_].gap == 0);
     }
     bool ended() const override { return next_ >= presses_.size(); }

@@ -87,3 +87,16 @@ TEST(HostileTerminal, NoDescriptorsLeftIsToldNotASessionThatSignalsCannotEnd) {
               std::string::npos)
         << t.output();
 }
+
+TEST(HostileTerminal, TheTerminalOfAnotherUserIsPlayedAllTheSame) {
+    // After `su` to another user the terminal still belongs to the first, and its name cannot be
+    // opened; the descriptors the game was given reach it all the same. It was refused once.
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to play as another user";
+    TerminalOnPty t({"COLORTERM=truecolor", "HOME=/nonexistent"}, {25, 80, 0, 0}, [] {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+    });
+    ASSERT_TRUE(t.shows("esavorlin")) << t.output();
+    t.type("\x03");
+    const int w = t.endWithin(20s);
+    EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 255) << w << t.output();
+}

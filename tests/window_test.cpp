@@ -9,16 +9,20 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "frontends/common/layout.h"
 #include "frontends/common/overlay.h"
 #include "frontends/window/scaler.h"
 #include "render/png.h"
+#include "tests/scratch_folder.h"
 #include "xvfb.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using frontends::Box;
+using testing_support::ScratchFolder;
 using testing_support::Xvfb;
 
 namespace {
@@ -39,15 +43,6 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds lim
     }
     return true;
 }
-
-struct TempDir {
-    TempDir() : path(fs::path(testing::TempDir()) / ("zarn2-window-" + std::to_string(getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // The headless player's pictures of the two moments the tests meet in the window: Backspace past
 // the logo and the title (any key ends them; on the empty password line it does nothing), then a
@@ -81,15 +76,19 @@ std::vector<std::uint32_t> windowShowing(const render::Picture& p, int w, int h)
     return out;
 }
 
-// zarn2 in the window on the server, and what an X client sees of it.
+// zarn2 in the window on the server (chosen with `frontEnd`, or by itself without it), and what
+// an X client sees of it.
 class WindowGame {
   public:
-    WindowGame(const Xvfb& x, const fs::path& dir) : x_(x), dir_(dir) {
+    WindowGame(const Xvfb& x, const fs::path& dir, const std::string& frontEnd = "--window")
+        : x_(x), dir_(dir) {
+        std::vector<std::string> command = {ZARN2_BINARY, "--seed", "7"};
+        if (!frontEnd.empty()) command.insert(command.begin() + 1, frontEnd);
         // The libraries behind the window (D-Bus, the X client, the GL driver SDL loads and
         // drops) keep allocations to the end; zarn2's own leaks are the business of every other
         // test.
         guard_.pid =
-            testing_support::spawn({ZARN2_BINARY, "--window", "--seed", "7"},
+            testing_support::spawn(command,
                                    {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0",
                                     "XDG_DATA_HOME=" + (dir / "data").string()},
                                    dir.string(), (dir / "stderr.txt").string());
@@ -159,10 +158,9 @@ class WindowGame {
         char name[32];
         std::snprintf(name, sizeof name, "zarn2-%04d.png", ++shots_);
         render::Picture p;
-        if (eventually([&] { return fs::exists(dir_ / name); }, 10s)) {
-            std::this_thread::sleep_for(200ms);  // let the writer finish the file
+        // The file appears whole (it is linked in once written).
+        if (eventually([&] { return fs::exists(dir_ / name); }, 10s))
             render::readPng((dir_ / name).string(), p);
-        }
         return p;
     }
 
@@ -204,14 +202,14 @@ class WindowAtThePrompt : public testing::Test {
         ASSERT_TRUE(x.running()) << "Xvfb did not start";
         if (windowManager && !x.startWindowManager())
             GTEST_SKIP() << "needs openbox and xprop for what a window manager does";
-        headless = headlessShots(dir.path);
-        game.emplace(x, dir.path);
+        headless = headlessShots(dir.path());
+        game.emplace(x, dir.path());
         ASSERT_TRUE(game->appeared()) << "no window appeared";
         ASSERT_TRUE(game->reachPrompt(headless.prompt)) << "the window never showed the prompt";
     }
 
     Xvfb x{"1280x1024x24", true};
-    TempDir dir;
+    ScratchFolder dir;
     HeadlessShots headless;
     std::optional<WindowGame> game;
 };
@@ -235,16 +233,25 @@ TEST_F(WindowAtThePrompt, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
     EXPECT_EQ(game->end(10s), 0);
 }
 
+namespace {
+
+// The class the menu entry names for the game's window, as xprop quotes it.
+std::string menuEntrysClass() {
+    std::ifstream entry(std::string(ZARN2_BUILD_DIR) + "/" ZARN2_APP_ID ".desktop");
+    for (std::string line; std::getline(entry, line);)
+        if (line.rfind("StartupWMClass=", 0) == 0)
+            return '"' + line.substr(line.find('=') + 1) + '"';
+    return {};
+}
+
+}  // namespace
+
 // The desktop groups the window under the menu entry by the class the entry names, and shows the
 // game's icon for it.
 TEST_F(WindowAtThePrompt, ItsClassIsTheMenuEntrysAndItHasTheIcon) {
-    std::ifstream entry(std::string(ZARN2_BUILD_DIR) + "/" ZARN2_APP_ID ".desktop");
-    std::string wmClass;
-    for (std::string line; std::getline(entry, line);)
-        if (line.rfind("StartupWMClass=", 0) == 0) wmClass = line.substr(line.find('=') + 1);
+    const std::string wmClass = menuEntrysClass();
     ASSERT_FALSE(wmClass.empty()) << "the menu entry names no window class";
-    EXPECT_NE(x.client("xprop -id " + game->id() + " WM_CLASS").find('"' + wmClass + '"'),
-              std::string::npos);
+    EXPECT_NE(x.client("xprop -id " + game->id() + " WM_CLASS").find(wmClass), std::string::npos);
     EXPECT_NE(x.client("xprop -id " + game->id() + " _NET_WM_ICON").find("Icon (64 x 64)"),
               std::string::npos);
 }
@@ -260,7 +267,7 @@ render::Picture withNotice(render::Picture p, const std::string& line) {
 TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheNoticeBand) {
     game->keys("key ctrl+s");
     EXPECT_TRUE(game->comesToShow(withNotice(
-        headless.prompt, "saved: " + (dir.path / "data/zarn2/save-0001.zlog").string())));
+        headless.prompt, "saved: " + (dir.path() / "data/zarn2/save-0001.zlog").string())));
     EXPECT_EQ(game->title(), "ZARN 2");
     game->keys("type --delay 40 'Ahoj 7'");
     EXPECT_TRUE(game->screenshot() == headless.typed) << "the chord reached the game";
@@ -288,14 +295,27 @@ TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {
     if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
     Xvfb x;
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    TempDir dir;
-    WindowGame game(x, dir.path);
+    ScratchFolder dir;
+    WindowGame game(x, dir.path());
     ASSERT_TRUE(game.appeared()) << "no window appeared";
     std::this_thread::sleep_for(300ms);  // into the opening's animation
 
     x.stop();
     EXPECT_EQ(game.end(10s), 4) << "the front-end's input ended";
     EXPECT_EQ(game.errors(), "zarn2: the display was lost\n");
+}
+
+// Without a switch the automatic choice starts SDL's video to see whether a display answers; the
+// window it goes on to has the menu entry's class all the same.
+TEST(Window, ChosenByItselfItHasTheMenuEntrysClass) {
+    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+    Xvfb x;
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    ScratchFolder dir;
+    WindowGame game(x, dir.path(), "");
+    ASSERT_TRUE(game.appeared()) << "no window appeared";
+    EXPECT_NE(x.client("xprop -id " + game.id() + " WM_CLASS").find(menuEntrysClass()),
+              std::string::npos);
 }
 
 TEST(Window, TheFirstWindowIsSizedForTheScreen) {
@@ -308,8 +328,8 @@ TEST(Window, TheFirstWindowIsSizedForTheScreen) {
                          Case{"3840x2160x24", {840, 270, 2160, 1620}}}) {
         Xvfb x(c.screen);
         ASSERT_TRUE(x.running()) << "Xvfb did not start";
-        TempDir dir;
-        WindowGame game(x, dir.path);
+        ScratchFolder dir;
+        WindowGame game(x, dir.path());
         ASSERT_TRUE(game.appeared()) << "no window appeared";
         EXPECT_EQ(game.geometry(), c.window) << c.screen;
     }

@@ -26,8 +26,9 @@ struct FileFailure {
 int replaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                 Durability durability = Durability::Cached);
 
-// Writes `bytes` as the first of `prefix`NNNN`suffix` (0001 to 9999) that does not exist yet,
-// the name taken by an exclusive create, so nothing that is there (a file, a link) is touched.
+// Writes `bytes` as the first of `prefix`NNNN`suffix` (0001 to 9999) that does not exist yet:
+// whole into a file of its own first, then linked in under that name, which only a free name
+// takes, so nothing that is there (a file, a link) is touched and no reader sees half a file.
 // Returns the name, or "" with errno set when none could be written.
 std::string createNumberedFile(const std::string& prefix, const std::string& suffix,
                                std::span<const std::uint8_t> bytes,

@@ -15,7 +15,7 @@ pc::Nanos steadyNow() {
         .count();
 }
 
-bool InputSource::type(pc::Machine& m, std::span<const std::uint8_t> bytes) {
+bool InputSource::type(pc::Port& port, std::span<const std::uint8_t> bytes) {
     if (menuOpen_) {
         if (!bytes.empty()) menuKeys_.emplace_back(bytes.begin(), bytes.end());
         return false;
@@ -24,15 +24,15 @@ bool InputSource::type(pc::Machine& m, std::span<const std::uint8_t> bytes) {
         asked_(keylog::Ask::Menu);
         return true;
     }
-    pc::typeKeys(m, bytes);
+    port.typeKeys(bytes);
     return false;
 }
 
-void InputSource::pressBreak(pc::Machine& m) {
+void InputSource::pressBreak(pc::Port& port) {
     if (menuOpen_)
         menuKeys_.push_back({menu::kEsc});
     else
-        pc::pressBreak(m);
+        port.pressBreak();
 }
 
 void RealTimeClock::showMenu(const pc::Machine& m, const menu::View* view) {
@@ -49,7 +49,8 @@ std::vector<keylog::MenuKey> RealTimeClock::menuKeys(pc::Machine& m) {
     constexpr pc::Nanos kMenuWait = 250 * pc::kMilli;
     if (!presenter_.drawsMenu()) return {{menu::kEsc}};
     if (input_.ended()) throw pc::InputExhausted{"end of input"};
-    input_.pump(m, kMenuWait);
+    pc::Port port(m);
+    input_.pump(port, kMenuWait);
     noteWriteError(m);
     presenter_.present(m, m.now);
     return input_.takeMenuKeys();
@@ -114,7 +115,8 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
         }
         // Keys typed before the end still count; the end comes when the game wants more.
         if (wakeOnKey && input_.ended()) throw pc::InputExhausted{"end of input"};
-        input_.pump(m, std::min(due, nextPresent_ + grace) - real);
+        pc::Port port(m);
+        input_.pump(port, std::min(due, nextPresent_ + grace) - real);
         noteWriteError(m);
         if (interrupted_ && interrupted_()) {
             pc::runTo(m, std::min(deadline, realNow_() - offset_));

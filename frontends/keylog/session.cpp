@@ -33,7 +33,7 @@ std::string nextLanguage() {
     return std::string(at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1));
 }
 
-Session::Session(LiveHost& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
+Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
 
 void Session::startFrom(ReplayPlan plan, bool paced) {
     start_ = std::move(plan);
@@ -245,7 +245,7 @@ void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
     menu::Menu model(offers(m), shown(), first);
     // Closed however it ends: by a key, a load that replays, the game quitting.
     struct Closing {
-        LiveHost& live;
+        LiveClock& live;
         const pc::Machine& m;
         ~Closing() { live.showMenu(m, nullptr); }
     } closing{live_, m};

@@ -27,7 +27,7 @@ enum class Ask { Save, Load, Undo, Redo, Restart, Language, Keys, Quit, Menu };
 using MenuKey = std::vector<std::uint8_t>;
 
 // The real-time front-end under a session.
-class LiveHost : public pc::Host {
+class LiveClock : public pc::Host {
   public:
     // As pc::Host, and besides: returns early, with m.now at the emulated moment reached (never
     // past the deadline), as soon as the session has been asked something (Session::asked).
@@ -65,7 +65,7 @@ struct SessionFiles {
 
 class Session : public pc::Host {
   public:
-    Session(LiveHost& live, SessionFiles files);
+    Session(LiveClock& live, SessionFiles files);
 
     // The front-end saw the chord for `a`; the session acts at the next moment that is safe.
     void ask(Ask a) { asked_ = a; }
@@ -126,7 +126,7 @@ class Session : public pc::Host {
     bool takeOver(bool keyCame);
     void keepRecord(const pc::Machine& m);
 
-    LiveHost& live_;
+    LiveClock& live_;
     SessionFiles files_;
     Recorder recorder_;
     std::optional<Ask> asked_;

@@ -10,8 +10,8 @@
 #include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
 #include "frontends/options.h"
-#include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
+#include "frontends/tty/tty_stage.h"
 #include "pc/machine.h"
 
 namespace frontends {
@@ -66,10 +66,10 @@ class PlainScreen : public Presenter {
     std::string hint_;  // told at the coming key wait
 };
 
-class PlainStage : public tty::Session {
+class PlainStage : public tty::TtyStage {
   public:
-    explicit PlainStage(const Options& o) : Session(o), screen_(tty()) {
-        if (tty().setupError() == 0) play(readKeys(screen_), screen_);
+    explicit PlainStage(const Options& o) : TtyStage(o), screen_(tty()) {
+        if (tty().setupError() == 0) connect(readKeys(screen_), screen_);
     }
 
   private:

@@ -17,8 +17,8 @@
 #include "frontends/terminal/frame_encoder.h"
 #include "frontends/terminal/frame_pacer.h"
 #include "frontends/terminal/slow_link.h"
-#include "frontends/tty/session.h"
 #include "frontends/tty/tty_input.h"
+#include "frontends/tty/tty_stage.h"
 #include "pc/machine.h"
 
 namespace frontends {
@@ -108,7 +108,7 @@ class TerminalScreen : public Presenter {
     // answer is owed and how far away the terminal is.
     void pairWith(tty::TtyInput& keys) {
         keys_ = &keys;
-        keys.onDeviceAttributes([this](pc::Machine& m) { answered(m); });
+        keys.onDeviceAttributes([this](const pc::Machine& m) { answered(m); });
     }
 
     // The terminal has shown all we sent before its answer.
@@ -189,18 +189,19 @@ class TerminalInput : public InputSource {
   public:
     TerminalInput(tty::TtyInput& keys, TerminalScreen& screen) : keys_(keys), screen_(screen) {}
 
-    void pump(pc::Machine& m, pc::Nanos timeout) override {
+    void pump(pc::Port& port, pc::Nanos timeout) override {
+        const pc::Machine& m = port.machine();
         if (!screen_.tooSmall()) {
             if (const pc::Nanos retry = screen_.retryAt(); retry != pc::kForever)
                 timeout = std::min(timeout, std::max<pc::Nanos>(0, retry - steadyNow()));
-            keys_.pump(m, timeout);
+            keys_.pump(port, timeout);
             if (steadyNow() >= screen_.retryAt()) screen_.presentHeld(m);
             return;
         }
         keys_.setBlind(true);
         while (screen_.tooSmall() && !m.breakPending && !keys_.ended()) {
             screen_.present(m, m.now);
-            keys_.pump(m, pc::kForever);
+            keys_.pump(port, pc::kForever);
         }
         keys_.setBlind(false);
     }
@@ -246,9 +247,9 @@ ColourMode colourMode(const Options& o, tty::Tty& t) {
 }
 
 // The terminal taken over, asked for its colours, and drawn on.
-class TerminalStage : public tty::Session {
+class TerminalStage : public tty::TtyStage {
   public:
-    explicit TerminalStage(const Options& o) : Session(o) {
+    explicit TerminalStage(const Options& o) : TtyStage(o) {
         if (tty().setupError() != 0) return;
         tty().setSequences(std::string(kEnter), std::string(kLeave));
         const ColourMode mode = colourMode(o, tty());
@@ -256,7 +257,7 @@ class TerminalStage : public tty::Session {
         tty::TtyInput& keys = readKeys(*screen_);
         screen_->pairWith(keys);
         input_.emplace(keys, *screen_);
-        play(*input_, *screen_);
+        connect(*input_, *screen_);
     }
 
   private:

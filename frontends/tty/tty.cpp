@@ -92,6 +92,19 @@ termios rawMode(termios t) {
 
 }  // namespace
 
+int openNonBlocking(int fd) {
+    constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    const char* name = ttyname(fd);
+    const int own = name ? open(name, kFlags) : -1;
+    if (own >= 0 || (errno != EACCES && errno != EPERM)) return own;
+    // /dev/tty is the terminal of our session, which `fd` must be for it to stand in.
+    if (tcgetsid(fd) != getsid(0)) {
+        errno = EACCES;
+        return -1;
+    }
+    return open("/dev/tty", kFlags);
+}
+
 Tty::Tty(int in, int out) : in_(in), out_(out) {
     // Without its signal pipe no signal could end the session (SIGTERM would be lost), and
     // without an open of its own the way out could block on a terminal that does not read:
@@ -101,8 +114,8 @@ Tty::Tty(int in, int out) : in_(in), out_(out) {
         return;
     }
     rawable_ = isatty(in_) && tcgetattr(in_, &saved_) == 0;
-    if (const char* name = isatty(out_) ? ttyname(out_) : nullptr) {
-        nonBlockingOut_ = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (isatty(out_)) {
+        nonBlockingOut_ = openNonBlocking(out_);
         if (nonBlockingOut_ < 0) {
             setupError_ = errno;
             return;

@@ -25,6 +25,12 @@ struct Events {
     std::vector<int> signals;
 };
 
+// An open of our own of the terminal on `fd`, for writing without blocking (the O_NONBLOCK of the
+// descriptor we were given is shared with the shell): by the terminal's name, or, where its owner
+// is someone else (the terminal of a `su` session), as /dev/tty where it is our session's.
+// -1 with errno set when neither can be opened.
+int openNonBlocking(int fd);
+
 class Tty {
   public:
     // Takes over the terminal on `in` and `out`: raw input (no echo, no line editing, Ctrl-C as

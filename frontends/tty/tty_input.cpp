@@ -41,20 +41,21 @@ void TtyInput::settle() {
     }
 }
 
-void TtyInput::deliver(pc::Machine& m, const std::vector<Key>& keys) {
+void TtyInput::deliver(pc::Port& port, const std::vector<Key>& keys) {
     for (auto it = keys.begin(); it != keys.end(); ++it) {
         const Key& k = *it;
         if (k.ctrlBreak)
-            pressBreak(m);
+            pressBreak(port);
         else if (k.suspend)
             suspend();
         else if (k.deviceAttributes)
-            answered_(m);  // which tells us what is owed now
-        else if (k.bytes.size() == 1 && k.bytes[0] == kRepeatLetter - 64 && screen_.repeat(m))
+            answered_(port.machine());  // which tells us what is owed now
+        else if (k.bytes.size() == 1 && k.bytes[0] == kRepeatLetter - 64 &&
+                 screen_.repeat(port.machine()))
             continue;
         else if ((k.bytes.size() == 1 && k.bytes[0] < 32 &&
                   chord(static_cast<char>(k.bytes[0] + 64))) ||
-                 (!blind_ && type(m, k.bytes))) {
+                 (!blind_ && type(port, k.bytes))) {
             // What was typed after a load or an undo belongs to the game it brings back; what
             // was typed after a key that `type` took waits for the next pump too.
             afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
@@ -79,10 +80,10 @@ void TtyInput::suspend() {
     screen_.invalidate();
 }
 
-void TtyInput::onSignal(pc::Machine& m, int signo) {
+void TtyInput::onSignal(pc::Port& port, int signo) {
     switch (signo) {
         case SIGINT:
-            pc::pressBreak(m);
+            port.pressBreak();
             break;
         case SIGTERM:
             terminatingSignal_ = SIGTERM;
@@ -108,25 +109,25 @@ void TtyInput::onSignal(pc::Machine& m, int signo) {
     }
 }
 
-void TtyInput::pump(pc::Machine& m, pc::Nanos timeout) {
+void TtyInput::pump(pc::Port& port, pc::Nanos timeout) {
     if (!afterChord_.empty()) {
-        deliver(m, std::exchange(afterChord_, {}));
+        deliver(port, std::exchange(afterChord_, {}));
         return;
     }
     const pc::Nanos escDue = decoder_.deadline();
     const pc::Nanos now = steadyNow();
     if (escDue != pc::kForever) timeout = std::min(timeout, std::max<pc::Nanos>(0, escDue - now));
     const Events e = tty_.wait(timeout);
-    for (int s : e.signals) onSignal(m, s);
+    for (int s : e.signals) onSignal(port, s);
     const pc::Nanos arrived = steadyNow();
-    if (!e.input.empty()) deliver(m, decoder_.feed(e.input, arrived));
+    if (!e.input.empty()) deliver(port, decoder_.feed(e.input, arrived));
     if (e.endOfInput) {
         // Keys typed before the end still count.
-        deliver(m, decoder_.expire(pc::kForever));
+        deliver(port, decoder_.expire(pc::kForever));
         endOfInput_ = true;
         return;
     }
-    deliver(m, decoder_.expire(arrived));
+    deliver(port, decoder_.expire(arrived));
 }
 
 }  // namespace frontends::tty

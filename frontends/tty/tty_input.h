@@ -17,7 +17,7 @@ class TtyInput : public InputSource {
     // `screen` is told when the terminal was resized or given back after a suspend.
     TtyInput(Tty& tty, Presenter& screen);
 
-    void pump(pc::Machine& m, pc::Nanos timeout) override;
+    void pump(pc::Port& port, pc::Nanos timeout) override;
     bool ended() const override { return endOfInput_; }
 
     // While blind, typed keys are dropped (nobody can see what they would answer); Ctrl-Break
@@ -26,7 +26,7 @@ class TtyInput : public InputSource {
 
     // `answered` is called when the terminal answers the device attributes question (it has
     // then shown all we sent before the question).
-    void onDeviceAttributes(std::function<void(pc::Machine&)> answered) {
+    void onDeviceAttributes(std::function<void(const pc::Machine&)> answered) {
         answered_ = std::move(answered);
     }
     // How many answers the terminal owes us (see KeyDecoder::setAnswerExpected).
@@ -49,9 +49,9 @@ class TtyInput : public InputSource {
     int terminatingSignal() const { return terminatingSignal_; }
 
   private:
-    void deliver(pc::Machine& m, const std::vector<Key>& keys);
+    void deliver(pc::Port& port, const std::vector<Key>& keys);
     std::vector<Key> afterChord_;  // keys that came behind a chord, for the next pump
-    void onSignal(pc::Machine& m, int signo);
+    void onSignal(pc::Port& port, int signo);
     void suspend();
 
     Tty& tty_;
@@ -59,7 +59,7 @@ class TtyInput : public InputSource {
     KeyDecoder decoder_;
     bool escDelayGiven_ = false;
     std::size_t owed_ = 0;
-    std::function<void(pc::Machine&)> answered_ = [](pc::Machine&) {};
+    std::function<void(const pc::Machine&)> answered_ = [](const pc::Machine&) {};
     bool endOfInput_ = false;
     bool blind_ = false;
     int terminatingSignal_ = 0;

@@ -97,7 +97,7 @@ void WebHost::pushBreak() {
     wakeForInput();
 }
 
-bool WebHost::deliver(pc::Machine& m) {
+bool WebHost::deliver(pc::Port& port) {
     const bool any = !inbox_.empty() || breakTyped_;
     // Keys beyond what the BIOS buffer holds are lost, as typed ahead on the PC. What comes
     // after a chord waits: after a load or an undo it belongs to the game brought back.
@@ -105,7 +105,7 @@ bool WebHost::deliver(pc::Machine& m) {
         const Typed t = std::move(inbox_.front());
         inbox_.pop_front();
         if (t.retell) {
-            showToldLines(narrator_.retell(m).c_str(), 1);
+            showToldLines(narrator_.retell(port.machine()).c_str(), 1);
             keyTaken_ = false;
             continue;
         }
@@ -113,18 +113,18 @@ bool WebHost::deliver(pc::Machine& m) {
             chord(t.chord);
             break;
         }
-        pc::typeKeys(m, t.key);
+        port.typeKeys(t.key);
     }
-    if (breakTyped_) pc::pressBreak(m);
+    if (breakTyped_) port.pressBreak();
     breakTyped_ = false;
     return any;
 }
 
-void WebHost::pump(pc::Machine& m, pc::Nanos timeout) {
-    if (deliver(m)) return;
+void WebHost::pump(pc::Port& port, pc::Nanos timeout) {
+    if (deliver(port)) return;
     const double ms = std::clamp(static_cast<double>(timeout) / pc::kMilli, 0.0, kLongestSleepMs);
     waitForInput(ms);
-    deliver(m);
+    deliver(port);
 }
 
 void WebHost::present(const pc::Machine& m, pc::Nanos at) {

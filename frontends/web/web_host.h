@@ -47,7 +47,7 @@ class WebHost : public InputSource, public Presenter {
     // The repeat key: the whole screen told again in the live text.
     void pushRetell() { push({{}, 0, true}); }
 
-    void pump(pc::Machine& m, pc::Nanos timeout) override;
+    void pump(pc::Port& port, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
     // The narrator speaks at every frame, key wait and key read, as in plain mode.
     void keyWanted(const pc::Machine& m, bool poll) override;
@@ -59,7 +59,7 @@ class WebHost : public InputSource, public Presenter {
     int changedFrames() const { return changedFrames_; }
 
   private:
-    bool deliver(pc::Machine& m);
+    bool deliver(pc::Port& port);
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, Moment moment);
     void showOffer(const pc::Machine& m);

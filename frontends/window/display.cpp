@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontends/window/identity.h"
+
 namespace frontends {
 
 namespace {
@@ -32,6 +34,9 @@ bool showsWindows(const char* driver) {
 
 std::string startVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return {};
+    // SDL's video takes the window's class when it starts, the first time, and that may be the
+    // automatic choice asking whether a display answers.
+    nameTheApp();
     if (std::string nothing = whyNothingNamesADisplay(); !nothing.empty()) return nothing;
     const std::string asked = variable("SDL_VIDEODRIVER");
     std::string why;

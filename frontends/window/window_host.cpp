@@ -31,7 +31,6 @@ WindowHost::WindowHost() {
     // The CPU draws into the window's own surface, which SDL then keeps in shared memory with
     // the X server, not in a texture of a renderer that would redo the work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    nameTheApp();
     if (const std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
     endCleanlyWhenTheDisplayIsLost();
     SDL_Rect usable{0, 0, 1280, 1024};
@@ -62,18 +61,18 @@ WindowHost::~WindowHost() {
     SDL_Quit();
 }
 
-void WindowHost::pump(pc::Machine& m, pc::Nanos timeout) {
+void WindowHost::pump(pc::Port& port, pc::Nanos timeout) {
     // Rounded up: a wait cut short by rounding would only come back to wait the rest.
     const int ms = timeout <= 0 ? 0 : static_cast<int>((timeout + pc::kMilli - 1) / pc::kMilli);
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, ms)) return;
-    if (handle(m, e)) return;
+    if (handle(port, e)) return;
     while (SDL_PollEvent(&e)) {
-        if (handle(m, e)) return;
+        if (handle(port, e)) return;
     }
 }
 
-bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
+bool WindowHost::handle(pc::Port& port, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             throw pc::ProgramHalt{0, {}};
@@ -96,7 +95,7 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
                 return false;
             }
             if (ctrl && k.scancode == SDL_SCANCODE_F5) {
-                if (!e.key.repeat) saveScreenshot(m);
+                if (!e.key.repeat) saveScreenshot(port.machine());
                 return false;
             }
             // The events after a chord wait in SDL's queue: after a load or an undo they belong
@@ -110,8 +109,8 @@ bool WindowHost::handle(pc::Machine& m, const SDL_Event& e) {
             break;
     }
     const PcKey key = keys_.translate(e);
-    if (key.ctrlBreak) pressBreak(m);
-    type(m, key.bytes);
+    if (key.ctrlBreak) pressBreak(port);
+    type(port, key.bytes);
     return key.ctrlBreak || !key.bytes.empty();
 }
 

@@ -25,7 +25,7 @@ class WindowHost : public InputSource, public Presenter {
 
     // Closing the window ends the program at once with exit status 0 (a ProgramHalt, as the
     // quit screen's Halt(0)), so it unwinds to runProgram like every other end.
-    void pump(pc::Machine& m, pc::Nanos timeout) override;
+    void pump(pc::Port& port, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
     // Told in the notice band over the picture's blank row (the title keeps the game's name).
     void tell(const std::string& line) override;
@@ -37,7 +37,7 @@ class WindowHost : public InputSource, public Presenter {
 
   private:
     // Handles one event; true when it delivered a key, so that later events wait for the game.
-    bool handle(pc::Machine& m, const SDL_Event& e);
+    bool handle(pc::Port& port, const SDL_Event& e);
     // Shows the picture; `whole` after a resize, an expose or the way back from being hidden.
     void draw(bool whole);
     void drawOnTheCpu(bool whole);

@@ -1,6 +1,5 @@
-#include "frontends/tty/session.h"
+#include "frontends/tty/tty_stage.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,31 +9,30 @@
 
 namespace frontends::tty {
 
-Session::Session(const Options& o) : options_(o), tty_(STDIN_FILENO, STDOUT_FILENO) {}
+TtyStage::TtyStage(const Options& o) : options_(o), tty_(STDIN_FILENO, STDOUT_FILENO) {}
 
-TtyInput& Session::readKeys(Presenter& screen) {
+TtyInput& TtyStage::readKeys(Presenter& screen) {
     return keys_.emplace(tty_, screen);
 }
 
-void Session::play(InputSource& input, Presenter& screen) {
+void TtyStage::connect(InputSource& input, Presenter& screen) {
     person_.emplace(input, screen, personStart(options_));
 }
 
-void Session::finish(pc::Machine&, int) {
+void TtyStage::finish(pc::Machine&, int) {
     if (keys_) keys_->settle();  // answers owed to the game are not the shell's
     tty_.restore();
     // The report follows on standard error. On a terminal that does not read (a stalled
     // connection) a blocking write there never returns: it is written without blocking, through
     // an open of our own (the shell's stays as it was), or not at all.
     if (!isatty(STDERR_FILENO)) return;
-    const char* name = ttyname(STDERR_FILENO);
-    const int fd = name ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int fd = openNonBlocking(STDERR_FILENO);
     if (fd < 0) return;
     dup2(fd, STDERR_FILENO);
     close(fd);
 }
 
-void Session::afterReport() {
+void TtyStage::afterReport() {
     if (const int s = keys_ ? keys_->terminatingSignal() : 0; s != 0) {
         std::signal(s, SIG_DFL);
         std::raise(s);

@@ -1,6 +1,6 @@
-// A person's session in a terminal as a stage for the one game runner: the terminal taken over,
-// the real-time clock (under the key log's session) fed by its keys and by the front-end's
-// presenter, and the ways a session ends.
+// The stage of the front-ends a person plays in a terminal (the terminal, plain mode), for the one
+// game runner: the terminal taken over, the real-time clock (under the key log's session) fed by
+// its keys and by the front-end's presenter, and the ways such a game ends.
 #pragma once
 
 #include <optional>
@@ -14,10 +14,10 @@
 
 namespace frontends::tty {
 
-class Session : public Stage {
+class TtyStage : public Stage {
   public:
     // Takes over the terminal on standard input and output.
-    explicit Session(const Options& o);
+    explicit TtyStage(const Options& o);
 
     pc::Host& host() override { return person_->host(); }
     keylog::Session* session() override { return &person_->session(); }
@@ -29,8 +29,9 @@ class Session : public Stage {
     Tty& tty() { return tty_; }
     // The terminal's keys, which tell `screen` when the terminal was disturbed.
     TtyInput& readKeys(Presenter& screen);
-    // The clock runs on `input` (the keys, or a front-end's own source around them) and `screen`.
-    void play(InputSource& input, Presenter& screen);
+    // Connects the game's clock to `input` (the keys, or a front-end's own source around them)
+    // and `screen`; the game runner plays it once the stage is open.
+    void connect(InputSource& input, Presenter& screen);
 
   private:
     Options options_;
