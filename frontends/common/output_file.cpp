@@ -98,7 +98,7 @@ std::string createNumberedFile(const std::string& prefix, const std::string& suf
     // Linked in under the first free number: link() refuses a name that is taken (a file, a
     // link), as an exclusive create does, and the file appears whole.
     for (int n = 1; n <= 9999; ++n) {
-        const std::string name = prefix + fourDigits(n) + suffix;
+        std::string name = prefix + fourDigits(n) + suffix;
         if (link(temporary.c_str(), name.c_str()) == 0) {
             unlink(temporary.c_str());
             return name;
