@@ -25,11 +25,13 @@ CONFIGURE_CLANG = CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja --log-level=
 # build generates).
 TIDY_SOURCES = '^$(CURDIR)/(app|fonts|frontends|game|icons|lang|levels|mcga|pc|render|scenes)/'
 
-.PHONY: play game test check sanitize clang tidy build web serve bench fuzz soak coverage leakcheck deb \
+.PHONY: play game test check sanitize clang tidy pseudo build web serve bench fuzz soak coverage leakcheck deb \
         deb-test format format-check clean
 
+# make play ARGS='--lang en': the options of zarn2 (zarn2 --help).
+ARGS ?=
 play: game
-	./$(PLAY_BUILD)/zarn2
+	./$(PLAY_BUILD)/zarn2 $(ARGS)
 
 # The game alone, as a player builds it; what configuring says (such as a missing SDL2) is shown.
 game:
@@ -68,6 +70,18 @@ check:
 	$(CONFIGURE_TESTS) -DZARN2_WEB=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# A new language is one PO file: a generated pseudo-language (tools/pseudo-catalogue.sh), some of
+# its lines unfinished, built in a folder of its own and played through the translation tests.
+PSEUDO_BUILD ?= build-pseudo
+pseudo:
+	@tools/deps.sh build
+	tools/pseudo-catalogue.sh po/qps.po
+	cmake -S . -B $(PSEUDO_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_WEB=OFF \
+	  $(CMAKE_FLAGS) && cmake --build $(PSEUDO_BUILD) -j $(JOBS) --target zarn2_tests && \
+	  ctest --test-dir $(PSEUDO_BUILD) -j $(JOBS) --output-on-failure \
+	    -R 'Translations|LanguageTiming|CatalogueRules'; \
+	  status=$$?; rm -f po/qps.po; exit $$status
 
 # At -O1, as the sanitizers' authors advise: the suite runs several times faster than at -O0
 # (its fuzz runs are most of it), and nothing they watch is optimised away. GCC's may-be-unset

@@ -7,6 +7,7 @@
 
 #include "frontends/common/exit_status.h"
 #include "frontends/common/language_choice.h"
+#include "frontends/common/printable.h"
 #include "frontends/front_ends.h"
 #include "frontends/options.h"
 #include "frontends/standard_streams.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     const frontends::ParseResult parsed =
         frontends::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::cerr << "zarn2: " << parsed.error << "\n";
+        std::cerr << "zarn2: " << frontends::printable(parsed.error) << "\n";
         return frontends::kBadCommandLine;
     }
     frontends::Options o = parsed.options;
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         return frontends::kGameEnded;
     }
     if (const std::string error = frontends::openStartLog(o); !error.empty()) {
-        std::cerr << "zarn2: " << error << "\n";
+        std::cerr << "zarn2: " << frontends::printable(error) << "\n";
         return frontends::kBadCommandLine;
     }
     lang::choose(frontends::languageToPlay(o));

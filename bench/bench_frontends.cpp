@@ -40,46 +40,21 @@
 #include "pc/halt.h"
 #include "pc/machine.h"
 #include "pc/program.h"
+#include "process_figures.h"
 #include "render/picture.h"
 #include "tests/xvfb.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using bench::cpuNanos;
+using bench::peakMiB;
+using bench::stop;
 
 namespace {
 
 double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
-
-// The CPU time of a process, all its threads, in nanoseconds (the scheduler's own count).
-long long cpuNanos(pid_t pid) {
-    long long total = 0;
-    std::error_code ec;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream in(task.path() / "schedstat");
-        long long ns = 0;
-        in >> ns;
-        total += ns;
-    }
-    return total;
-}
-
-// The process's peak resident memory (VmHWM), in MiB.
-double peakMiB(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
-    return -1;
-}
-
-void stop(pid_t pid) {
-    kill(pid, SIGTERM);
-    if (testing_support::waitFor(pid, 5s) < 0) {
-        kill(pid, SIGKILL);
-        testing_support::waitFor(pid, 5s);
-    }
 }
 
 // The keys: over the logo and the title to the prompt (Backspace there does nothing), then timed:

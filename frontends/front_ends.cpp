@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "frontends/common/printable.h"
 #include "frontends/tty/tty_stage.h"
 #include "frontends/window/display.h"
 
@@ -64,12 +65,12 @@ int runChosenFrontEnd(const Options& o) {
         return cannotStart("no window and no terminal to play in (" + whyNone +
                            "); see zarn2 --help");
     if (const std::string misfit = optionsFit(o, chosen->name); !misfit.empty()) {
-        std::cerr << "zarn2: " << misfit << "\n";
+        std::cerr << "zarn2: " << printable(misfit) << "\n";
         return kBadCommandLine;
     }
     Opened opened = chosen->open(o);
     if (!opened.stage) {
-        std::cerr << "zarn2: " << opened.why << "\n";
+        std::cerr << "zarn2: " << printable(opened.why) << "\n";
         return opened.status;
     }
     return runGame(*opened.stage, o.seed);

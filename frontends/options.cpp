@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontends/common/language_choice.h"
+#include "frontends/common/output_file.h"
 #include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
 #include "frontends/keylog/replay.h"
@@ -96,6 +97,11 @@ std::string findStartFile(Options& o) {
 }  // namespace
 
 const std::vector<OptionRow>& optionTable() {
+    // The languages are those of the catalogues compiled in.
+    static const std::string languageHelp =
+        "the language of the game's lines: " + languageCodes() +
+        " (cs: Czech, the game's own); by default the one last chosen in the menu, else the "
+        "locale's where there is an edition for it, else Czech; a replayed log plays in its own";
     static const std::vector<OptionRow> rows = {
         {"--colours", "MODE", "24bit, 256 or 16 colours, instead of what the terminal says",
          "terminal", takeColours},
@@ -142,10 +148,7 @@ const std::vector<OptionRow>& optionTable() {
          keep<&Options::shotsDir>},
         {"--seed", "N", "the value Randomize takes instead of the clock (0 to 4294967295)", "",
          takeSeed},
-        {"--lang", "CODE",
-         "the language of the game's lines: cs (Czech, the game's own; the "
-         "default) or en (English)",
-         "", takeLanguage},
+        {"--lang", "CODE", languageHelp, "", takeLanguage},
     };
     return rows;
 }
@@ -249,14 +252,15 @@ std::string listSaves() {
 }
 
 std::string openStartLog(Options& o) {
-    if (std::string error = findStartFile(o); !error.empty()) return error;
+    if (o.record && replaceable(*o.record) != 0)
+        return "cannot record to " + *o.record + ": " + failureReason(kNotAFile);
+    if (const std::string error = findStartFile(o); !error.empty()) return error;
     const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
     if (!path) return {};
     keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
     if (!loaded.error.empty()) return loaded.error;
     if (o.resume) {
-        if (const std::string why = keylog::verifyReplay(loaded.plan); !why.empty())
-            return *path + ": " + why;
+        if (const std::string why = keylog::proveLoads(loaded); !why.empty()) return why;
     }
     o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
     return {};

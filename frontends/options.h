@@ -79,8 +79,9 @@ std::string optionsFit(const Options& o, std::string_view frontEnd);
 std::string listSaves();
 
 // The log that --resume or --replay names (or --continue: the autosave; --resume N: slot N of
-// --saves), read and (for --resume) replayed once to prove it,
-// before any front-end opens; an error line naming the file when it is not good.
+// --saves), read and (for --resume) replayed once to prove it, and the place --record names,
+// which must be one a file may be written to (nothing there, a file or a link), before any
+// front-end opens; an error line naming the file when one is not good.
 std::string openStartLog(Options& o);
 
 // The language a game is played in: --lang; else a log replayed at its pace (--replay) plays in
@@ -91,7 +92,10 @@ std::string languageToPlay(const Options& o);
 
 // How the options start a person's game.
 inline PersonStart personStart(const Options& o) {
-    return {o.startLog, o.replay.has_value(), o.record};
+    return {o.startLog, o.replay.has_value(), o.record,
+            o.resume   ? *o.resume
+            : o.replay ? *o.replay
+                       : "the log"};
 }
 
 }  // namespace frontends

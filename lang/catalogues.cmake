@@ -1,22 +1,31 @@
-# The language catalogues: po/CODE.po for every code of ZARN2_LANGUAGES is checked and compiled by
-# msgfmt, and the MO files are put into one C++ source as bytes (one binary, nothing to find at
-# run time). A translator adds po/CODE.po and its code here.
-set(ZARN2_LANGUAGES en)
-
+# The language catalogues: every po/CODE.po is a language, checked and compiled by msgfmt, and the
+# MO files are put into one C++ source as bytes (one binary, nothing to find at run time). A
+# translator adds po/CODE.po and nothing else; a line it does not translate yet is printed in
+# Czech, and the build says how much of each catalogue is translated.
 find_program(MSGFMT msgfmt)
 if(NOT MSGFMT)
   message(FATAL_ERROR "msgfmt not found: install the Debian package 'gettext'")
 endif()
+file(GLOB PO_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../po/*.po)
+set(ZARN2_LANGUAGES)
+foreach(po ${PO_FILES})
+  get_filename_component(code ${po} NAME_WE)
+  if(NOT code MATCHES "^[A-Za-z0-9_]+$")
+    message(FATAL_ERROR "po/${code}.po: a catalogue's name is its language's code (letters, digits, _)")
+  endif()
+  list(APPEND ZARN2_LANGUAGES ${code})
+endforeach()
 set(CATALOGUE_DIR ${CMAKE_BINARY_DIR}/generated/catalogues)
 set(CATALOGUES_CPP ${CMAKE_BINARY_DIR}/generated/catalogues.cpp)
 set(MO_FILES)
 foreach(code ${ZARN2_LANGUAGES})
   add_custom_command(
     OUTPUT ${CATALOGUE_DIR}/${code}.mo
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CATALOGUE_DIR}
-    COMMAND ${MSGFMT} --check -o ${CATALOGUE_DIR}/${code}.mo ${CMAKE_CURRENT_LIST_DIR}/../po/${code}.po
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../po/${code}.po
-    COMMENT "Checking and compiling the catalogue po/${code}.po")
+    COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT} -DPO=${CMAKE_CURRENT_LIST_DIR}/../po/${code}.po
+            -DMO=${CATALOGUE_DIR}/${code}.mo -P ${CMAKE_CURRENT_LIST_DIR}/compile_catalogue.cmake
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../po/${code}.po ${CMAKE_CURRENT_LIST_DIR}/compile_catalogue.cmake
+    COMMENT "Checking and compiling the catalogue po/${code}.po"
+    VERBATIM)
   list(APPEND MO_FILES ${CATALOGUE_DIR}/${code}.mo)
 endforeach()
 add_custom_command(
@@ -24,6 +33,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -DOUT=${CATALOGUES_CPP} -DDIR=${CATALOGUE_DIR}
           "-DCODES=${ZARN2_LANGUAGES}" -P ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues.cmake
   DEPENDS ${MO_FILES} ${CMAKE_CURRENT_LIST_DIR}/embed_catalogues.cmake
-  COMMENT "Compiling the catalogues into the program")
-set(LANG_SOURCES ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/locale.cpp
+  COMMENT "Compiling the catalogues into the program"
+  VERBATIM)
+set(LANG_SOURCES ${CMAKE_CURRENT_LIST_DIR}/catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/decoration.cpp
+                 ${CMAKE_CURRENT_LIST_DIR}/locale.cpp
                  ${CATALOGUES_CPP})

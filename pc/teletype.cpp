@@ -97,6 +97,8 @@ void teletype(Machine& m, std::uint8_t c, std::uint8_t attribute, bool keepAttri
     if (++m.cursor.column >= columns) {
         m.cursor.column = 0;
         lineFeed(m, attribute);
+        // A line that fills its row exactly owns the row it wrapped to, as a longer one does.
+        if (m.writingProgramText) m.programTextRows |= 1u << m.cursor.row;
     }
 }
 

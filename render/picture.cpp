@@ -6,11 +6,51 @@
 
 namespace render {
 
+namespace {
+
+constexpr int kCursorFrames = 8;
+constexpr int kCharacterFrames = 16;
+
+bool anyBlinking(const pc::Machine& m) {
+    for (int cell = 0; cell < pc::kTextCells; ++cell)
+        if ((m.textAttribute(cell) & 0x80) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
 BlinkPhase BlinkPhase::at(pc::Nanos at) {
-    constexpr int kCursorFrames = 8;
-    constexpr int kCharacterFrames = 16;
     const pc::Nanos frame = at / pc::kTextTiming.frameNanos();
     return {(frame / kCursorFrames) % 2 == 0, (frame / kCharacterFrames) % 2 == 0};
+}
+
+pc::Nanos nextBlink(const pc::Machine& m, pc::Nanos at, bool cursor) {
+    if (m.mode == pc::kModeGraphics) return pc::kForever;
+    int frames = 0;
+    if (cursor && !m.cursorHidden())
+        frames = kCursorFrames;
+    else if (anyBlinking(m))
+        frames = kCharacterFrames;
+    if (frames == 0) return pc::kForever;
+    const pc::Nanos period = frames * pc::kTextTiming.frameNanos();
+    return (at / period + 1) * period;
+}
+
+Rows changedRows(const pc::Machine& m, const PictureInputs& was, const PictureInputs& is) {
+    if (m.mode == pc::kModeGraphics || was.mode != is.mode || was.dac != is.dac ||
+        was.cursor != is.cursor || was.memory != is.memory)
+        return {0, m.mode == pc::kModeGraphics ? pc::kGraphicsHeight : kTextHeight};
+    Rows r{kTextHeight, 0};
+    auto add = [&](int row) {
+        r.from = std::min(r.from, row * kCellHeight);
+        r.to = std::max(r.to, (row + 1) * kCellHeight);
+    };
+    if (was.phase.cursorShown != is.phase.cursorShown && m.cursor.row < pc::kTextRows)
+        add(m.cursor.row);
+    if (was.phase.blinkingShown != is.phase.blinkingShown)
+        for (int cell = 0; cell < pc::kTextCells; ++cell)
+            if ((m.textAttribute(cell) & 0x80) != 0) add(cell / pc::kTextColumns);
+    return r.from < r.to ? r : Rows{};
 }
 
 PictureInputs pictureInputs(const pc::Machine& m, pc::Nanos at) {
@@ -25,10 +65,7 @@ PictureInputs pictureInputs(const pc::Machine& m, pc::Nanos at) {
     }
     in.memory.assign(m.textMemory.begin(), m.textMemory.end());
     const BlinkPhase now = BlinkPhase::at(at);
-    bool anyBlinking = false;
-    for (int cell = 0; cell < pc::kTextCells && !anyBlinking; ++cell)
-        anyBlinking = (m.textAttribute(cell) & 0x80) != 0;
-    in.phase = {m.cursorHidden() || now.cursorShown, !anyBlinking || now.blinkingShown};
+    in.phase = {m.cursorHidden() || now.cursorShown, !anyBlinking(m) || now.blinkingShown};
     in.cursor = {static_cast<std::uint8_t>(m.cursor.column),
                  static_cast<std::uint8_t>(m.cursor.row), m.cursor.start, m.cursor.end};
     return in;

@@ -51,6 +51,18 @@ struct PictureInputs {
 };
 PictureInputs pictureInputs(const pc::Machine& m, pc::Nanos at);
 
+// The first moment after `at` at which the picture changes by time alone, as the cursor (with
+// `cursor`; a terminal shows its own) or the blinking characters blink; kForever when nothing on
+// the screen blinks (a graphic screen, a hidden cursor and no blinking cell).
+pc::Nanos nextBlink(const pc::Machine& m, pc::Nanos at, bool cursor);
+
+// The rows of the picture that can differ between a picture drawn from `was` and one drawn from
+// `is`, [from, to): all of them, or when only a blink turned, those of the cells that blink.
+struct Rows {
+    int from = 0, to = 0;
+};
+Rows changedRows(const pc::Machine& m, const PictureInputs& was, const PictureInputs& is);
+
 // The picture of the current mode as the monitor shows it at emulated time `at`, at its native
 // size (720x400 or 320x200, both shown 4:3). Every front-end that shows pixels draws this.
 Picture render(const pc::Machine& m, pc::Nanos at);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ const std::string kPrintedAsItIs = "printed as it is";
 const std::string kGraphicWord = "a word of a graphic screen";
 const std::string kPlainCue = "a cue of the plain mode";
 const std::string kMessage = "a message of a front-end";
+const std::string kDecoration = "decoration";  // highlighted letters that are no keys
 
 // A line as the screen shows it: its width in columns and its highlighted letters, folded.
 struct Shown {
@@ -50,11 +52,11 @@ std::size_t leadingBlanks(const std::string& s) {
 
 // Each broken rule of an entry, one line each.
 std::vector<std::string> faults(const Entry& e) {
-    if (e.msgstr.empty() || e.fuzzy)
-        return {"no translation (a line the game would print in Czech)"};
+    // Not translated yet: the game prints the Czech line, which keeps every rule.
+    if (e.msgstr.empty() || e.fuzzy) return {};
     std::vector<std::string> f;
     const Shown cs = shown(e, e.msgid), tr = shown(e, e.msgstr);
-    if (tr.keys != cs.keys)
+    if (tr.keys != cs.keys && !e.hasComment(kDecoration))
         f.push_back("highlighted letters '" + tr.keys + "', the Czech line's '" + cs.keys + "'");
     // A line of 80 columns wraps, and its line end then leaves a row empty: the same rows.
     if (tr.width / 80 != cs.width / 80)
@@ -108,6 +110,7 @@ TEST(CatalogueRules, EachBrokenRuleIsFound) {
     } broken[] = {
         {entry("", "\\prozkoumat kavalec", "Peer at the \\bunk"), "highlighted letters 'b'"},
         {entry("", "\\prozkoumat kavalec", "Examine the bunk"), "highlighted letters ''"},
+        {entry(kDecoration, "\\T\\a\\k\\ \\m\\o\\c!", "\\S\\o\\ \\m\\u\\c\\h!"), ""},
         {entry("", "Jinak stiskni pouze \\E\\N\\T\\E\\R", "Else press \\E\\N\\T\\E\\R\\!"), ""},
         {entry("", "Suple je prazdne.", std::string(80, 'x')), "80 columns"},
         {entry("", "Suple je prazdne.", "The drawer\nis empty."), "line breaks"},
@@ -115,8 +118,8 @@ TEST(CatalogueRules, EachBrokenRuleIsFound) {
         {entry(kPrintedAsItIs, "printf(\"!\\n\");", "printf(\"!n\");"), "backslashes"},
         {entry(kGraphicWord, "konec", std::string(41, 'x')), "40-column"},
         {entry("", "heslo: kolotoc", "password: merry-go-round"), "kolotoc changed"},
-        {entry("", "Suple je prazdne.", ""), "no translation"},
-        {entry("", "Suple je prazdne.", "The drawer is empty.", true), "no translation"},
+        {entry("", "Suple je prazdne.", ""), ""},  // not translated yet: printed in Czech
+        {entry("", "Suple je prazdne.", std::string(80, 'x'), true), ""},  // a guess, left out
     };
     for (const auto& b : broken) {
         const std::vector<std::string> f = faults(b.entry);
@@ -130,7 +133,17 @@ TEST(CatalogueRules, EachBrokenRuleIsFound) {
     EXPECT_TRUE(faults(entry("", "\\prozkoumat kavalec", "\\Peer at the bunk")).empty());
 }
 
-// Every line in the code is a msgid of every catalogue: a new line shows up as a missing entry.
+// The template translators start from, without the moment it was made.
+std::string templateText(const std::string& path) {
+    std::ifstream in(path);
+    std::string text;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("\"POT-Creation-Date:", 0) != 0) text += line + "\n";
+    return text;
+}
+
+// Every line in the code is a msgid of every catalogue (a new line shows up as a missing entry,
+// which may stay untranslated), and of the committed template po/zarn2.pot.
 TEST(CatalogueRules, EveryLineOfTheCodeHasAnEntry) {
     // One file per run: other runs of the suite may extract at the same time.
     const std::string pot =
@@ -139,8 +152,11 @@ TEST(CatalogueRules, EveryLineOfTheCodeHasAnEntry) {
         testing_support::shell(ZARN2_SOURCE_DIR "/tools/extract-lines.sh " + pot);
     ASSERT_EQ(extracted.status, 0) << extracted.out;
     for (const std::string& path : catalogues()) {
-        const auto compared = testing_support::shell("msgcmp " + path + " " + pot);
+        const auto compared =
+            testing_support::shell("msgcmp --use-untranslated --use-fuzzy " + path + " " + pot);
         EXPECT_EQ(compared.status, 0) << compared.out;
     }
+    EXPECT_EQ(templateText(pot), templateText(ZARN2_SOURCE_DIR "/po/zarn2.pot"))
+        << "po/zarn2.pot is out of date: tools/extract-lines.sh po/zarn2.pot";
     std::filesystem::remove(pot);
 }

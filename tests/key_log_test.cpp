@@ -4,21 +4,27 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
+#include "child_process.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/session.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/globals.h"
+#include "game/zarn2.h"
 #include "lang/catalogue.h"
+#include "pc/halt.h"
+#include "pc/program.h"
 #include "run_command.h"
 #include "scene_keys.h"
 #include "screen_rows.h"
@@ -79,13 +85,21 @@ TEST(KeyLog, ABadLogSaysWhereItIsWrong) {
         {"{log 1 clock 1}\n{at 9}x\n{end 10 checksum 5}", "line 3: {end T} may only add"},
         {"{log 1 clock 1}\n{at 9}{Bogus}", "line 2: unknown key {Bogus}"},
         {"{log 1 clock 1}\n{at 9}{#256}", "line 2: {#N} needs a byte"},
-        {"{log 1 clock 1}\n{at 12", "line 2: unterminated '{'"},
+        {"{log 1 clock 1}\n{at 12", "line 2: the log stops inside a '{': it was cut short"},
+        // Times the emulated clock cannot reach (it would overflow on the way).
+        {"{log 1 clock 1}\n{at 9223372036854775000}x",
+         "line 2: time 9223372036854775000 is later than the emulated clock can reach"},
+        {"{log 1 clock 1}\n{at 9}x\n{end 3155760000000000001}",
+         "line 3: time 3155760000000000001 is later than the emulated clock can reach"},
         {"x{at 5}y", "{at} cannot follow keys without a time"},
     };
     for (const auto& c : cases) {
         const std::string error = frontends::parseKeys(c.text).error;
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.text;
     }
+    std::string waits;  // 24 days each, more than a century in all
+    for (int i = 0; i < 1600; ++i) waits += "{wait 2000000000}x";
+    EXPECT_EQ(frontends::parseKeys(waits).error.rfind("the waits add up to more than", 0), 0u);
 }
 
 // Timed keys arrive at their moment whether the game looks or not: typed ahead into the title's
@@ -98,6 +112,37 @@ TEST(KeyLog, TimedKeysAreTypedAheadIntoABusyGame) {
     const frontends::Played late = frontends::play("{at 5000000000}{Enter}", 1);
     EXPECT_EQ(late.transcript.rfind("--- read 1, mode 13h, t=50", 0), 0u)
         << late.transcript.substr(0, 40);
+}
+
+// A replay's budget is the machine's work, not the time it takes: a log that needs N waits of the
+// machine to reach its end replays with a budget of N, and is taken for one that never ends with
+// N - 1, on any machine. Five minutes of the animated logo are such a log.
+TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
+    const frontends::keylog::ReplayPlan logo{{1, 7, {}}, {}, 300 * pc::kSecond, std::nullopt};
+    struct Budgeted : pc::Host {
+        Budgeted(const frontends::keylog::ReplayPlan& plan, long long budget)
+            : replay(plan, {}, budget) {}
+        void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+            ++waits;
+            if (!replay.wait(m, deadline, wakeOnKey)) throw pc::ProgramHalt{0, {}};
+        }
+        frontends::keylog::Replay replay;
+        long long waits = 0;
+    };
+    auto replay = [&](long long budget) {
+        pc::Machine m(frontends::keylog::powerOnOf(logo.header));
+        Budgeted host(logo, budget);
+        try {
+            pc::runProgram(m, host, zarn::zarn2);
+        } catch (const frontends::keylog::ReplayFailed& f) {
+            return std::pair{host.waits, f.reason};
+        }
+        return std::pair{host.waits, std::string()};
+    };
+    const auto [needed, none] = replay(frontends::keylog::Replay::kBudgetWaits);
+    EXPECT_EQ(none, "");
+    EXPECT_GT(needed, 300 * 70);  // a wait for every frame
+    EXPECT_EQ(replay(needed - 1).second, "the log takes too long to replay");
 }
 
 // A person at the keyboard, in emulated time: each press comes `after` the previous one went in,
@@ -212,6 +257,47 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
     }
 }
 
+// Each undo takes back one more choice, the second from a game that the first one replayed; a
+// load of a save made earlier in the game comes back to it, and an undo from there goes on back.
+// The record the session keeps meanwhile is always the log of the game as it stands.
+TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
+    const std::string record = (folder_ / "record.zlog").string();
+    ScriptedPerson p;
+    frontends::keylog::Session s{
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), record, {}}};
+    p.session = &s;
+    p.type(scene_keys::startAtLevel(1) + "om-");
+    p.chord(Ask::Save);  // shown[0]: the cell, the answer dismissed
+    p.type("ov-");
+    p.chord(Ask::Undo);  // shown[1]: back in the window's menu
+    p.chord(Ask::Undo);  // shown[2]: back on the cell, as saved
+    p.type("ov-or");
+    p.chord(Ask::Load);  // shown[3]: the save again
+    p.chord(Ask::Undo);  // shown[4]: back in the first menu
+    p.type("m-or");
+    EXPECT_TRUE(s.run(machine, pc::PowerOn{4'523'100, std::nullopt}).inputExhausted);
+    ASSERT_EQ(p.told.size(), 5u);
+    EXPECT_EQ(p.told[1], "undone: OKNO");
+    EXPECT_EQ(p.told[2], "undone: VEZENI");
+    EXPECT_EQ(p.told[3], "loaded the quick save");
+    EXPECT_EQ(p.shown[2], p.shown[0]);
+    EXPECT_EQ(p.shown[3], p.shown[0]);
+    EXPECT_EQ(p.told[4], "undone: OKNO");
+    EXPECT_NE(p.shown[4], p.shown[0]);
+
+    // The record, grown key by key since the load, is the log of this game: "om-or" after the
+    // password, exactly as the log would be written whole.
+    const frontends::keylog::LoadedLog kept = frontends::keylog::readLog(record, false);
+    ASSERT_EQ(kept.error, "");
+    std::ifstream in(record, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              frontends::formatLog(kept.plan.header, kept.plan.keys, kept.plan.until));
+    std::string typed;
+    for (const ScriptKey& k : kept.plan.keys) typed.append(k.bytes.begin(), k.bytes.end());
+    EXPECT_TRUE(typed.ends_with("om-or")) << typed;
+    EXPECT_EQ(typed.find("ov"), std::string::npos) << typed;
+}
+
 // A language is a presentation: the game goes on in another one on the screen it is at, a save
 // made in one loads in the other, and each keeps a quick slot of its own.
 TEST_F(SessionTest, TheLanguageChangesInPlaceAndSavesTravelBetweenLanguages) {
@@ -302,6 +388,82 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
     }
 }
 
+// Numbered saves go on in the order they were made, past 9999 too, and the quick slot is kept
+// whatever becomes of the numbered one; Ctrl+S held or pasted on one screen makes one save.
+TEST_F(SessionTest, NumberedSavesGoOnAndARepeatedCtrlSMakesOne) {
+    for (int n = 1; n <= 9999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "save-%04d.zlog", n);
+        std::ofstream(folder_ / name) << "an old save";
+    }
+    person.type(scene_keys::startAtLevel(1));
+    for (int i = 0; i < 50; ++i) person.chord(Ask::Save, 0);
+    person.type("om");
+    person.chord(Ask::Save);
+    EXPECT_TRUE(play().inputExhausted);
+    ASSERT_EQ(person.told.size(), 51u);
+    EXPECT_EQ(person.told[0], "saved: " + (folder_ / "save-10000.zlog").string());
+    EXPECT_EQ(person.told[49], "saved already: " + (folder_ / "save-10000.zlog").string());
+    EXPECT_EQ(person.told[50], "saved: " + (folder_ / "save-10001.zlog").string());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "save-10002.zlog"));
+    EXPECT_EQ(quickSave().rfind("{log 1 clock 4523100", 0), 0u);
+}
+
+// What a kill left in the folder (a part of a save being written) goes when the folder is next
+// used; a part of a process that lives stays.
+TEST_F(SessionTest, APartLeftByAKillIsCleanedAndTheQuickSlotIsKept) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const auto part = folder_ / (".quick.zlog." + std::to_string(gone) + "-0.part");
+    const auto ours = folder_ / (".quick.zlog." + std::to_string(getpid()) + "-7.part");
+    std::ofstream(part) << "half a save";
+    std::ofstream(ours) << "a save being written";
+    person.type(scene_keys::startAtLevel(1));
+    person.chord(Ask::Save);
+    EXPECT_TRUE(play().inputExhausted);
+    EXPECT_FALSE(std::filesystem::exists(part));
+    EXPECT_TRUE(std::filesystem::exists(ours));  // a process that lives
+    EXPECT_EQ(quickSave().rfind("{log 1 clock 4523100", 0), 0u);
+}
+
+// A load says what it loads: the quick save of another game (another zarn2 started at another
+// moment), or one without its check; a check that fails names the file and the line.
+TEST_F(SessionTest, ALoadSaysWhoseSaveItIsAndWhetherItIsChecked) {
+    person.type(scene_keys::startAtLevel(1));
+    person.chord(Ask::Save);
+    EXPECT_TRUE(play().inputExhausted);
+    // The same keys in a game that started at another moment, its check taken away.
+    std::string edited = quickSave();
+    edited.replace(edited.find("clock 4523100"), 13, "clock 1");
+    edited.erase(edited.find(" check "),
+                 edited.find('}', edited.find(" check ")) - edited.find(" check "));
+    const std::string quick = (folder_ / frontends::keylog::kQuickSlot).string();
+    const struct {
+        std::string text;
+        std::string told;
+    } cases[] = {
+        {edited,
+         "loaded the quick save of another game (saved by another zarn2, or before this one), "
+         "unchecked: it carries no check of its screen"},
+        {"{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n",
+         "cannot load: " + quick + ": line 3: the game does not come back to the screen"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPerson p;
+        frontends::keylog::Session s{
+            p,
+            {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
+        p.session = &s;
+        std::ofstream(quick) << c.text;
+        p.type(scene_keys::startAtLevel(1));
+        p.chord(Ask::Load);
+        EXPECT_TRUE(s.run(machine, pc::PowerOn{}).inputExhausted);
+        ASSERT_EQ(p.told.size(), 1u);
+        EXPECT_EQ(p.told[0].rfind(c.told, 0), 0u) << p.told[0];
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -317,6 +479,8 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
     const std::string log = folder / "cli.zlog", bad = folder / "bad.zlog";
     std::ofstream(log) << "{log 1 seed 5}\n{at 1000000000}{Enter}\n{end 2000000000}\n";
     std::ofstream(bad) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n";
+    const std::string edited = dir + "/edited.zlog";
+    std::ofstream(edited) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n{end 2000000000 check 1}\n";
     const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");
     EXPECT_EQ(played.status, 3) << played.out;
     EXPECT_NE(played.out.find("--- read 1, mode 13h, t=1"), std::string::npos) << played.out;
@@ -338,6 +502,9 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
         {"--plain --resume " + dir, dir + ": not a file"},
         {"--plain --resume " + log + " --seed 3", "--seed cannot be combined with a log"},
         {"--headless --keys-file " + log + " --seed 3", "--seed cannot be combined with a key log"},
+        // A save that does not come back to its check: refused by the headless player too.
+        {"--headless --keys-file " + edited,
+         edited + ": line 3: the game does not come back to the screen the log was saved on"},
         {"--headless --keys x --record " + log,
          "--record belongs to --window, --terminal and --plain"},
     };
@@ -349,3 +516,43 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
 }
 
 }  // namespace
+
+// What a file or the command line brings into a message reaches the terminal as text: a control
+// byte or an 8-bit one that is no character shows as \xNN, never as itself.
+TEST(KeyLogCli, ControlBytesInAMessageAreShownNotSent) {
+    const std::string dir = testing::TempDir();
+    const std::string titled = dir + "/titled.zlog", nul = dir + "/nul.zlog";
+    std::ofstream(titled) << "{log 1 clock 1}\n{at 0}{\x1b]2;owned\x07\x1b[2J}\n";
+    std::ofstream(nul, std::ios::binary) << std::string("{log 1 cl\0ck 1}\n", 16);
+    const struct {
+        std::string path;
+        const char* shown;
+    } cases[] = {
+        {titled, "unknown key {\\x1b]2;owned\\x07\\x1b[2J}"},
+        {nul, "not 'cl\\x00ck 1'"},
+        {dir + "/\x1b[2J\x9b"
+               "1m.zlog",
+         "/\\x1b[2J\\x9b1m.zlog: No such file"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::ChildResult r =
+            testing_support::runZarn2({"--plain", "--resume", c.path});
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+        for (const char raw : {'\x1b', '\x07', '\0', '\x9b'})
+            EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
+    }
+}
+
+// A dangling link where the saves' folder goes says what it is, not "File exists".
+TEST(SaveFolder, ADanglingLinkForTheFolderSaysWhereItPoints) {
+    const testing_support::ScratchFolder home;
+    std::filesystem::create_symlink(home.path() / "gone", home.path() / "zarn2");
+    ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    std::string error;
+    EXPECT_EQ(frontends::keylog::saveFolder(error), "");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(error, "cannot make the folder for saves " + (home.path() / "zarn2").string() +
+                         ": it is a link to " + (home.path() / "gone").string() +
+                         ", which does not exist");
+}

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "frontends/common/person_host.h"
+#include "frontends/keylog/chords.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/options.h"
 #include "game/globals.h"
@@ -190,6 +192,18 @@ TEST_F(Menu, TheDeathScreenTellsTheWayBack) {
     EXPECT_FALSE(zarn::mrtvy);
 }
 
+// A load with nothing to load says so in a player's words, not the system's.
+TEST_F(Menu, ALoadWithNoQuickSaveSaysSo) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(1));
+    keys.press('O');
+    keys.type("", 0);
+    play(keys, screen);
+    EXPECT_EQ(screen.told,
+              std::vector<std::string>{"cannot load: no quick save yet (Ctrl+S makes one)"});
+}
+
 // A fresh start that finds the last game kept says once how to bring it back.
 TEST_F(Menu, AFreshStartOffersTheLastGame) {
     keepLastGame_ = true;
@@ -204,6 +218,14 @@ TEST_F(Menu, AFreshStartOffersTheLastGame) {
     play(second, later);
     ASSERT_EQ(later.told.size(), 1u);
     EXPECT_NE(later.told[0].find("--continue"), std::string::npos);
+}
+
+// One table of chords: no two share a letter, none is the repeat key's, and none is a letter a
+// browser keeps for itself (a new tab, a new window, closing the tab).
+TEST(Chords, EachLetterIsOneChord) {
+    std::set<char> letters{frontends::keylog::kRepeatLetter, 'N', 'T', 'W'};
+    for (const frontends::keylog::Chord& c : frontends::keylog::kChords)
+        EXPECT_TRUE(letters.insert(c.letter).second) << c.letter;
 }
 
 }  // namespace

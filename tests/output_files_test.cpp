@@ -2,6 +2,8 @@
 // that fills up, and in a folder where someone planted links.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "child_process.h"
 #include "frontends/common/output_file.h"
@@ -95,4 +98,33 @@ TEST(OutputFiles, ANumberedFileTakesTheFirstNameNothingIsAt) {
     // Written whole beside it first, then linked in: nothing of that is left over.
     EXPECT_EQ(std::distance(fs::directory_iterator(out.path), fs::directory_iterator()), 3);
     EXPECT_EQ(frontends::createNumberedFile("/proc/zarn2-no/x-", ".png", picture), "");
+}
+
+// Something that is not a file where an output goes (a device node made here, as /dev/null is;
+// a pipe; a folder) is never replaced: --record refuses it before the game starts, and a file
+// written there (a save's slot, a dump) fails with a line that says why.
+TEST(OutputFiles, WhatIsNotAFileIsNeverReplaced) {
+    Folder out;
+    struct Planted {
+        const char* what;
+        fs::path path;
+        fs::file_type type;
+    };
+    std::vector<Planted> planted = {{"a pipe", out.path / "pipe", fs::file_type::fifo},
+                                    {"a folder", out.path / "folder", fs::file_type::directory}};
+    ASSERT_EQ(mkfifo(planted[0].path.c_str(), 0600), 0);
+    fs::create_directories(planted[1].path / "inside");
+    // The null device's numbers, in a folder of the test's own (never the system's /dev).
+    if (mknod((out.path / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        planted.push_back({"a device", out.path / "null", fs::file_type::character});
+    const std::uint8_t bytes[] = {'x'};
+    for (const Planted& p : planted) {
+        EXPECT_EQ(frontends::replaceFile(p.path.string(), bytes), frontends::kNotAFile) << p.what;
+        const auto r = runZarn2({"--plain", "--record", p.path.string()});
+        EXPECT_EQ(r.status, 2) << p.what << ": " << r.out;
+        EXPECT_NE(r.out.find("zarn2: cannot record to " + p.path.string() + ": it is not a file"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(fs::symlink_status(p.path).type(), p.type) << p.what;
+    }
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "pc/port.h"
+#include "render/picture.h"
 
 namespace {
 
@@ -11,13 +14,16 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
     FakeFrontEnd() : RealTimeClock(*this, *this, [this] { return clock; }) {}
     void pump(pc::Port& port, pc::Nanos timeout) override {
         ++wakeUps;
-        if (keyAt >= 0 && clock + timeout >= keyAt) {
+        if (keyAt >= 0 && (timeout == pc::kForever || clock + timeout >= keyAt)) {
             clock = std::max(clock, keyAt);
             port.typeKey('k');
             keyAt = -1;
             return;
         }
         clock += timeout;
+    }
+    pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        return blinks ? render::nextBlink(m, at, *blinks) : Presenter::nextIdleChange(m, at);
     }
     void present(const pc::Machine& m, pc::Nanos at) override {
         ++frames;
@@ -27,6 +33,9 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
 
     pc::Nanos clock = 1'000 * pc::kSecond;
     pc::Nanos keyAt = -1;
+    // Whether the presenter shows only what blinks, and the cursor with it (nullopt: it wakes
+    // every few frames, as one that looks at the screen as time goes by).
+    std::optional<bool> blinks;
     int wakeUps = 0;
     int frames = 0;
     pc::Nanos lastShown = -1;
@@ -59,6 +68,55 @@ TEST(RealTimeClock, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
     EXPECT_LT(fe.wakeUps, 10 * 70 / 8 + 2);  // only as often as the cursor blinks
     // The frames of the wait show the moments real time reached, so the cursor blinks on.
     EXPECT_GT(fe.lastShown, 9 * pc::kSecond);
+}
+
+// A presenter that shows only blinks sleeps at a key wait until the key, but for the blinks that
+// its screen has: the cursor every 8 frames (the window), blinking characters every 16 (the
+// terminal, whose cursor is its own), nothing at all on a graphic screen.
+TEST(RealTimeClock, AKeyWaitWakesOnlyForWhatBlinks) {
+    const struct {
+        const char* screen;
+        bool cursor;        // the presenter draws the cursor
+        bool hidden;        // the game hid the cursor
+        bool blinkingCell;  // a character with the blink bit
+        bool graphics;
+        int wakeUps;  // in 10 s
+    } cases[] = {
+        {"text, the cursor drawn", true, false, false, false, 10 * 70 / 8},
+        {"text, the cursor the terminal's", false, false, false, false, 0},
+        {"text, a blinking character", false, false, true, false, 10 * 70 / 16},
+        {"text, a hidden cursor", true, true, false, false, 0},
+        {"graphics", true, false, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        pc::Machine m;
+        if (c.hidden) m.cursor.start = 0x20;
+        if (c.blinkingCell) m.textMemory[1] = 0x87;
+        if (c.graphics) m.mode = pc::kModeGraphics;
+        FakeFrontEnd fe;
+        fe.blinks = c.cursor;
+        fe.keyAt = fe.clock + 10 * pc::kSecond;
+        fe.waitUntil(m, pc::kForever, true);
+        ASSERT_EQ(m.keys.size(), 1u) << c.screen;
+        EXPECT_NEAR(fe.wakeUps, c.wakeUps + 1, 2) << c.screen;  // and the key's own
+    }
+}
+
+// A line told while the game waits on a screen where nothing blinks still reaches the screen: a
+// frame falls due at once, not at a blink that never comes.
+TEST(RealTimeClock, ALineToldWhereNothingBlinksIsShownAtOnce) {
+    pc::Machine m;
+    m.mode = pc::kModeGraphics;
+    FakeFrontEnd fe;
+    fe.blinks = true;
+    fe.keyAt = fe.clock + pc::kSecond;
+    fe.waitUntil(m, pc::kForever, true);
+    m.keys.clear();
+    const int before = fe.frames;
+    fe.RealTimeClock::tell("saved");
+    fe.keyAt = fe.clock + 10 * pc::kSecond;
+    fe.waitUntil(m, pc::kForever, true);
+    EXPECT_EQ(fe.frames, before + 1);
 }
 
 TEST(RealTimeClock, EmulatedWorkAheadOfRealTimeIsWaitedOut) {

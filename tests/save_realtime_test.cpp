@@ -27,7 +27,24 @@ namespace {
 using realtime_player::Keyboard;
 using realtime_player::Screen;
 
-class RealTimeSaves : public realtime_player::PlayerTest {};
+class RealTimeSaves : public realtime_player::PlayerTest {
+  protected:
+    // Plays with --record, and reads the record back.
+    frontends::keylog::LoadedLog recorded(Keyboard& keys, Screen& screen) {
+        frontends::Options o;
+        o.record = (folder_ / "record.zlog").string();
+        std::filesystem::create_directories(folder_);
+        play(keys, screen, o);
+        return frontends::keylog::readLog(*o.record, false);
+    }
+    // Plays `log` back at its pace, as --replay does.
+    void watch(const frontends::keylog::LoadedLog& log, Keyboard& keys, Screen& screen) {
+        frontends::Options r;
+        r.replay = log.where;
+        r.startLog = std::make_shared<const frontends::keylog::ReplayPlan>(log.plan);
+        play(keys, screen, r);
+    }
+};
 
 // Each save, loaded again after the game went on elsewhere, shows the screen and the level's
 // state of the moment it was made: in each level, and on the death screen's swarm.
@@ -109,11 +126,7 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
                   whole_game::kBandWin,
               150 * pc::kMilli);
     keys.type("{Enter}{Enter}", 30 * pc::kMilli);  // the rain, mid-fall
-    frontends::Options o;
-    o.record = (folder_ / "record.zlog").string();
-    std::filesystem::create_directories(folder_);
-    play(keys, screen, o);
-    frontends::keylog::LoadedLog log = frontends::keylog::readLog(*o.record, false);
+    const frontends::keylog::LoadedLog log = recorded(keys, screen);
     ASSERT_EQ(log.error, "");
     std::vector<std::uint64_t> replayed;
     frontends::play(
@@ -125,10 +138,7 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
     // --replay plays it again at its recorded pace on the real-time path: the same reads.
     Keyboard idle;
     Screen watched;
-    frontends::Options r;
-    r.replay = o.record;
-    r.startLog = std::make_shared<const frontends::keylog::ReplayPlan>(log.plan);
-    play(idle, watched, r);
+    watch(log, idle, watched);
     EXPECT_EQ(watched.reads, screen.reads);
     EXPECT_EQ(watched.told,
               std::vector<std::string>{"the replay has ended: you play on from here"});
@@ -217,6 +227,22 @@ TEST_F(RealTimeSaves, AFailedLoadLeavesTheGameAsItWas) {
         EXPECT_EQ(loaded.told[0].rfind("cannot load: ", 0), 0u) << loaded.told[0];
         EXPECT_EQ(loaded.reads, untouched.reads) << c.where;
     }
+}
+
+// Undo while a record is replayed at its pace takes back a choice and ends the replay, and says
+// both.
+TEST_F(RealTimeSaves, UndoDuringAPacedReplaySaysTheReplayHasEnded) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(1) + "om-ov-");
+    const frontends::keylog::LoadedLog log = recorded(keys, screen);
+    ASSERT_EQ(log.error, "");
+    Keyboard undo;
+    undo.press('U', 5 * pc::kSecond);  // into the cell's menus
+    Screen watched;
+    watch(log, undo, watched);
+    EXPECT_EQ(watched.told, (std::vector<std::string>{"the replay has ended: you play on from here",
+                                                      "undone: VEZENI"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "frontends/tty/esc_delay.h"
 #include "frontends/tty/key_decoder.h"
+#include "frontends/tty/tty_stage.h"
 
 using frontends::tty::Key;
 using frontends::tty::KeyDecoder;
@@ -130,4 +131,51 @@ TEST(KeyDecoder, EscWaitsAsLongAsEscdelaySaysOrANetworkNeeds) {
     d.feed("\x1b", 0);
     EXPECT_TRUE(d.expire(149 * pc::kMilli).empty());
     EXPECT_EQ(bytesOf(d.expire(150 * pc::kMilli)), std::vector<int>{27});
+}
+
+// An 8-bit character that is not UTF-8 (a Czech letter of the number row in an ISO-8859-2 or a
+// C locale, a stray lead byte in UTF-8) never takes the key after it: typed after one, "b" opens
+// the cell's jug menu still. In an 8-bit locale its characters are decoded by its character set.
+TEST(KeyDecoder, ABrokenOrEightBitCharacterNeverTakesTheNextKey) {
+    struct Case {
+        const char* locale;
+        const char* bytes;
+        std::vector<int> keys;
+    } cases[] = {
+        {"C.UTF-8",
+         "\xc3"
+         "b",
+         {'b'}},
+        {"C.UTF-8",
+         "\xe2\x82"
+         "b",
+         {'b'}},
+        {"C.UTF-8",
+         "\xc3\xa9"
+         "b",
+         {0x82, 'b'}},
+        {"C.UTF-8", "\xc3", {}},  // cut off at the end of input
+        {"cs_CZ.ISO-8859-2",
+         "\xe9"
+         "b",
+         {0x82, 'b'}},
+        {"cs_CZ.ISO-8859-2",
+         "\x9b?62c"
+         "b",
+         {'b'}},  // an 8-bit answer is still no key
+        {"C",
+         "\xe9"
+         "b",
+         {'b'}},
+    };
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        KeyDecoder d;
+        if (const auto set = frontends::tty::localeEightBit()) d.setEightBit(*set);
+        auto keys = d.feed(c.bytes, 0);
+        const auto rest = d.expire(pc::kForever);
+        keys.insert(keys.end(), rest.begin(), rest.end());
+        EXPECT_EQ(bytesOf(keys), c.keys) << c.locale << ": " << c.bytes;
+    }
+    unsetenv("LC_ALL");
 }

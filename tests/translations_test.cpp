@@ -18,6 +18,7 @@
 #include "lang/catalogue.h"
 #include "lang/locale.h"
 #include "pc/crt.h"
+#include "po_catalogue.h"
 #include "run_command.h"
 #include "support.h"
 #include "tests/fuzz/fuzz_run.h"
@@ -25,12 +26,25 @@
 
 namespace {
 
-// The game in another language while it lives, and the lines its catalogue turned out to lack.
+// The lines a catalogue leaves untranslated for now (printed in Czech).
+std::set<std::string> untranslated(std::string_view code) {
+    std::set<std::string> lines;
+    if (code == lang::kCzech) return lines;
+    for (const po_catalogue::Entry& e :
+         po_catalogue::read(std::string(ZARN2_SOURCE_DIR "/po/") + std::string(code) + ".po"))
+        if (e.msgstr.empty() || e.fuzzy) lines.insert(e.msgid);
+    return lines;
+}
+
+// The game in another language while it lives, and the lines it printed that its catalogue lacks
+// (other than those it leaves untranslated for now).
 class InLanguage {
   public:
-    explicit InLanguage(std::string_view code) {
+    explicit InLanguage(std::string_view code) : untranslated_(untranslated(code)) {
         EXPECT_TRUE(lang::choose(code));
-        lang::onMissing([this](std::string_view line) { missing.insert(std::string(line)); });
+        lang::onMissing([this](std::string_view line) {
+            if (!untranslated_.contains(std::string(line))) missing.insert(std::string(line));
+        });
     }
     ~InLanguage() {
         lang::onMissing({});
@@ -40,6 +54,9 @@ class InLanguage {
     InLanguage& operator=(const InLanguage&) = delete;
 
     std::set<std::string> missing;
+
+  private:
+    std::set<std::string> untranslated_;
 };
 
 struct Screen {
@@ -159,6 +176,13 @@ TEST(English, TheGameSpeaksEnglishAndTheLevelCodesStartLevelsTwoAndThree) {
     }
 }
 
+// A catalogue may land with lines untranslated (printed in Czech), but the English edition has
+// every line.
+TEST(English, EveryLineIsTranslated) {
+    const std::set<std::string> lines = untranslated("en");
+    EXPECT_TRUE(lines.empty()) << lines.size() << " lines, the first " << *lines.begin();
+}
+
 TEST(English, PlainModeCuesInTheChosenLanguage) {
     InLanguage english("en");
     testing_support::Rig rig;
@@ -173,6 +197,35 @@ TEST(English, PlainModeCuesInTheChosenLanguage) {
     zarn::pis("Masivni kameninovy dzban, polity glazurou bez ozdob.");
     EXPECT_EQ(n.look(rig.m, frontends::Moment::Wait),
               "A massive stoneware jug, glazed, with no decoration whatsoever.\n(key)\n");
+}
+
+// Letters lit up for show are no keys: plain mode and the touch panel offer any key there, in
+// every language (the help's examples, the story's "Tak moc", the crashed window's message).
+TEST(Language, DecorationIsNoKey) {
+    const std::vector<std::vector<std::string_view>> screens = {
+        {"ZAKLADNI NAPOVEDA", "Hra se sklada z popisu lokaci. Nektera pismena v nich jsou ",
+         "\\takhle \\bile \\vysvicena. Po stisknuti odpovidajici klavesy",
+         "ti pak bude nabidnuta moznost s danym predmetem manipulovat.",
+         "Opusteni hry se realizuje stisknutim klavesy \\q nebo \\e\\s\\c"},
+        {"Zvedl jsi oci ke stropu a hledal nouzovy vychod. Nebo aspon nouzovy zachod.",
+         "\\T\\a\\k\\ \\m\\o\\c bys chtel byt nekde uplne jinde! Kdekoli, jen ne tady."},
+        {"Objevil se napis "
+         "\\P\\r\\o\\g\\r\\a\\m\\ \\p\\r\\o\\v\\e\\d\\l\\ "
+         "\\n\\e\\p\\l\\a\\t\\n\\o\\u\\ \\o\\p\\e\\r\\a\\c\\i\\ "
+         "\\a\\ \\b\\u\\d\\e\\ \\u\\k\\o\\n\\c\\e\\n\\.",
+         "Wokno *spadlo* a za nim se ti otevira cesta dal."},
+    };
+    for (const std::string_view code : lang::codes()) {
+        InLanguage language(code);
+        for (const auto& lines : screens) {
+            testing_support::Rig rig;
+            frontends::Narrator n;
+            for (const std::string_view line : lines) zarn::pis(line);
+            n.look(rig.m, frontends::Moment::Wait);
+            EXPECT_EQ(n.offer().kind, frontends::Offer::Kind::AnyKey) << code << ": " << lines[0];
+            EXPECT_TRUE(frontends::screenKeys(rig.m).empty()) << code << ": " << lines[0];
+        }
+    }
 }
 
 TEST(Language, TheLocaleAsksForAnEditionWhereThereIsOne) {

@@ -1,21 +1,24 @@
 #!/bin/sh
 # Extracts every line the game can print into a gettext template (the catalogues' msgids):
-#   tools/extract-lines.sh OUT.pot
+#   tools/extract-lines.sh po/zarn2.pot     (the committed template, which a test keeps current)
 # Every string of the game's folders is a line (some procedures take a whole list of them, which
 # keywords cannot reach); the text unit's procedures, given as keywords, mark the lines printed as
 # they are, without the markup, whose special characters a translation keeps. The plain mode's
 # narrator gives its cues through the catalogue too.
 set -eu
 out=${1:?usage: tools/extract-lines.sh OUT.pot}
+mkdir -p "$(dirname "$out")"
+out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 cd "$(dirname "$0")/.."
 plain='"printed as it is"'
-common="--language=C++ --from-code=ASCII --no-wrap --sort-by-file --package-name=zarn2"
+common="--language=C++ --from-code=ASCII --no-wrap --sort-by-file --add-location=file --package-name=zarn2"
 warnings=$(mktemp)
 trap 'rm -f "$warnings"' EXIT
 # The empty line the game prints is no msgid (it is the header's); xgettext says so for each one.
 quiet() {
   "$@" 2>"$warnings" || { cat "$warnings" >&2; exit 1; }
-  grep -v -e 'Empty msgid' -e 'gettext("") returns' -e 'meta information, not' "$warnings" >&2 || true
+  grep -v -e 'Empty msgid' -e 'gettext("") returns' -e 'meta information, not' \
+    -e 'is not a portable encoding name' -e 'Message conversion to user' "$warnings" >&2 || true
 }
 sources="game/*.cpp levels/*.cpp levels/*.h scenes/*.cpp"
 # The procedures' lines first, so that their comments stay; then every other string.
@@ -40,3 +43,6 @@ quiet xgettext $common --join-existing -o "$out" --keyword=tr:1,'"a line of the 
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=message:1,'"a message of a front-end"' \
   frontends/*/*.cpp
+# shellcheck disable=SC2086
+quiet xgettext $common --join-existing -o "$out" --keyword=decoration:1,'"decoration"' \
+  lang/decoration.cpp

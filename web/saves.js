@@ -5,7 +5,7 @@
 // status line below the picture.
 
 const QUICK_SAVE = 'zarn2.quick';
-const CHORDS = { s: 'S', o: 'O', u: 'U', z: 'Z' };
+const CHORDS = { s: 'S', o: 'O', u: 'U', z: 'Z', y: 'Y', e: 'E', k: 'K' };
 const statusLine = document.getElementById('status');
 let savesMade = 0;
 let download = null;  // the address of the last save offered

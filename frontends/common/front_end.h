@@ -124,10 +124,25 @@ class Presenter {
     // The player pressed the repeat key (kRepeatLetter): whether this presenter tells the whole
     // screen again (one that tells the screen in words does); if not, it is the game's key.
     virtual bool repeat(const pc::Machine& /*m*/) { return false; }
+    // As keylog::LiveClock::loading: said at once, with no frame to show it in (by default as a
+    // notice, seen at the next frame).
+    virtual void loading(const std::string& line) {
+        if (!line.empty()) tell(line);
+    }
+
+    // While the game waits for a key: the first emulated moment after `at` at which what this
+    // presenter shows changes by time alone (render::nextBlink for a picture, a notice going),
+    // kForever when nothing does, so that the front-end sleeps until a key comes. By default
+    // every kIdleFrames frames, for a presenter that looks at the screen as time goes by.
+    virtual pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const;
+
+    // The VGA's cursor blink: 8 frames.
+    static constexpr int kIdleFrames = 8;
 };
 
-// Ctrl and this letter is the repeat key, where the screen is told in words.
-inline constexpr char kRepeatLetter = 'R';
+// Ctrl and this letter is the repeat key, where the screen is told in words (in the one table of
+// chords).
+using keylog::kRepeatLetter;
 
 // What a front-end brings to a game.
 class Stage {

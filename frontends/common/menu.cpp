@@ -51,7 +51,7 @@ std::vector<Menu::Item> Menu::items() const {
                 {{tr("Nahrat"), "Ctrl+O", offers_.saves}, {}, Page::Load},
                 {{tr("Vzit zpet"), "Ctrl+U", offers_.undo}, {Do::Undo}, {}},
                 {{tr("Znovu"), "Ctrl+Y", offers_.redo}, {Do::Redo}, {}},
-                {{tr("Zacit uroven znovu"), "Ctrl+R", offers_.restart}, {Do::Restart}, {}},
+                {{tr("Zacit uroven znovu"), "Ctrl+E", offers_.restart}, {Do::Restart}, {}},
                 {{tr("Jazyk: cestina"), "Ctrl+L"}, {Do::Language}, {}},
                 {{tr("Cela obrazovka"), "F11", offers_.fullscreen}, {Do::Fullscreen}, {}},
                 {{tr("Klavesy"), "Ctrl+K"}, {}, Page::Keys},
@@ -87,10 +87,10 @@ std::vector<Menu::Item> Menu::items() const {
             for (const std::string& line :
                  {tr("F1: tato nabidka"), tr("Ctrl+S: ulozit (i do rychle pozice)"),
                   tr("Ctrl+O: nahrat rychlou pozici"), tr("Ctrl+U: vzit zpet posledni volbu"),
-                  tr("Ctrl+Y: znovu, co bylo vzato zpet"), tr("Ctrl+R: zacit uroven znovu"),
-                  tr("Ctrl+L: druhy jazyk"), tr("Ctrl+Q: konec (hra se ulozi)"),
-                  tr("F11, Alt+Enter: cela obrazovka"), tr("Ctrl+F5: snimek obrazovky"),
-                  tr("Zvyraznene pismeno: co nabizi obrazovka")})
+                  tr("Ctrl+Y: znovu, co bylo vzato zpet"), tr("Ctrl+E: zacit uroven znovu"),
+                  tr("Ctrl+R: obrazovka znovu slovy"), tr("Ctrl+L: druhy jazyk"),
+                  tr("Ctrl+Q: konec (hra se ulozi)"), tr("F11, Alt+Enter: cela obrazovka"),
+                  tr("Ctrl+F5: snimek obrazovky"), tr("Zvyraznene pismeno: co nabizi obrazovka")})
                 all.push_back({{line, ""}, {}, Page::Main});
             break;
     }

@@ -7,6 +7,7 @@
 #include "frontends/common/pictures.h"
 #include "frontends/common/screen_text.h"
 #include "lang/catalogue.h"
+#include "lang/decoration.h"
 #include "pc/machine.h"
 #include "render/cp437.h"
 
@@ -71,6 +72,15 @@ std::string rowText(const pc::Machine& m, int row) {
     return s;
 }
 
+// A text row's characters as they read, without the highlights.
+std::string plainRow(const pc::Machine& m, int row) {
+    std::string s;
+    for (int column = 0; column < pc::kTextColumns; ++column)
+        s += toldCharacter(m.textChar(row * pc::kTextColumns + column));
+    trimEnd(s);
+    return s;
+}
+
 std::vector<std::string> textRows(const pc::Machine& m) {
     std::vector<std::string> rows;
     for (int r = 0; r < pc::kTextRows; ++r) rows.push_back(rowText(m, r));
@@ -120,12 +130,15 @@ std::string pictureWords(const pc::Machine& m) {
 std::vector<ScreenKey> screenKeys(const pc::Machine& m) {
     std::vector<ScreenKey> keys;
     if (m.mode == pc::kModeGraphics) return keys;
-    for (int row = 0; row < pc::kTextRows; ++row)
+    for (int row = 0; row < pc::kTextRows; ++row) {
+        // A line lit up for show offers nothing.
+        if (lang::isDecoration(plainRow(m, row))) continue;
         for (int column = 0; column < pc::kTextColumns; ++column)
             if (highlighted(m, row, column) && !highlighted(m, row, column - 1) &&
                 !highlighted(m, row, column + 1))
                 keys.push_back(
                     {toldCharacter(m.textChar(row * pc::kTextColumns + column)), row, column});
+    }
     return keys;
 }
 

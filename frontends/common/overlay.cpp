@@ -92,6 +92,11 @@ std::string Notices::shown(pc::Nanos realNow) const {
     return !notice_.empty() && realNow - toldAt_ < Presenter::kNoticeTime ? notice_ : hint_;
 }
 
+pc::Nanos Notices::goesAt(pc::Nanos at, pc::Nanos realNow) const {
+    const pc::Nanos left = toldAt_ + Presenter::kNoticeTime - realNow;
+    return !notice_.empty() && left > 0 ? at + left : pc::kForever;
+}
+
 int noticeRow(const pc::Machine& m) {
     if (m.mode != pc::kModeText) return kOverlayRows - 1;
     auto blank = [&](int row) {

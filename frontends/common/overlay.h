@@ -40,6 +40,9 @@ class Notices {
     void tell(const std::string& line, pc::Nanos realNow);
     void hint(const std::string& line) { hint_ = line; }
     std::string shown(pc::Nanos realNow) const;
+    // The emulated moment (where `at` is the one of `realNow`) at which the fresh notice goes,
+    // changing the picture; kForever when none is shown.
+    pc::Nanos goesAt(pc::Nanos at, pc::Nanos realNow) const;
 
   private:
     std::string notice_;

@@ -13,7 +13,7 @@ PersonHost::PersonHost(InputSource& input, Presenter& presenter, const PersonSta
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
     if (start.log)
-        session_.startFrom(*start.log, start.paced);
+        session_.startFrom(*start.log, start.paced, start.where);
     else if (keylog::SaveStore* s = session_.saves(); s && s->hasAutosave())
         session_.offerContinue();
 }

@@ -20,6 +20,7 @@ struct PersonStart {
     std::shared_ptr<const keylog::ReplayPlan> log;  // the log it starts from (--resume, --replay)
     bool paced = false;                             // played at the log's pace (--replay)
     std::optional<std::string> record;              // --record FILE
+    std::string where = "the log";                  // the log's file, for the line refusing it
 };
 
 class PersonHost {

@@ -15,6 +15,11 @@ pc::Nanos steadyNow() {
         .count();
 }
 
+pc::Nanos Presenter::nextIdleChange(const pc::Machine& m, pc::Nanos at) const {
+    const pc::Nanos period = kIdleFrames * m.timing().frameNanos();
+    return (at / period + 1) * period;
+}
+
 bool InputSource::type(pc::Port& port, std::span<const std::uint8_t> bytes) {
     if (menuOpen_) {
         if (!bytes.empty()) menuKeys_.emplace_back(bytes.begin(), bytes.end());
@@ -58,8 +63,9 @@ std::vector<keylog::MenuKey> RealTimeClock::menuKeys(pc::Machine& m) {
 
 void RealTimeClock::present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle) {
     presenter_.present(m, real - offset_);
-    // At a key wait the picture changes only as the cursor blinks: the next frame is the blink's.
-    nextPresent_ = idle ? toReal(((real - offset_) / period + 1) * period)
+    // At a key wait the picture changes only as the cursor or the characters blink, if at all:
+    // the next frame is the blink's.
+    nextPresent_ = idle ? toReal(presenter_.nextIdleChange(m, real - offset_))
                         : std::max(nextPresent_ + period, real + period / 2);
 }
 
@@ -94,14 +100,16 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
     const bool blocks = (wakeOnKey && deadline == pc::kForever) || deadline > m.now;
     const pc::Nanos grace = blocks ? 0 : frame / 4;
     const bool idle = wakeOnKey && deadline == pc::kForever;
-    const pc::Nanos period = idle ? kIdleFrames * frame : frame;
+    const pc::Nanos period = frame;
+    // Out of a key wait where nothing blinked: frames fall due again from now on.
+    if (!idle && nextPresent_ == pc::kForever) nextPresent_ = realNow_();
     for (;;) {
         real = realNow_();
         if (blocks && answerPending_) {
             // The answer to a key, complete: shown at once, not at the next frame's time.
             answerPending_ = false;
             present(m, real, period, idle);
-        } else if (real >= nextPresent_ + grace) {
+        } else if (nextPresent_ != pc::kForever && real >= nextPresent_ + grace) {
             present(m, real, period, idle);
         }
         if (wakeOnKey && pc::inputWaiting(m)) {
@@ -115,8 +123,10 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
         }
         // Keys typed before the end still count; the end comes when the game wants more.
         if (wakeOnKey && input_.ended()) throw pc::InputExhausted{"end of input"};
+        const pc::Nanos wake =
+            std::min(due, nextPresent_ == pc::kForever ? pc::kForever : nextPresent_ + grace);
         pc::Port port(m);
-        input_.pump(port, std::min(due, nextPresent_ + grace) - real);
+        input_.pump(port, wake == pc::kForever ? pc::kForever : wake - real);
         noteWriteError(m);
         if (interrupted_ && interrupted_()) {
             pc::runTo(m, std::min(deadline, realNow_() - offset_));

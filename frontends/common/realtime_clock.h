@@ -33,8 +33,16 @@ class RealTimeClock : public keylog::LiveClock {
         started_ = false;
         presenter_.retell();
     }
-    void tell(const std::string& line) override { presenter_.tell(line); }
-    void hint(const std::string& line) override { presenter_.hint(line); }
+    // A line told at a key wait where nothing blinks must still be shown: a frame falls due now.
+    void tell(const std::string& line) override {
+        presenter_.tell(line);
+        nextPresent_ = realNow_();
+    }
+    void hint(const std::string& line) override {
+        presenter_.hint(line);
+        nextPresent_ = realNow_();
+    }
+    void loading(const std::string& line) override { presenter_.loading(line); }
     void showMenu(const pc::Machine& m, const menu::View* view) override;
     std::vector<keylog::MenuKey> menuKeys(pc::Machine& m) override;
     bool canGoFullscreen() const override { return presenter_.canGoFullscreen(); }

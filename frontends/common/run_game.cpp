@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "frontends/common/printable.h"
 #include "frontends/common/wall_clock.h"
 #include "game/zarn2.h"
 #include "pc/program.h"
@@ -46,13 +47,13 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
 
 int runGame(Stage& stage, std::optional<std::uint32_t> given) {
     const GameEnd end = playGame(stage, given);
-    if (!end.report.empty()) std::cerr << end.report << "\n";
+    if (!end.report.empty()) std::cerr << printable(end.report) << "\n";
     stage.afterReport();
     return end.status;
 }
 
 int cannotStart(const std::string& why) {
-    std::cerr << "zarn2: " << why << "\n";
+    std::cerr << "zarn2: " << printable(why) << "\n";
     return kCannotStart;
 }
 

@@ -21,6 +21,13 @@ std::string xdgFolder(const char* variable, const char* underHome, const std::st
     folder /= "zarn2";
     if (make == Make::No) return folder.string();
     std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec)) &&
+        !std::filesystem::exists(folder, ec)) {
+        error = "cannot make the folder for " + what + " " + folder.string() +
+                ": it is a link to " + std::filesystem::read_symlink(folder, ec).string() +
+                ", which does not exist";
+        return {};
+    }
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
         error = "cannot make the folder for " + what + " " + folder.string() +

@@ -12,11 +12,13 @@
 
 #include "frontends/common/exit_status.h"
 #include "frontends/common/output_file.h"
+#include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/headless/dump.h"
 #include "frontends/headless/headless_stage.h"
 #include "frontends/keylog/key_script.h"
+#include "frontends/keylog/save_files.h"
 #include "frontends/options.h"
 #include "lang/catalogue.h"
 #include "pc/machine.h"
@@ -71,7 +73,7 @@ class KeysFile {
         if (s.readErrno() != 0)
             error_ = "cannot read the keys file " + path_ + ": " + std::strerror(s.readErrno());
         else if (!s.error().empty())
-            error_ = "bad keys: " + s.error();
+            error_ = "bad keys in " + path_ + ": " + s.error();
         return !error_.empty();
     }
 
@@ -132,6 +134,13 @@ Opened openHeadless(const Options& o) {
     if (keysFile) script.log = keysFile->stream().log();
     // A log plays in the language it was played in, unless --lang says otherwise.
     if (script.log && !o.language) lang::choose(script.log->language);
+    // A save carries a check of the screen it ends on: proved as --resume proves it.
+    if (keysFile && script.log) {
+        const keylog::LoadedLog log = keylog::readLog(*o.keysFile, false);
+        if (log.error.empty() && log.plan.check) {
+            if (const std::string why = keylog::proveLoads(log); !why.empty()) return bad(why);
+        }
+    }
     if (script.log && o.seed)
         return bad("--seed cannot be combined with a key log, which fixes its own clock");
     for (const auto* dir : {&o.dumpDir, &o.shotsDir}) {
@@ -161,7 +170,8 @@ Opened openHeadless(const Options& o) {
                 f = {path, replaceFile(path, render::encodePng(render::renderScreenshot(mm)))};
             }
             if (!f) return;
-            std::cerr << "zarn2: cannot write " << f.path << ": " << std::strerror(f.error) << "\n";
+            std::cerr << "zarn2: cannot write " << printable(f.path) << ": "
+                      << failureReason(f.error) << "\n";
             host.fileFailed(f.error);
             failed = true;
         });

@@ -173,7 +173,10 @@ class KeyParser {
         const std::size_t close = text_.find('}', i_);
         if (close == std::string::npos && more_ && text_.size() - i_ < kLongestEscape) return false;
         if (close == std::string::npos) {
-            fail("unterminated '{' at position " + std::to_string(taken_ + i_ + 1));
+            if (s_.log && !more_)
+                fail("the log stops inside a '{': it was cut short");
+            else
+                fail("unterminated '{' at position " + std::to_string(taken_ + i_ + 1));
             return false;
         }
         const std::string name = text_.substr(i_ + 1, close - i_ - 1);
@@ -209,6 +212,10 @@ class KeyParser {
                         "'");
         if (pendingWait_ >= 0) return fail("two {wait} in a row before one key");
         if (at_ >= 0 || s_.log) return fail("{wait} cannot be mixed with {at}");
+        waited_ += *ms * pc::kMilli;
+        if (waited_ > kLatestMoment)
+            return fail("the waits add up to more than the emulated clock can reach (" +
+                        std::to_string(kLatestMoment / pc::kMilli) + " ms)");
         pendingWait_ = *ms;
     }
 
@@ -218,6 +225,10 @@ class KeyParser {
         if (!time || *time == pc::kForever)
             return fail("a time needs a whole number of nanoseconds, not '" + std::string(n) + "'");
         const pc::Nanos t = *time;
+        if (t > kLatestMoment)
+            return fail("time " + std::to_string(t) +
+                        " is later than the emulated clock can reach (" +
+                        std::to_string(kLatestMoment) + " ns)");
         if (t < at_)
             return fail("time " + std::to_string(t) + " goes back before " + std::to_string(at_));
         if (pendingWait_ >= 0) return fail("{wait} cannot be mixed with {at}");
@@ -250,6 +261,7 @@ class KeyParser {
     std::size_t lineCounted_ = 0;
     KeyScript s_;
     int pendingWait_ = -1;
+    pc::Nanos waited_ = 0;  // the {wait N} so far, added up
     pc::Nanos at_ = -1;
 };
 
@@ -343,19 +355,28 @@ std::string formatKeys(const std::vector<ScriptKey>& keys) {
     return text;
 }
 
-std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& keys, pc::Nanos end,
-                      std::optional<std::uint64_t> check) {
+std::string formatLogHeader(const LogHeader& header) {
     std::string text = "{log " + std::to_string(header.version);
     if (header.seed)
         text += " seed " + std::to_string(*header.seed);
     else
         text += " clock " + std::to_string(header.clockAtStart.value_or(0));
     text += " lang " + header.language + "}";
-    pc::Nanos at = -1;
-    for (const ScriptKey& k : keys) {
-        if (k.at != at) text += "\n{at " + std::to_string(at = k.at) + "}";
-        text += formatKey(k);
+    return text;
+}
+
+std::string formatLogKeys(const std::vector<ScriptKey>& keys, std::size_t from) {
+    std::string text;
+    pc::Nanos at = from > 0 ? keys[from - 1].at : -1;
+    for (std::size_t i = from; i < keys.size(); ++i) {
+        if (keys[i].at != at) text += "\n{at " + std::to_string(at = keys[i].at) + "}";
+        text += formatKey(keys[i]);
     }
+    return text;
+}
+
+std::string formatLogEnd(pc::Nanos end, std::optional<std::uint64_t> check) {
+    std::string text;
     if (end >= 0) {
         text += "\n{end " + std::to_string(end);
         if (check) {
@@ -366,6 +387,11 @@ std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& key
         text += "}";
     }
     return text + "\n";
+}
+
+std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& keys, pc::Nanos end,
+                      std::optional<std::uint64_t> check) {
+    return formatLogHeader(header) + formatLogKeys(keys, 0) + formatLogEnd(end, check);
 }
 
 }  // namespace frontends

@@ -40,6 +40,10 @@ struct LogHeader {
 
 inline constexpr int kLogVersion = 1;
 
+// The latest moment a script may name ({at T}, {end T}, and its {wait N} added up): a century of
+// emulated time, far beyond any game and far from where the emulated clock's 64 bits overflow.
+inline constexpr pc::Nanos kLatestMoment = 100LL * 365 * 24 * 3600 * pc::kSecond;
+
 struct KeyScript {
     std::vector<ScriptKey> keys;
     std::optional<LogHeader> log;           // set when the text is a key log
@@ -87,5 +91,11 @@ std::string formatKeys(const std::vector<ScriptKey>& keys);
 // A log as text: the header line, one line for each moment at which keys arrived, and {end}.
 std::string formatLog(const LogHeader& header, const std::vector<ScriptKey>& keys, pc::Nanos end,
                       std::optional<std::uint64_t> check = std::nullopt);
+// The same in three pieces, so that a log kept on disk grows by what is new: the header line; the
+// keys from keys[from] on (a key of the moment before them goes on its line); the {end} line,
+// with the line end that closes the text (only that, for a log not closed: end < 0).
+std::string formatLogHeader(const LogHeader& header);
+std::string formatLogKeys(const std::vector<ScriptKey>& keys, std::size_t from);
+std::string formatLogEnd(pc::Nanos end, std::optional<std::uint64_t> check = std::nullopt);
 
 }  // namespace frontends

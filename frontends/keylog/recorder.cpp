@@ -20,9 +20,24 @@ bool offered(const pc::Machine& m, std::uint8_t key) {
     return false;
 }
 
+bool sameKey(const ScriptKey& a, const ScriptKey& b) {
+    return a.at == b.at && a.ctrlBreak == b.ctrlBreak && a.bytes == b.bytes;
+}
+
 }  // namespace
 
 void Recorder::start(const LogHeader& header, std::vector<ScriptKey> replayed) {
+    const bool sameGame =
+        header.clockAtStart == header_.clockAtStart && header.seed == header_.seed;
+    std::size_t shared = 0;
+    while (sameGame && shared < keys_.size() && shared < replayed.size() &&
+           sameKey(keys_[shared], replayed[shared]))
+        ++shared;
+    known_.clear();
+    for (const Read& r : reads_) {
+        if (r.key >= shared) break;
+        known_.push_back(r);
+    }
     header_ = header;
     keys_ = std::move(replayed);
     reads_.clear();
@@ -50,8 +65,12 @@ void Recorder::afterWait(const pc::Machine& m) {
 void Recorder::onKeyRead(const pc::Machine& m) {
     while (readKey_ < keys_.size() && keys_[readKey_].ctrlBreak) ++readKey_;
     if (readKey_ >= keys_.size()) return;
-    reads_.push_back(
-        {readKey_, screenCheck(m), !m.keys.empty() && offered(m, m.keys.front()), levelNow()});
+    const std::size_t n = reads_.size();
+    if (n < known_.size() && known_[n].key == readKey_)
+        reads_.push_back(known_[n]);
+    else
+        reads_.push_back(
+            {readKey_, screenCheck(m), !m.keys.empty() && offered(m, m.keys.front()), levelNow()});
     if (++readByte_ >= keys_[readKey_].bytes.size()) {
         ++readKey_;
         readByte_ = 0;
@@ -60,10 +79,6 @@ void Recorder::onKeyRead(const pc::Machine& m) {
 
 std::string Recorder::save(const pc::Machine& m) const {
     return formatLog(header_, keys_, m.now, stateCheck(m));
-}
-
-std::string Recorder::record(const pc::Machine& m) const {
-    return formatLog(header_, keys_, m.now);
 }
 
 std::optional<Rewind> Recorder::undo(const pc::Machine& m) const {

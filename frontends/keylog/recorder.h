@@ -25,7 +25,12 @@ struct Rewind {
 class Recorder {
   public:
     // Begins a game's log; `replayed` are the keys a replay is about to deliver, already logged.
+    // The reads of the keys it shares with the log before (an undo's, a load of a save made in
+    // this game) are known already: the replay takes them as they were instead of looking at
+    // every screen again.
     void start(const LogHeader& header, std::vector<ScriptKey> replayed = {});
+    // The replay has reached its end: every read from here on is looked at.
+    void endReplay() { known_.clear(); }
 
     // Around a wait of the machine that may deliver keys: what the queue gained is logged at the
     // moment the wait returned.
@@ -38,8 +43,6 @@ class Recorder {
     const std::vector<ScriptKey>& keys() const { return keys_; }
     // The log up to now, closed with the moment and a check of the machine's state.
     std::string save(const pc::Machine& m) const;
-    // The log as a record of the whole game, closed at the machine's moment.
-    std::string record(const pc::Machine& m) const;
     // Back to the key read before the last choice; nothing to take back: nullopt.
     std::optional<Rewind> undo(const pc::Machine& m) const;
     // Back to the first key read of `level` in the run of it being played now; nullopt when
@@ -57,6 +60,7 @@ class Recorder {
     LogHeader header_;
     std::vector<ScriptKey> keys_;
     std::vector<Read> reads_;
+    std::vector<Read> known_;   // what a replay's reads will be, from the run before
     std::size_t readKey_ = 0;   // the key whose byte is read next
     std::size_t readByte_ = 0;  // and which of its bytes
     std::size_t queuedBefore_ = 0;

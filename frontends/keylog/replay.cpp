@@ -1,5 +1,8 @@
 #include "frontends/keylog/replay.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
@@ -9,11 +12,20 @@
 
 namespace frontends::keylog {
 
-Replay::Replay(const ReplayPlan& plan) : plan_(plan) {}
+Replay::Replay(const ReplayPlan& plan, Progress progress, long long budgetWaits)
+    : plan_(plan), progress_(std::move(progress)), budget_(budgetWaits) {}
 
 bool Replay::wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
-    if (++waits_ % 4096 == 0 && std::chrono::steady_clock::now() - started_ > kBudget)
-        throw ReplayFailed{"the log takes too long to replay"};
+    if (++waits_ > budget_) throw ReplayFailed{"the log takes too long to replay"};
+    if (progress_ && waits_ % 4096 == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTold_ >= kProgressEvery) {
+            lastTold_ = now;
+            progress_(plan_.until > 0 ? std::min(1.0, static_cast<double>(m.now) /
+                                                          static_cast<double>(plan_.until))
+                                      : 1.0);
+        }
+    }
     // Most waits of an animation come long before the next key.
     const bool due = next_ < plan_.keys.size() && plan_.keys[next_].at <= deadline;
     const bool typed = due && typeDueKeys(m, plan_.keys, next_, deadline, wakeOnKey);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,21 +33,34 @@ struct ReplayFailed {
 
 class Replay {
   public:
-    explicit Replay(const ReplayPlan& plan);
+    // Told, now and then while a long replay runs, how far it has come (0 to 1 of the emulated
+    // time it replays), so that the player sees that it is loading.
+    using Progress = std::function<void(double done)>;
+
+    // How much a replay may do before it is taken for one that never ends, counted in the
+    // machine's waits (a frame, a delay, a key wait each), so that a log that loads on one
+    // machine loads on every other, however fast: about 260 hours of an animation that waits
+    // for every frame, a few minutes of work on this machine.
+    static constexpr long long kBudgetWaits = 1LL << 26;
+
+    explicit Replay(const ReplayPlan& plan, Progress progress = {},
+                    long long budgetWaits = kBudgetWaits);
 
     // One wait of the machine while replaying. Returns false once the replay has reached its end:
     // the machine is then as the log left it, and this wait and all after it are live.
     // Throws ReplayFailed.
     bool wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
 
-    // How long a replay may run before it is taken for one that never ends.
-    static constexpr std::chrono::seconds kBudget{10};
+    // A replay longer than this (in real time) says that it is loading, and again as often.
+    static constexpr std::chrono::milliseconds kProgressEvery{250};
 
   private:
     const ReplayPlan& plan_;
+    Progress progress_;
+    long long budget_;
     std::size_t next_ = 0;
-    int waits_ = 0;
-    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    long long waits_ = 0;
+    std::chrono::steady_clock::time_point lastTold_ = std::chrono::steady_clock::now();
 };
 
 // Replays `plan` on a machine of its own, to its end, and tells what is wrong with it (empty

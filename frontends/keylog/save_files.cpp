@@ -31,7 +31,7 @@ std::string saveFolder(std::string& error) {
 
 std::string writeWhole(const std::string& path, const std::string& text) {
     const int error = replaceFile(path, bytesOf(text), Durability::Synced);
-    return error == 0 ? std::string() : "cannot write " + path + ": " + std::strerror(error);
+    return error == 0 ? std::string() : "cannot write " + path + ": " + failureReason(error);
 }
 
 std::string quickSlot(std::string_view language) {
@@ -40,29 +40,40 @@ std::string quickSlot(std::string_view language) {
 
 const std::string& SaveFolder::folder(std::string& error) {
     if (folder_.empty()) folder_ = saveFolder(error);
+    if (!folder_.empty() && !cleaned_) {
+        removeStaleParts(folder_);
+        cleaned_ = true;
+    }
     return folder_;
 }
 
 LoadedLog SaveFolder::loadQuick() {
     LoadedLog none;
     const std::string& dir = folder(none.error);
-    return dir.empty() ? none : readLog(dir + "/" + quickSlot(lang::chosen()), true);
+    if (dir.empty()) return none;
+    const std::string path = dir + "/" + quickSlot(lang::chosen());
+    // Said as a player understands it, not as the system's "No such file or directory".
+    if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
+        none.error = "no quick save yet (Ctrl+S makes one)";
+        return none;
+    }
+    return readLog(path, true);
 }
 
 std::string SaveFolder::save(const std::string& text, std::string& error) {
     const std::string& folder = this->folder(error);
     if (folder.empty()) return {};
-    // The numbered save first, so that a failure leaves the quick slot as it was.
-    std::string numbered =
+    // The quick slot first: whatever becomes of the numbered save, loading finds this one.
+    const std::string quick = folder + "/" + quickSlot(lang::chosen());
+    if (const int failed = replaceFile(quick, bytesOf(text), Durability::Synced); failed != 0) {
+        error = "cannot save in " + folder + ": " + failureReason(failed);
+        return {};
+    }
+    const std::string numbered =
         createNumberedFile(folder + "/save-", ".zlog", bytesOf(text), Durability::Synced);
-    int failed = numbered.empty() ? errno : 0;
-    if (failed == 0)
-        failed = replaceFile(folder + "/" + quickSlot(lang::chosen()), bytesOf(text),
-                             Durability::Synced);
-    if (failed == 0) return numbered;
-    if (!numbered.empty()) ::unlink(numbered.c_str());
-    error = "cannot save in " + folder + ": " + std::strerror(failed);
-    return {};
+    if (numbered.empty())
+        return quick + " (no numbered save beside it: " + failureReason(errno) + ")";
+    return numbered;
 }
 
 LoadedLog readLog(const std::string& path, bool mustBeClosed) {
@@ -120,7 +131,21 @@ LoadedLog parseLog(const std::string& text, const std::string& where, bool mustB
                         : loaded.plan.keys.empty() ? 0
                                                    : loaded.plan.keys.back().at;
     loaded.plan.check = script.endCheck;
+    loaded.where = where;
+    const std::size_t end = text.rfind("{end ");
+    loaded.endLine =
+        end == std::string::npos
+            ? 0
+            : 1 + static_cast<std::size_t>(std::count(
+                      text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
     return loaded;
+}
+
+std::string proveLoads(const LoadedLog& log) {
+    const std::string why = verifyReplay(log.plan);
+    if (why.empty()) return why;
+    return log.where + ": " +
+           (log.endLine > 0 ? "line " + std::to_string(log.endLine) + ": " : "") + why;
 }
 
 }  // namespace frontends::keylog

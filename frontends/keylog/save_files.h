@@ -29,8 +29,10 @@ std::string autosavePath(std::string& error);
 // full disk leaves the previous file intact. Returns an error line, empty on success.
 std::string writeWhole(const std::string& path, const std::string& text);
 
-// The saves as files in a folder: the quick slot replaced, and a new numbered file
-// (save-0001.zlog, the first number free). Without a folder (no home), saving and loading say why.
+// The saves as files in a folder: the quick slot replaced, and a new numbered file (save-0001.zlog,
+// then one more than the highest there, past 9999 too). What saves cut short by a kill left there
+// is cleaned away when the folder is first used. Without a folder (no home), saving and loading
+// say why.
 class SaveFolder : public SaveStore {
   public:
     // The data folder (saveFolder()), found and made when it is first needed.
@@ -56,6 +58,7 @@ class SaveFolder : public SaveStore {
     const std::string& folder(std::string& error);
 
     std::string folder_;
+    bool cleaned_ = false;  // of what saves cut short left there
 };
 
 // Emulated play time as the slots show it: "0:12:34".

@@ -15,12 +15,18 @@ inline constexpr std::size_t kMaxLogBytes = 16u << 20;
 
 struct LoadedLog {
     ReplayPlan plan;
-    std::string error;  // "WHERE: line N: what is wrong", empty when the log is good
+    std::string error;        // "WHERE: line N: what is wrong", empty when the log is good
+    std::string where;        // the file's name, for the errors
+    std::size_t endLine = 0;  // the line of its {end}, 0 when it has none
 };
 
 // Reads a key log's text, from `where` (a file's name, for the errors). A save must be closed
 // by {end}: one without it was cut short.
 LoadedLog parseLog(const std::string& text, const std::string& where, bool mustBeClosed);
+
+// Replays a log that was read well to its end (verifyReplay): "" when it comes back to the state
+// it promises, or "WHERE: line N: what is wrong", N the line of its {end} and its check.
+std::string proveLoads(const LoadedLog& log);
 
 // What a slot says of itself besides its log, kept beside it.
 struct SlotInfo {
@@ -38,8 +44,9 @@ struct SavedSlot {
 class SaveStore {
   public:
     virtual ~SaveStore() = default;
-    // Keeps `text` as the quick save, and as a numbered save that later ones leave alone, whole
-    // or not at all. Returns where it went, for the player; on failure sets `error`.
+    // Keeps `text` as the quick save, whole or not at all, and as a numbered save that later
+    // ones leave alone (the quick save is kept even when that fails). Returns where it went, for
+    // the player; on failure sets `error`.
     virtual std::string save(const std::string& text, std::string& error) = 0;
     // The quick save, read back.
     virtual LoadedLog loadQuick() = 0;
@@ -48,7 +55,7 @@ class SaveStore {
     // autosave among them, newest first.
     virtual std::vector<SavedSlot> slots() { return {}; }
     virtual LoadedLog load(const SavedSlot& s) {
-        return {{}, s.where + ": not a slot of this store"};
+        return {{}, s.where + ": not a slot of this store", s.where, 0};
     }
     // What a save just made at `where` says of itself.
     virtual void describe(const std::string& /*where*/, const SlotInfo& /*info*/) {}

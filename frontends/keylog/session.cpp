@@ -5,7 +5,6 @@
 
 #include "frontends/common/game_place.h"
 #include "frontends/keylog/key_log.h"
-#include "frontends/keylog/save_files.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
 #include "lang/catalogue.h"
@@ -33,11 +32,16 @@ std::string nextLanguage() {
     return std::string(at == codes.end() || at + 1 == codes.end() ? codes.front() : *(at + 1));
 }
 
-Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std::move(files)) {}
+Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std::move(files)) {
+    if (files_.record) record_.emplace(*files_.record);
+}
 
-void Session::startFrom(ReplayPlan plan, bool paced) {
+void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
+    if (!paced && !plan.check)
+        whenReplayed_ = "resumed, unchecked: the log carries no check of its screen";
     start_ = std::move(plan);
     startPaced_ = paced;
+    startWhere_ = std::move(where);
 }
 
 pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live) {
@@ -47,6 +51,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         machine = std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);
         pc::Machine& m = *machine;
         replay_.reset();
+        toldLoading_ = false;
+        if (record_) record_->rewrite();
         paced_ = false;
         if (plan) {
             // The log goes on in the language played now, whichever it was saved in.
@@ -57,7 +63,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             plan_ = std::move(*plan);
             paced_ = paced;
             pacedNext_ = 0;
-            if (!paced) replay_.emplace(plan_);
+            if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
             recorder_.start(headerOf(m));
         }
@@ -71,13 +77,15 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             keepAutosave();
             return outcome;
         } catch (Restart& r) {
+            // A load or an undo during a paced replay ends it: play goes on from what it brings.
+            if (paced_) takeOver(false);
             plan = std::move(r.plan);
             whenReplayed_ = std::move(r.done);
             withPlace_ = r.withPlace;
             if (!r.keepRedo) redo_.clear();
             redoKeys_ = plan->keys.size();
         } catch (const ReplayFailed& f) {
-            if (!fallback_) return pc::Outcome{2, false, "zarn2: " + f.reason};
+            if (!fallback_) return pc::Outcome{2, false, "zarn2: " + startWhere_ + ": " + f.reason};
             live_.tell("cannot load: " + f.reason);
             plan = std::exchange(fallback_, std::nullopt);
             whenReplayed_.clear();
@@ -89,11 +97,15 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     if (replay_) {
         if (replay_->wait(m, deadline, wakeOnKey)) return;
         replay_.reset();
+        recorder_.endReplay();
         fallback_.reset();
         live_.resync(m);
+        if (toldLoading_) live_.loading({});
+        if (whenReplayed_.empty() && toldLoading_) whenReplayed_ = "loaded";
         if (!whenReplayed_.empty())
             live_.tell(std::exchange(whenReplayed_, {}) +
                        (std::exchange(withPlace_, false) ? ": " + placeOf(m) : ""));
+        toldLoading_ = false;
     }
     if (std::exchange(offerContinue_, false))
         live_.tell(tr("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue"));
@@ -145,6 +157,11 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     return true;
 }
 
+void Session::loading(double done) {
+    toldLoading_ = true;
+    live_.loading("loading: " + std::to_string(static_cast<int>(done * 100)) + " %");
+}
+
 bool Session::takeOver(bool keyCame) {
     paced_ = false;
     live_.tell("the replay has ended: you play on from here");
@@ -185,21 +202,35 @@ void Session::perform(pc::Machine& m, Ask a) {
                 m, askedLanguage_.empty() ? nextLanguage() : std::exchange(askedLanguage_, {}));
         case Ask::Quit:
             throw pc::ProgramHalt{0, {}};
+        case Ask::LoadLog: {
+            auto [text, name] = std::exchange(askedLog_, {});
+            return load(m, parseLog(text, name, true), tr("nahrano") + ": " + name);
+        }
         case Ask::Save:
         case Ask::Load:
             break;
     }
     if (!files_.saves) return live_.tell("saving is not offered here");
     if (a == Ask::Save) return save(m);
-    load(m, files_.saves->loadQuick(), "loaded the quick save");
+    LoadedLog quick = files_.saves->loadQuick();
+    const LogHeader& ours = recorder_.header();
+    const bool another =
+        quick.error.empty() && (quick.plan.header.clockAtStart != ours.clockAtStart ||
+                                quick.plan.header.seed != ours.seed);
+    load(m, std::move(quick),
+         another
+             ? "loaded the quick save of another game (saved by another zarn2, or before this one)"
+             : "loaded the quick save");
 }
 
 void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& done) {
     // Proved before the game is left, so that a load that fails leaves it as it was.
-    if (loaded.error.empty()) loaded.error = verifyReplay(loaded.plan);
+    if (loaded.error.empty()) loaded.error = proveLoads(loaded);
     if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
     fallback_ = here(m);
-    throw Restart{std::move(loaded.plan), done};
+    const std::string unchecked =
+        loaded.plan.check ? "" : ", unchecked: it carries no check of its screen";
+    throw Restart{std::move(loaded.plan), done + unchecked};
 }
 
 void Session::undo(const pc::Machine& m) {
@@ -310,7 +341,7 @@ void Session::carryOut(pc::Machine& m, const menu::Action& a) {
 // where it ends.
 std::string Session::unprovable(const std::string& text) {
     const LoadedLog back = parseLog(text, "the save", true);
-    return back.error.empty() ? verifyReplay(back.plan) : back.error;
+    return back.error.empty() ? proveLoads(back) : back.error;
 }
 
 // The game replayed to here in the other language: the same moments and pictures, so it comes
@@ -326,14 +357,19 @@ void Session::switchLanguage(const pc::Machine& m, const std::string& code) {
 }
 
 void Session::save(const pc::Machine& m) {
+    const std::uint64_t screen = screenCheck(m);
+    if (savedScreen_ == screen) return live_.tell("saved already: " + savedAs_);
     const std::string text = recorder_.save(m);
     // Told as saved only once it is proved to load.
     if (const std::string why = unprovable(text); !why.empty())
         return live_.tell("not saved: " + why);
     std::string error;
     const std::string path = files_.saves->save(text, error);
-    if (error.empty()) files_.saves->describe(path, infoOf(m));
-    live_.tell(error.empty() ? "saved: " + path : error);
+    if (!error.empty()) return live_.tell(error);
+    files_.saves->describe(path, infoOf(m));
+    savedScreen_ = screen;
+    savedAs_ = path;
+    live_.tell("saved: " + path);
 }
 
 // The game waits or looks for a key: the death screen's way back is told while it is up; and a
@@ -359,11 +395,11 @@ void Session::keepAutosave() {
 }
 
 void Session::keepRecord(const pc::Machine& m) {
-    if (!files_.record) return;
-    const std::string error = writeWhole(*files_.record, recorder_.record(m));
+    if (!record_) return;
+    const std::string error = record_->update(recorder_.header(), recorder_.keys(), m.now);
     if (!error.empty()) {
         live_.tell(error);
-        files_.record.reset();
+        record_.reset();
     }
 }
 

@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/common/menu.h"
+#include "frontends/keylog/record_file.h"
 #include "frontends/keylog/recorder.h"
 #include "frontends/keylog/replay.h"
 #include "frontends/keylog/save_store.h"
@@ -21,7 +23,7 @@
 namespace frontends::keylog {
 
 // What the player asks of the log, by a chord the game never reads, or by F1 (the menu).
-enum class Ask { Save, Load, Undo, Redo, Restart, Language, Keys, Quit, Menu };
+enum class Ask { Save, Load, Undo, Redo, Restart, Language, Keys, Quit, Menu, LoadLog };
 
 // A menu key: the DOS bytes of a key (a character, or 0 and a scan code).
 using MenuKey = std::vector<std::uint8_t>;
@@ -41,6 +43,11 @@ class LiveClock : public pc::Host {
     // A line kept in view outside the game's screen until it is replaced (the death screen's way
     // back); empty: none.
     virtual void hint(const std::string& /*line*/) {}
+    // A long replay runs, and nothing of the game can be shown until it ends: `line` says how
+    // far it has come, at once, where the player looks (empty: the replay is over).
+    virtual void loading(const std::string& line) {
+        if (!line.empty()) tell(line);
+    }
 
     // The menu drawn over the game's screen (`view`), or closed (nullptr). While it is open the
     // player's keys are the menu's, never the game's, and emulated time stands still: closing it
@@ -77,14 +84,20 @@ class Session : public pc::Host {
     // The game goes on in the language `code` (one of lang::codes()) on the screen it is at: the
     // log so far is replayed in it, and it is kept as the player's choice for the games to come.
     // Acted on at the next safe moment, as a chord is; what the player's menu calls.
+    // The player gave a log to load (a file picked or dropped on the page), named `name`.
+    void loadLog(std::string text, std::string name) {
+        askedLog_ = {std::move(text), std::move(name)};
+        asked_ = Ask::LoadLog;
+    }
     void switchLanguage(std::string code) {
         askedLanguage_ = std::move(code);
         asked_ = Ask::Language;
     }
 
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
-    // recorded (--replay) until the log ends or the player types a key of his own.
-    void startFrom(ReplayPlan plan, bool paced);
+    // recorded (--replay) until the log ends or the player types a key of his own. A log that
+    // does not replay to where it promises ends the run with status 2 and a line naming `where`.
+    void startFrom(ReplayPlan plan, bool paced, std::string where = "the log");
 
     // Runs the game until it ends, on a fresh `machine`, switched on with `live` unless it starts
     // from a log. Loads and undos start it again, on another fresh machine, from a replay.
@@ -124,20 +137,29 @@ class Session : public pc::Host {
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
     bool takeOver(bool keyCame);
+    void loading(double done);
     void keepRecord(const pc::Machine& m);
 
     LiveClock& live_;
     SessionFiles files_;
     Recorder recorder_;
+    std::optional<RecordFile> record_;  // --record
     std::optional<Ask> asked_;
     std::string askedLanguage_;
+    std::pair<std::string, std::string> askedLog_;  // its text and its name
     std::optional<ReplayPlan> start_;
     bool startPaced_ = false;
+    std::string startWhere_;
     // The replay under way, and what it replays.
     ReplayPlan plan_;
     std::optional<Replay> replay_;
     std::string whenReplayed_;
+    bool toldLoading_ = false;            // the replay under way has said that it is loading
     std::optional<ReplayPlan> fallback_;  // the game as it was before a load that may fail
+    // The screen of the last save and where it went: a Ctrl+S held or pasted on the same screen
+    // makes no second one.
+    std::optional<std::uint64_t> savedScreen_;
+    std::string savedAs_;
     bool paced_ = false;
     std::size_t pacedNext_ = 0;
     bool withPlace_ = false;

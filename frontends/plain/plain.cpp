@@ -33,7 +33,9 @@ class PlainScreen : public Presenter {
     }
     void keyRead(const pc::Machine& m) override { say(m, Moment::Read); }
     int writeError() const override { return tty_.writeError(); }
-    void tell(const std::string& line) override { tty_.send("[zarn2: " + printable(line) + "]\n"); }
+    void tell(const std::string& line) override {
+        tty_.send("[zarn2: " + printable(line, true) + "]\n");
+    }
     void hint(const std::string& line) override { hint_ = line; }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
     bool drawsMenu() const override { return true; }

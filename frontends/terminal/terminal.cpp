@@ -20,6 +20,7 @@
 #include "frontends/tty/tty_input.h"
 #include "frontends/tty/tty_stage.h"
 #include "pc/machine.h"
+#include "render/picture.h"
 
 namespace frontends {
 
@@ -102,6 +103,18 @@ class TerminalScreen : public Presenter {
         encoder_.invalidate();
         pacer_.forget();  // after a suspend the answers may have gone to the shell
         keys_->setAnswersOwed(0);
+        // Drawn anew at once, also at a key wait that would otherwise sleep until a key.
+        held_ = true;
+        retryAt_ = 0;
+    }
+    // The terminal shows the cursor itself: only blinking characters change with time, and the
+    // notice going.
+    pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        return std::min(render::nextBlink(m, at, false), notices_.goesAt(at, steadyNow()));
+    }
+    // In the terminal's title, which changes while no frame can be drawn.
+    void loading(const std::string& line) override {
+        tty_.send("\x1b]2;ZARN 2" + (line.empty() ? "" : " - " + printable(line)) + "\x07");
     }
 
     // The keys tell the screen of the terminal's answers; the screen tells the keys when an

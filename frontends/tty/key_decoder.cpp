@@ -228,8 +228,12 @@ void KeyDecoder::decode(std::vector<Key>& out, bool final) {
             }
             sequenceKey(std::string_view(pending_).substr(0, n), out);
             pending_.erase(0, n);
+        } else if (eightBit_ && c >= 0xA0) {
+            pending_.erase(0, 1);
+            if (const std::uint8_t code = unicodeToCp437((*eightBit_)[c - 0x80]); code != 0)
+                out.push_back(character(code));
         } else if (c >= 0x80) {
-            const std::size_t n = utf8Length(c);
+            const std::size_t n = eightBit_ ? 0 : utf8Length(c);
             if (n == 0) {
                 // No UTF-8 begins so: an 8-bit C1 control, which a terminal set to send them
                 // answers with (CSI 0x9B, DCS 0x90...), read as its 7-bit form; else dropped.
@@ -239,11 +243,17 @@ void KeyDecoder::decode(std::vector<Key>& out, bool final) {
                     pending_.erase(0, 1);
                 continue;
             }
-            if (pending_.size() < n) {
-                if (!final) return;
-                pending_.clear();
-                return;
+            // A character broken off is dropped with what came of it, and only that: the byte
+            // after it (a key of its own) is never taken into it.
+            std::size_t come = 1;
+            while (come < n && come < pending_.size() &&
+                   (static_cast<unsigned char>(pending_[come]) & 0xC0) == 0x80)
+                ++come;
+            if (come < n && (come < pending_.size() || final)) {
+                pending_.erase(0, come);
+                continue;
             }
+            if (come < n) return;
             char32_t u = c & (0x7F >> n);
             for (std::size_t i = 1; i < n; ++i) u = (u << 6) | (pending_[i] & 0x3F);
             pending_.erase(0, n);

@@ -2,7 +2,9 @@
 // key's scan code. Knows the sequences of xterm, VTE, tmux, screen, rxvt and the Linux console.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,9 @@ struct Key {
     bool suspend = false;             // Ctrl-Z: the player wants the shell for a while
     bool deviceAttributes = false;    // no key: the terminal's answer to "ESC [ c"
 };
+
+// What the bytes 128-255 of an 8-bit character set stand for in Unicode (0: no character).
+using EightBitSet = std::array<char32_t, 128>;
 
 class KeyDecoder {
   public:
@@ -33,6 +38,9 @@ class KeyDecoder {
     // answer's first packet: it waits for the rest as long as for a key over a network. The
     // answer itself, when it comes, tells the two apart, so a typed Esc is late only until then.
     void setAnswerExpected(bool expected) { answerExpected_ = expected; }
+    // The terminal's characters come one byte each in `set` (the locale's 8-bit character set)
+    // instead of in UTF-8: bytes 128-159 are then its 8-bit controls, the others characters.
+    void setEightBit(const EightBitSet& set) { eightBit_ = set; }
 
     // Takes bytes that arrived at `now` and returns the keys they complete.
     std::vector<Key> feed(std::string_view bytes, pc::Nanos now);
@@ -53,6 +61,7 @@ class KeyDecoder {
     pc::Nanos lastByteAt_ = 0;
     pc::Nanos escTimeout_ = kEscTimeout;
     bool answerExpected_ = false;
+    std::optional<EightBitSet> eightBit_;
 };
 
 }  // namespace frontends::tty

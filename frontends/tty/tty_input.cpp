@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "frontends/tty/esc_delay.h"
+#include "frontends/tty/tty_stage.h"
 #include "pc/port.h"
 #include "pc/program.h"
 
@@ -23,6 +24,7 @@ TtyInput::TtyInput(Tty& tty, Presenter& screen) : tty_(tty), screen_(screen) {
         decoder_.setEscTimeout(*given);
     else if (remoteSession())
         decoder_.setEscTimeout(kRemoteEscTimeout);
+    if (const std::optional<EightBitSet> set = localeEightBit()) decoder_.setEightBit(*set);
 }
 
 void TtyInput::linkMeasured(pc::Nanos roundTrip) {

@@ -1,5 +1,6 @@
 #include "frontends/tty/tty_stage.h"
 
+#include <iconv.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +45,37 @@ std::string whyNoTerminalHere() {
     if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
     if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
     return {};
+}
+
+std::optional<EightBitSet> localeEightBit() {
+    if (localeIsUtf8()) return std::nullopt;
+    // The character set after the locale name's dot ("cs_CZ.ISO-8859-2@euro"); none: ASCII.
+    std::string charset = "ASCII";
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (!v || !*v) continue;
+        const std::string s(v);
+        const std::size_t dot = s.find('.');
+        if (dot != std::string::npos) charset = s.substr(dot + 1, s.find('@', dot) - dot - 1);
+        break;
+    }
+    EightBitSet set{};
+    const iconv_t to = iconv_open("UTF-32LE", charset.c_str());
+    if (to == reinterpret_cast<iconv_t>(-1)) return set;
+    for (int b = 0x80; b < 0x100; ++b) {
+        char in = static_cast<char>(b);
+        unsigned char out[4] = {};
+        char* inp = &in;
+        char* outp = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        iconv(to, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(to, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1) &&
+            outLeft == 0)
+            set[b - 0x80] =
+                static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    }
+    iconv_close(to);
+    return set;
 }
 
 bool localeIsUtf8() {

@@ -45,5 +45,8 @@ std::string whyNoTerminalHere();
 
 // Whether the locale (LC_ALL, LC_CTYPE, LANG, the first one set) speaks UTF-8.
 bool localeIsUtf8();
+// The 8-bit character set the locale names (cs_CZ.ISO-8859-2, LANG=C: ASCII), as a decoder takes
+// it; none in a UTF-8 locale.
+std::optional<EightBitSet> localeEightBit();
 
 }  // namespace frontends::tty

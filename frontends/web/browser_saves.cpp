@@ -44,7 +44,7 @@ std::string BrowserSaves::save(const std::string& text, std::string& error) {
 
 keylog::LoadedLog BrowserSaves::loadQuick() {
     const Owned text(quickSave(), &std::free);
-    if (!text) return {{}, "no quick save in this browser yet"};
+    if (!text) return {{}, "no quick save in this browser yet", "", 0};
     return keylog::parseLog(text.get(), "the browser's quick save", true);
 }
 

@@ -96,6 +96,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_chord(int letter) {
     if (stage) stage->page.pushChord(static_cast<char>(letter));
 }
 
+// A key log the player picked or dropped on the page, named `name`: loaded as a save is.
+EMSCRIPTEN_KEEPALIVE void zarn_load_log(const char* text, const char* name) {
+    if (stage && !stage->over) stage->session()->loadLog(text, name);
+}
+
 // The repeat key: the whole screen told again in the live text.
 EMSCRIPTEN_KEEPALIVE void zarn_retell() {
     if (stage) stage->page.pushRetell();

@@ -53,12 +53,48 @@ EM_JS(void, offerKeys, (int kind, const char* keys, const char* words, const int
 EM_JS(void, tellPlayer, (const char* line), {
     Module.tellPlayer(UTF8ToString(line));
 });
+EM_JS(void, hintPlayer, (const char* line), {
+    Module.hintPlayer(UTF8ToString(line));
+});
+// `page`: the title, the help line, the chosen line's index, then a line each: whether it can be
+// chosen (1 or 0), a tab, its chord, a tab, its text. Empty: the menu is closed.
+EM_JS(void, showMenuPage, (const char* page), {
+    Module.showMenu(UTF8ToString(page));
+});
+EM_JS(void, toggleFullscreenPage, (), {
+    Module.toggleFullscreen();
+});
 // clang-format on
 
 }  // namespace
 
 void WebHost::tell(const std::string& line) {
     tellPlayer(line.c_str());
+}
+
+void WebHost::hint(const std::string& line) {
+    hintPlayer(line.c_str());
+}
+
+void WebHost::showMenu(const menu::View* view) {
+    std::string page;
+    if (view) {
+        page = view->title + "\n" + view->help + "\n" + std::to_string(view->selected) + "\n";
+        for (const menu::Line& l : view->lines)
+            page += std::string(l.enabled ? "1" : "0") + "\t" + l.chord + "\t" + l.text + "\n";
+    }
+    if (page == shownMenu_) return;
+    shownMenu_ = page;
+    showMenuPage(page.c_str());
+}
+
+void WebHost::retell() {
+    narrator_ = Narrator{};
+    keyTaken_ = true;
+}
+
+void WebHost::toggleFullscreen() {
+    toggleFullscreenPage();
 }
 
 double PageClock::pageMillis() const {
@@ -113,9 +149,9 @@ bool WebHost::deliver(pc::Port& port) {
             chord(t.chord);
             break;
         }
-        port.typeKeys(t.key);
+        if (type(port, t.key)) break;  // F1: what follows is the menu's
     }
-    if (breakTyped_) port.pressBreak();
+    if (breakTyped_) pressBreak(port);
     breakTyped_ = false;
     return any;
 }

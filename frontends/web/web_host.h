@@ -54,6 +54,14 @@ class WebHost : public InputSource, public Presenter {
     void keyRead(const pc::Machine& m) override;
     // Shown in the page's status line, outside the picture.
     void tell(const std::string& line) override;
+    void hint(const std::string& line) override;
+    // The menu as HTML over the picture.
+    bool drawsMenu() const override { return true; }
+    void showMenu(const menu::View* view) override;
+    // After a load, an undo or the menu: the live text and the touch panel told anew.
+    void retell() override;
+    bool canGoFullscreen() const override { return true; }
+    void toggleFullscreen() override;
 
     // How many times the picture changed: the rate at which the page really animates.
     int changedFrames() const { return changedFrames_; }
@@ -78,6 +86,7 @@ class WebHost : public InputSource, public Presenter {
     int width_ = 0;
     int height_ = 0;
     int changedFrames_ = 0;
+    std::string shownMenu_;
 };
 
 }  // namespace frontends::web

@@ -21,8 +21,9 @@ class Scaler {
     void setLayout(int pictureWidth, int pictureHeight, const Layout& l);
 
     // Brings the box up to date for `p`, given the picture it was last given (none after
-    // setLayout). Returns the part of the box that changed (w == 0: none).
-    Box update(const render::Picture& p);
+    // setLayout), of which only rows [fromRow, toRow) can have changed. Returns the part of the
+    // box that changed (w == 0: none).
+    Box update(const render::Picture& p, int fromRow = 0, int toRow = 1 << 30);
 
     int width() const { return width_; }
     int height() const { return height_; }

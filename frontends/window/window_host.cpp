@@ -1,5 +1,6 @@
 #include "frontends/window/window_host.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -63,7 +64,10 @@ WindowHost::~WindowHost() {
 
 void WindowHost::pump(pc::Port& port, pc::Nanos timeout) {
     // Rounded up: a wait cut short by rounding would only come back to wait the rest.
-    const int ms = timeout <= 0 ? 0 : static_cast<int>((timeout + pc::kMilli - 1) / pc::kMilli);
+    const int ms = timeout == pc::kForever ? -1
+                   : timeout <= 0          ? 0
+                                           : static_cast<int>(std::min<pc::Nanos>(
+                                        (timeout + pc::kMilli - 1) / pc::kMilli, 1 << 30));
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, ms)) return;
     if (handle(port, e)) return;
@@ -118,6 +122,10 @@ void WindowHost::tell(const std::string& line) {
     notices_.tell(line, steadyNow());
 }
 
+void WindowHost::loading(const std::string& line) {
+    SDL_SetWindowTitle(window_, line.empty() ? "ZARN 2" : ("ZARN 2 - " + line).c_str());
+}
+
 void WindowHost::hint(const std::string& line) {
     notices_.hint(line);
 }
@@ -131,16 +139,29 @@ void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     Overlay overlay =
         overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), noticeRow(m));
     if (inputs == shownInputs_ && overlay == shownOverlay_) return;
+    // A blink alone, with nothing drawn over the game, turns a known band of rows: only those
+    // are copied, compared and sent again.
+    const bool bare = overlay.empty && overlay == shownOverlay_;
+    const render::Rows changed =
+        bare ? render::changedRows(m, shownInputs_, inputs) : render::Rows{0, render::kTextHeight};
     if (!(inputs == shownInputs_)) render::renderInto(m, at, game_, &shownInputs_);
     shownInputs_ = std::move(inputs);
-    shown_ = game_;
-    drawOverlay(overlay, shown_);
-    shownOverlay_ = overlay;
+    if (bare && shown_.pixels.size() == game_.pixels.size() && changed.to <= game_.height) {
+        const auto row = [&](int y) {
+            return game_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * game_.width;
+        };
+        std::copy(row(changed.from), row(changed.to),
+                  shown_.pixels.begin() + (row(changed.from) - game_.pixels.begin()));
+    } else {
+        shown_ = game_;
+        drawOverlay(overlay, shown_);
+    }
+    shownOverlay_ = std::move(overlay);
     nativeStale_ = true;
-    draw(false);
+    draw(false, changed);
 }
 
-void WindowHost::draw(bool whole) {
+void WindowHost::draw(bool whole, render::Rows changed) {
     // Minimised or hidden, a frame is seen by nobody; restoring the window draws the latest.
     if (shown_.pixels.empty() ||
         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
@@ -148,10 +169,10 @@ void WindowHost::draw(bool whole) {
     if (renderer_)
         drawOnTheGpu();
     else
-        drawOnTheCpu(whole);
+        drawOnTheCpu(whole, changed);
 }
 
-void WindowHost::drawOnTheCpu(bool whole) {
+void WindowHost::drawOnTheCpu(bool whole, render::Rows rows) {
     // Valid until the window's size changes; SDL makes a new one then.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) fail("cannot draw into the window");
@@ -163,7 +184,7 @@ void WindowHost::drawOnTheCpu(bool whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
         whole = true;
     }
-    const Box changed = scaler_.update(shown_);
+    const Box changed = scaler_.update(shown_, rows.from, rows.to);
     if (changed.w > 0) {
         auto* to = static_cast<std::uint8_t*>(surface->pixels) +
                    (l.target.y + changed.y) * surface->pitch +

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "frontends/common/layout.h"
@@ -34,13 +35,19 @@ class WindowHost : public InputSource, public Presenter {
     void showMenu(const menu::View* view) override;
     bool canGoFullscreen() const override { return true; }
     void toggleFullscreen() override;
+    // The cursor's and the characters' blink, and the notice going.
+    pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        return std::min(render::nextBlink(m, at, true), notices_.goesAt(at, steadyNow()));
+    }
+    // In the window's title, which changes while no frame can be drawn.
+    void loading(const std::string& line) override;
 
   private:
     // Handles one event; true when it delivered a key, so that later events wait for the game.
     bool handle(pc::Port& port, const SDL_Event& e);
     // Shows the picture; `whole` after a resize, an expose or the way back from being hidden.
-    void draw(bool whole);
-    void drawOnTheCpu(bool whole);
+    void draw(bool whole, render::Rows changed = {0, 1 << 30});
+    void drawOnTheCpu(bool whole, render::Rows changed);
     void drawOnTheGpu();
     // The picture scaled by whole numbers on the GPU; the texture to copy to the window.
     SDL_Texture* scaledByRenderer(const Layout& l);

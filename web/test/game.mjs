@@ -8,6 +8,7 @@ import { after, before } from 'node:test';
 import { parseArgs } from 'node:util';
 
 import { launch, serve } from './browser.mjs';
+import { parseKeys } from './keys.mjs';
 
 // What Randomize takes, in the page and in zarn2 alike.
 export const SEED = '7';
@@ -101,4 +102,19 @@ export async function nextOffer(page, since) {
     const panel = document.getElementById('touch');
     return { count: Number(panel.dataset.offers), offer: panel.dataset.offer };
   });
+}
+
+// Types `keys`, each as soon as the game looks, and waits until the game has read them all.
+export async function type(page, keys) {
+  const presses = parseKeys(keys);
+  const before = await page.evaluate(() => window.readLog.length);
+  await press(page, presses.map((k) => k.event));
+  const reads = presses.reduce((n, k) => n + k.reads, 0);
+  await page.waitForFunction((n) => window.readLog.length >= n, before + reads, { timeout: LONG });
+}
+
+// Waits until the status line under the picture says `words`.
+export async function told(page, words) {
+  await page.waitForFunction((w) => document.getElementById('status').textContent.includes(w), words,
+    { timeout: LONG });
 }

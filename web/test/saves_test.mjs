@@ -6,8 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { openPage } from './browser.mjs';
-import { LONG, pageSuite, press, recordReads, SEED, TO_PRISON } from './game.mjs';
-import { parseKeys } from './keys.mjs';
+import { LONG, pageSuite, press, recordReads, SEED, TO_PRISON, told, type } from './game.mjs';
 
 const suite = pageSuite();
 
@@ -15,19 +14,6 @@ const chord = (letter) => ({ key: letter, ctrlKey: true });
 const status = (page) => page.textContent('#status');
 const screen = (page) => page.textContent('#screen-text');
 
-// Types `keys`, each as soon as the game looks, and waits until the game has read them all.
-async function type(page, keys) {
-  const presses = parseKeys(keys);
-  const before = await page.evaluate(() => window.readLog.length);
-  await press(page, presses.map((k) => k.event));
-  const reads = presses.reduce((n, k) => n + k.reads, 0);
-  await page.waitForFunction((n) => window.readLog.length >= n, before + reads, { timeout: LONG });
-}
-
-async function told(page, words) {
-  await page.waitForFunction((w) => document.getElementById('status').textContent.includes(w), words,
-    { timeout: LONG });
-}
 
 // The page loaded again, past the logo, and the quick save loaded: the cell of the save.
 async function reloadAndLoad(page, cell) {

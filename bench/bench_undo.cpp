@@ -1,0 +1,276 @@
+// Undo, load and --record at every length a person plays: logs of level-2 play at a person's pace
+// (a key every second and a half: 100 keys are 2.5 minutes, 10,000 are 4.2 hours), made by the
+// session's own recorder, then loaded in-process, resumed by the terminal on a pseudo-terminal,
+// loaded and undone in a session with the chords, and played on with --record. A save made on the
+// animated logo after an hour of watching it is loaded too. Wall-clock figures, min / median / max
+// of several runs; never pass or fail.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontends/keylog/key_log.h"
+#include "frontends/keylog/key_script.h"
+#include "frontends/keylog/replay.h"
+#include "frontends/keylog/save_files.h"
+#include "frontends/keylog/session.h"
+#include "frontends/keylog/timed_keys.h"
+#include "pc/port.h"
+#include "pc/program.h"
+#include "spread.h"
+#include "tests/scene_keys.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using frontends::ScriptKey;
+using frontends::keylog::Ask;
+
+namespace {
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+constexpr pc::Nanos kPace = 1500 * pc::kMilli;
+
+// A person in emulated time: a key every kPace whether the game waits or works, then the chords.
+// Times each chord from the asking to the game being back (the session's resync), and each key
+// from its typing to the game's next wait for a key.
+class Person : public frontends::keylog::LiveClock {
+  public:
+    struct Press {
+        ScriptKey key;
+        std::optional<Ask> ask;
+        pc::Nanos after = kPace;
+    };
+    std::vector<Press> presses;
+    frontends::keylog::Session* session = nullptr;
+    std::vector<std::pair<Ask, double>> chordMs;  // one per chord answered by a replay
+    std::vector<double> keyMs;  // one per key typed, once its answer waits for the next
+    std::vector<std::string> told;
+
+    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+        const bool idle = wakeOnKey && deadline == pc::kForever;
+        if (typed_ && idle) keyMs.push_back(msSince(*std::exchange(typed_, std::nullopt)));
+        if (next_ < presses.size() && base_ + presses[next_].after <= deadline) {
+            const Press& p = presses[next_++];
+            m.now = std::max(m.now, base_ + p.after);
+            base_ = m.now;
+            if (p.ask) {
+                asked_ = Clock::now();
+                askedFor_ = *p.ask;
+                session->ask(*p.ask);
+                return;
+            }
+            frontends::typeKey(m, p.key);
+            typed_ = Clock::now();
+            return;
+        }
+        // Gone after the last press: at the next key wait, or a moment later on a screen that
+        // never stops to wait (the animated logo).
+        if (next_ >= presses.size() && (idle || m.now > base_ + kPace))
+            throw pc::InputExhausted{"the person left"};
+        m.now = std::max(m.now, deadline);
+    }
+    void resync(const pc::Machine& m) override {
+        base_ = m.now;
+        if (asked_) chordMs.emplace_back(askedFor_, msSince(*std::exchange(asked_, std::nullopt)));
+    }
+    void tell(const std::string& line) override { told.push_back(line); }
+
+  private:
+    std::size_t next_ = 0;
+    pc::Nanos base_ = 0;
+    std::optional<Clock::time_point> asked_, typed_;
+    Ask askedFor_ = Ask::Load;
+};
+
+// Level 2's courtyard from the password on, then looks that change nothing, over and over.
+std::vector<ScriptKey> levelTwoPlay(std::size_t n) {
+    std::string text = scene_keys::startAtLevel(2);
+    while (frontends::parseKeys(text).keys.size() < n) text += "EP-OP-EZ-UH-";
+    std::vector<ScriptKey> keys = frontends::parseKeys(text).keys;
+    keys.resize(n + 1);
+    // End on the scene, not inside a menu.
+    while (keys.back().bytes != std::vector<std::uint8_t>{'-'}) keys.pop_back();
+    return keys;
+}
+
+using bench::Spread;
+using bench::spread;
+
+pc::Outcome run(frontends::keylog::Session& s) {
+    std::unique_ptr<pc::Machine> machine;
+    return s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+}
+
+// Plays `keys` at a person's pace in a session and saves at the end: the save's text.
+std::string makeSave(const std::vector<ScriptKey>& keys, const fs::path& folder) {
+    Person p;
+    frontends::keylog::Session s(
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder.string()), std::nullopt, {}});
+    p.session = &s;
+    for (const ScriptKey& k : keys) p.presses.push_back({k, std::nullopt});
+    p.presses.push_back({{}, Ask::Save});
+    run(s);
+    std::ifstream in(folder / frontends::keylog::kQuickSlot);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Row {
+    std::string what;
+    Spread load, resume, ctrlO, ctrlU, key, keyRecorded;
+};
+
+// Ctrl+O and Ctrl+U, in turns, in a session resumed from the save.
+void chords(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& folder, int times) {
+    Person p;
+    frontends::keylog::Session s(
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder.string()), std::nullopt, {}});
+    p.session = &s;
+    s.startFrom(plan, false);
+    for (int i = 0; i < times; ++i) {
+        p.presses.push_back({{}, Ask::Load});
+        p.presses.push_back({{}, Ask::Undo});
+    }
+    run(s);
+    std::vector<double> loads, undos;
+    for (const auto& [ask, ms] : p.chordMs) (ask == Ask::Load ? loads : undos).push_back(ms);
+    r.ctrlO = spread(loads);
+    r.ctrlU = spread(undos);
+}
+
+// Keys played on after resuming the save, with and without --record.
+Spread keysPlayedOn(const frontends::keylog::ReplayPlan& plan, std::optional<std::string> record) {
+    Person p;
+    frontends::keylog::Session s(p, {nullptr, std::move(record), {}});
+    p.session = &s;
+    s.startFrom(plan, false);
+    for (const ScriptKey& k : frontends::parseKeys(std::string(10, ' ') + "EP-OP-EZ-").keys)
+        p.presses.push_back({k, std::nullopt});
+    run(s);
+    return spread(p.keyMs);
+}
+
+// zarn2 --terminal --resume on a pseudo-terminal: exec to the first frame that shows the saved
+// screen's `text`.
+double terminalResume(const std::string& save, const std::string& text) {
+    int master = -1;
+    winsize size{25, 80, 0, 0};
+    const auto t0 = Clock::now();
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        execl(ZARN2_BINARY, ZARN2_BINARY, "--terminal", "--resume", save.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string seen;
+    double ms = -1;
+    while (msSince(t0) < 30000) {
+        pollfd pf{master, POLLIN, 0};
+        if (poll(&pf, 1, 100) <= 0) continue;
+        char buf[65536];
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        seen.append(buf, static_cast<std::size_t>(n));
+        // The terminal asks whether a frame has been taken: answered at once.
+        if (seen.find("\x1b[c") != std::string::npos) {
+            (void)!write(master, "\x1b[?62;22c", 9);
+            seen.replace(seen.find("\x1b[c"), 3, "");
+        }
+        if (seen.find(text) != std::string::npos) {
+            ms = msSince(t0);
+            break;
+        }
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    close(master);
+    return ms;
+}
+
+Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan, const fs::path& dir,
+            const std::string& shows, int times) {
+    Row r{what, {}, {}, {}, {}, {}, {}};
+    std::vector<double> loads, resumes;
+    for (int i = 0; i < times; ++i) {
+        const auto t0 = Clock::now();
+        const std::string error = frontends::keylog::verifyReplay(plan);
+        loads.push_back(msSince(t0));
+        if (!error.empty()) std::printf("(%s: %s)\n", what.c_str(), error.c_str());
+        if (!shows.empty())
+            resumes.push_back(
+                terminalResume((dir / frontends::keylog::kQuickSlot).string(), shows));
+    }
+    r.load = spread(loads);
+    r.resume = spread(resumes);
+    chords(r, plan, dir, times);
+    r.key = keysPlayedOn(plan, std::nullopt);
+    r.keyRecorded = keysPlayedOn(plan, (dir / "record.zlog").string());
+    return r;
+}
+
+}  // namespace
+
+int main() {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const fs::path dir =
+        fs::temp_directory_path() / ("zarn2-bench-undo-" + std::to_string(getpid()));
+    std::printf(
+        "Undo and load at every length (level-2 play, a key every 1.5 s; ms, min / median / "
+        "max)\n");
+    std::vector<Row> rows;
+    for (const std::size_t n : {100u, 10'000u, 100'000u}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string save = makeSave(levelTwoPlay(n), dir);
+        const frontends::keylog::LoadedLog log = frontends::keylog::parseLog(save, "save", true);
+        if (!log.error.empty()) {
+            std::printf("no save of %zu keys: %s\n", n, log.error.c_str());
+            continue;
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "%zu keys (%.1f min)", log.plan.keys.size(),
+                      static_cast<double>(log.plan.until) / (60.0 * pc::kSecond));
+        rows.push_back(measure(what, log.plan, dir, "NADVORI", n >= 100'000 ? 3 : 5));
+    }
+    // The logo, watched for an hour, then saved: no keys, an hour of animation to replay.
+    {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Person p;
+        frontends::keylog::Session s(
+            p, {std::make_shared<frontends::keylog::SaveFolder>(dir.string()), std::nullopt, {}});
+        p.session = &s;
+        p.presses.push_back({{}, Ask::Save, 3600 * pc::kSecond});
+        run(s);
+        std::ifstream in(dir / frontends::keylog::kQuickSlot);
+        const frontends::keylog::LoadedLog log =
+            frontends::keylog::parseLog({std::istreambuf_iterator<char>(in), {}}, "save", true);
+        if (log.error.empty()) rows.push_back(measure("the logo (1 h)", log.plan, dir, "", 3));
+    }
+    std::printf("%-24s %20s %22s %20s %20s %16s %16s\n", "log", "load in-process",
+                "terminal --resume", "Ctrl+O", "Ctrl+U", "a key", "a key, --record");
+    for (const Row& r : rows)
+        std::printf("%-24s %20s %22s %20s %20s %16s %16s\n", r.what.c_str(),
+                    bench::show(r.load, 1).c_str(), bench::show(r.resume, 1).c_str(),
+                    bench::show(r.ctrlO, 1).c_str(), bench::show(r.ctrlU, 1).c_str(),
+                    bench::show(r.key, 1).c_str(), bench::show(r.keyRecorded, 1).c_str());
+    fs::remove_all(dir);
+    return 0;
+}
