@@ -156,7 +156,7 @@ void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
         shown_ = game_;
         drawOverlay(overlay, shown_);
     }
-    shownOverlay_ = std::move(overlay);
+    shownOverlay_ = overlay;
     nativeStale_ = true;
     draw(false, changed);
 }
