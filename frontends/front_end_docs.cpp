@@ -49,7 +49,7 @@ std::string optionLeft(const OptionRow& r) {
     return left;
 }
 
-std::string optionsOf(std::string_view frontEnds) {
+std::string optionsOf(const FrontEndSet& frontEnds) {
     std::string out;
     for (const OptionRow& r : optionTable())
         if (r.frontEnds == frontEnds) out += helpLine(optionLeft(r), r.help);
@@ -109,13 +109,13 @@ std::string usage() {
     for (const FrontEndRow& f : frontEndTable()) out += helpLine("--" + str(f.name), f.help);
     out += kGameKeys;
     out += kChords;
-    std::vector<std::string_view> groups;  // the options' owners, in the table's order
+    std::vector<FrontEndSet> groups;  // the options' owners, in the table's order
     for (const OptionRow& r : optionTable())
         if (std::find(groups.begin(), groups.end(), r.frontEnds) == groups.end())
             groups.push_back(r.frontEnds);
-    for (std::string_view g : groups) {
+    for (const FrontEndSet& g : groups) {
         out +=
-            g.empty() ? "\nOptions of every front-end:\n" : "\nOptions of " + switchesOf(g) + ":\n";
+            g.every() ? "\nOptions of every front-end:\n" : "\nOptions of " + g.switches() + ":\n";
         out += optionsOf(g);
     }
     out += '\n';
@@ -150,8 +150,8 @@ std::string manFrontEnds() {
     out += ".SH OPTIONS\n";
     for (const OptionRow& r : optionTable())
         out += ".TP\n" + manOption(r) + roff(r.help) +
-               (r.frontEnds.empty() ? " (with every front-end)"
-                                    : " (only with " + roff(switchesOf(r.frontEnds)) + ")") +
+               (r.frontEnds.every() ? " (with every front-end)"
+                                    : " (only with " + roff(r.frontEnds.switches()) + ")") +
                ".\n";
     return out;
 }

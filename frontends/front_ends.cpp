@@ -26,14 +26,14 @@ const std::vector<FrontEndRow>& frontEndTable() {
     static const std::vector<FrontEndRow> rows = {
         {"window", "play in a window that shows the VGA screen",
          "a display answers (`DISPLAY` or `WAYLAND_DISPLAY`) and zarn2 was built with SDL2",
-         whyNoWindowHere, openWindow},
+         whyNoWindowHere, openWindow, true},
         {"terminal", "play in this terminal",
          "no window can open, and standard input and output are a terminal", noTerminal,
-         openTerminal},
+         openTerminal, true},
         {"plain", "play as a plain stream of text lines (for screen readers)", "", nullptr,
-         openPlain},
+         openPlain, true},
         {"headless", "play scripted keys on a jumping clock, for tests and tools", "", nullptr,
-         openHeadless},
+         openHeadless, false},
     };
     return rows;
 }

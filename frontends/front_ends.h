@@ -24,6 +24,8 @@ struct FrontEndRow {
     std::string (*whyNotHere)();
     // Opens it on the options, which fit it; it may already have taken over the terminal.
     Opened (*open)(const Options& o);
+    // A person plays it: it takes the key log's options (--resume, --record, ...).
+    bool person;
 };
 
 const std::vector<FrontEndRow>& frontEndTable();

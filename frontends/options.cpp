@@ -17,7 +17,10 @@ namespace frontends {
 
 namespace {
 
-constexpr std::string_view kPersonal = "window terminal plain";
+// The front-ends a person plays, with saves and records.
+FrontEndSet personal() {
+    return FrontEndSet::persons();
+}
 
 std::string takeSeed(Options& o, const std::string& s) {
     o.seed = wholeNumber<std::uint32_t>(s);
@@ -57,11 +60,11 @@ std::string keep(Options& o, const std::string& value) {
 }
 
 // "--colours belongs to --terminal", and with a front-end chosen by itself, what to do.
-std::string misfit(std::string_view option, std::string_view owners, std::string_view chosen) {
-    std::string line = std::string(option) + " belongs to " + switchesOf(owners);
+std::string misfit(std::string_view option, const FrontEndSet& owners, std::string_view chosen) {
+    std::string line = std::string(option) + " belongs to " + owners.switches();
     if (!chosen.empty())
-        line += ", and the " + std::string(chosen) + " was chosen; add " +
-                switchesOf(owners.substr(0, owners.find(' '))) + " to play there";
+        line += ", and the " + std::string(chosen) + " was chosen; add --" +
+                std::string(owners.names().at(0)) + " to play there";
     return line;
 }
 
@@ -96,6 +99,30 @@ std::string findStartFile(Options& o) {
 
 }  // namespace
 
+bool FrontEndSet::contains(std::string_view frontEnd) const {
+    if (persons_) {
+        const FrontEndRow* row = frontEndByName(frontEnd);
+        return row && row->person;
+    }
+    return every() || std::find(names_.begin(), names_.end(), frontEnd) != names_.end();
+}
+
+std::vector<std::string_view> FrontEndSet::names() const {
+    if (!persons_) return names_;
+    std::vector<std::string_view> out;
+    for (const FrontEndRow& f : frontEndTable())
+        if (f.person) out.push_back(f.name);
+    return out;
+}
+
+std::string FrontEndSet::switches() const {
+    const std::vector<std::string_view> all = names();
+    std::string out;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        out += (i == 0 ? "--" : i + 1 == all.size() ? " and --" : ", --") + std::string(all[i]);
+    return out;
+}
+
 const std::vector<OptionRow>& optionTable() {
     // The languages are those of the catalogues compiled in.
     static const std::string languageHelp =
@@ -103,11 +130,15 @@ const std::vector<OptionRow>& optionTable() {
         " (cs: Czech, the game's own); by default the one last chosen in the menu, else the "
         "locale's where there is an edition for it, else Czech; a replayed log plays in its own";
     static const std::vector<OptionRow> rows = {
-        {"--colours", "MODE", "24bit, 256 or 16 colours, instead of what the terminal says",
-         "terminal", takeColours},
-        {"--ascii", "",
+        {"--colours",
+         "MODE",
+         "24bit, 256 or 16 colours, instead of what the terminal says",
+         {"terminal"},
+         takeColours},
+        {"--ascii",
+         "",
          "ASCII stand-ins for the PC's glyphs (the default when the locale is not UTF-8)",
-         "terminal",
+         {"terminal"},
          [](Options& o, const std::string&) {
              o.ascii = true;
              return std::string();
@@ -115,67 +146,61 @@ const std::vector<OptionRow>& optionTable() {
         {"--resume", "FILE",
          "play on from a save (a key log), or from slot FILE when it is a number that --saves "
          "lists",
-         kPersonal, keep<&Options::resume>},
-        {"--continue", "", "play on from where the last game was left (its autosave)", kPersonal,
+         personal(), keep<&Options::resume>},
+        {"--continue", "", "play on from where the last game was left (its autosave)", personal(),
          [](Options& o, const std::string&) {
              o.continueLast = true;
              return std::string();
          }},
-        {"--saves", "", "list the save slots, newest first (number, date, level, place), and end",
+        {"--saves",
          "",
+         "list the save slots, newest first (number, date, level, place), and end",
+         {},
          [](Options& o, const std::string&) {
              o.listSaves = true;
              return std::string();
          }},
-        {"--record", "FILE", "keep the log of the whole game in FILE as it is played", kPersonal,
+        {"--record", "FILE", "keep the log of the whole game in FILE as it is played", personal(),
          keep<&Options::record>},
-        {"--replay", "FILE", "play a log back at its recorded pace; a key takes over", kPersonal,
+        {"--replay", "FILE", "play a log back at its recorded pace; a key takes over", personal(),
          keep<&Options::replay>},
-        {"--keys", "KEYS",
+        {"--keys",
+         "KEYS",
          "the keys to type; a character stands for itself, and {Enter} {Esc} {Backspace} "
          "{Tab} {Space} {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Home} {End} {Ins} {Del} "
          "{F1}..{F10} are those keys, {Break} is Ctrl-Break, {{ is a '{', and {wait N} makes "
          "the next key arrive N ms after the last read; a key log ({log 1 clock C} first) "
          "times its keys with {at T}, T ns of emulated time, and ends with {end T}",
-         "headless", keep<&Options::keys>},
-        {"--keys-file", "FILE", "the keys from a file (one final line end is ignored)", "headless",
+         {"headless"},
+         keep<&Options::keys>},
+        {"--keys-file",
+         "FILE",
+         "the keys from a file (one final line end is ignored)",
+         {"headless"},
          keep<&Options::keysFile>},
-        {"--transcript", "FILE", "write the screen at every key read ('-': standard output)",
-         "headless", keep<&Options::transcript>},
-        {"--dump", "DIR", "write DIR/NNNN.a000, .dac and .b800 at every key read", "headless",
+        {"--transcript",
+         "FILE",
+         "write the screen at every key read ('-': standard output)",
+         {"headless"},
+         keep<&Options::transcript>},
+        {"--dump",
+         "DIR",
+         "write DIR/NNNN.a000, .dac and .b800 at every key read",
+         {"headless"},
          keep<&Options::dumpDir>},
-        {"--shots", "DIR", "write DIR/NNNN.png at every key read", "headless",
+        {"--shots",
+         "DIR",
+         "write DIR/NNNN.png at every key read",
+         {"headless"},
          keep<&Options::shotsDir>},
-        {"--seed", "N", "the value Randomize takes instead of the clock (0 to 4294967295)", "",
+        {"--seed",
+         "N",
+         "the value Randomize takes instead of the clock (0 to 4294967295)",
+         {},
          takeSeed},
-        {"--lang", "CODE", languageHelp, "", takeLanguage},
+        {"--lang", "CODE", languageHelp, {}, takeLanguage},
     };
     return rows;
-}
-
-std::string switchesOf(std::string_view frontEnds) {
-    std::vector<std::string> names;
-    for (std::size_t begin = 0; begin < frontEnds.size();) {
-        std::size_t end = frontEnds.find(' ', begin);
-        if (end == std::string_view::npos) end = frontEnds.size();
-        names.push_back("--" + std::string(frontEnds.substr(begin, end - begin)));
-        begin = end + 1;
-    }
-    std::string out;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    return out;
-}
-
-bool among(std::string_view frontEnd, std::string_view frontEnds) {
-    if (frontEnds.empty()) return true;
-    for (std::size_t begin = 0; begin < frontEnds.size();) {
-        std::size_t end = frontEnds.find(' ', begin);
-        if (end == std::string_view::npos) end = frontEnds.size();
-        if (frontEnds.substr(begin, end - begin) == frontEnd) return true;
-        begin = end + 1;
-    }
-    return false;
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -213,7 +238,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             value = args[++i];
         }
         r.error = row->take(o, value);
-        if (!row->frontEnds.empty()) o.owned.emplace_back(row->name, row->frontEnds);
+        if (!row->frontEnds.every()) o.owned.emplace_back(row->name, row->frontEnds);
     }
     if (!r.error.empty()) return r;
     if (o.keys && o.keysFile)
@@ -228,8 +253,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     for (const auto& [option, owners] : o.owned) {
         bool choosable = false;
         for (const FrontEndRow& f : frontEndTable())
-            choosable = choosable || (!f.chosenWhen.empty() && among(f.name, owners));
-        if (o.frontEnd.empty() ? !choosable : !among(o.frontEnd, owners)) {
+            choosable = choosable || (!f.chosenWhen.empty() && owners.contains(f.name));
+        if (o.frontEnd.empty() ? !choosable : !owners.contains(o.frontEnd)) {
             r.error = misfit(option, owners, {});
             break;
         }
@@ -268,7 +293,7 @@ std::string openStartLog(Options& o) {
 
 std::string optionsFit(const Options& o, std::string_view frontEnd) {
     for (const auto& [option, owners] : o.owned)
-        if (!among(frontEnd, owners))
+        if (!owners.contains(frontEnd))
             return misfit(option, owners, o.frontEnd.empty() ? frontEnd : "");
     return {};
 }

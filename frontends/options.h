@@ -2,7 +2,9 @@
 // front-ends' own. The game itself takes no options; these belong to the machine it runs on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,31 @@
 #include "frontends/common/person_host.h"
 
 namespace frontends {
+
+// The front-ends an option belongs to: by the names of their rows (front_ends.h), or every row a
+// person plays (FrontEndRow::person); none named: every front-end.
+class FrontEndSet {
+  public:
+    FrontEndSet() = default;
+    FrontEndSet(std::initializer_list<std::string_view> names) : names_(names) {}
+    static FrontEndSet persons() {
+        FrontEndSet s;
+        s.persons_ = true;
+        return s;
+    }
+
+    bool every() const { return names_.empty() && !persons_; }
+    bool contains(std::string_view frontEnd) const;
+    // The rows' names, in the table's order for persons().
+    std::vector<std::string_view> names() const;
+    // "--window, --terminal and --plain".
+    std::string switches() const;
+    bool operator==(const FrontEndSet&) const = default;
+
+  private:
+    std::vector<std::string_view> names_;
+    bool persons_ = false;
+};
 
 struct Options {
     std::string frontEnd;  // the name of the front-end asked for (--window: "window"); empty: any
@@ -40,9 +67,8 @@ struct Options {
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
 
-    // The options given that belong to some front-ends only: the option, and theirs (as in
-    // OptionRow::frontEnds).
-    std::vector<std::pair<std::string_view, std::string_view>> owned;
+    // The options given that belong to some front-ends only: the option, and theirs.
+    std::vector<std::pair<std::string_view, FrontEndSet>> owned;
 };
 
 // One option of the command line.
@@ -50,19 +76,12 @@ struct OptionRow {
     std::string_view name;   // "--colours"
     std::string_view value;  // what it takes ("MODE"); empty for a switch
     std::string_view help;   // its text in --help, wrapped there
-    // The names of the front-ends it belongs to, separated by blanks; empty: every front-end.
-    std::string_view frontEnds;
+    FrontEndSet frontEnds;   // the front-ends it belongs to
     // Takes the option into `o`; returns what is wrong with `value`, or "".
     std::string (*take)(Options& o, const std::string& value);
 };
 
 const std::vector<OptionRow>& optionTable();
-
-// Whether `frontEnd` is one of `frontEnds` (as in OptionRow::frontEnds; empty: all).
-bool among(std::string_view frontEnd, std::string_view frontEnds);
-
-// "--window, --terminal and --plain" for "window terminal plain".
-std::string switchesOf(std::string_view frontEnds);
 
 struct ParseResult {
     Options options;

@@ -117,6 +117,17 @@ TEST(FrontEnds, AnOptionTheWindowWouldIgnoreStopsTheAutomaticChoice) {
               "to play there\n");
 }
 
+// An option belongs to front-ends of the table, each named once.
+TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
+    for (const frontends::OptionRow& o : frontends::optionTable()) {
+        const std::vector<std::string_view> names = o.frontEnds.names();
+        for (std::string_view name : names) {
+            EXPECT_NE(frontends::frontEndByName(name), nullptr) << o.name << ": " << name;
+            EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << o.name << ": " << name;
+        }
+    }
+}
+
 // --help is made from the tables; the player's manual and the man page must carry the same rows.
 TEST(FrontEnds, TheManualAndTheManPageShowTheTables) {
     const std::string manual = sourceFile("docs/manual.md");

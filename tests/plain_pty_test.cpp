@@ -256,7 +256,7 @@ TEST(PlainOnPty, ThePasswordIsEchoedAndCtrlRTellsTheWholeScreenAgain) {
     for (int i = 0; i < 5 && !p.untilCue().ends_with("(heslo, Enter)\n"); ++i) p.type("\r");
     p.type("ko");
     EXPECT_TRUE(p.tellsWithin("ko", std::chrono::seconds(20), [] {})) << p.everything();
-    p.type("\x12");
+    p.type("\x12");  // Ctrl+R
     const std::string again = p.untilCue();
     EXPECT_TRUE(again.starts_with("ko\n")) << again;  // the echo, then a line of its own
     EXPECT_NE(again.find("Pokud ses dostal ve hre dal, zadej prislusne heslo.\n"),

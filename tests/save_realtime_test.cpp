@@ -27,6 +27,9 @@ namespace {
 using realtime_player::Keyboard;
 using realtime_player::Screen;
 
+// What a replay at its pace says as it starts.
+const std::string kWatching = "zaznam hry: mezernik ho zastavi, jina klavesa prevezme hru";
+
 class RealTimeSaves : public realtime_player::PlayerTest {
   protected:
     // Plays with --record, and reads the record back.
@@ -141,7 +144,18 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
     watch(log, idle, watched);
     EXPECT_EQ(watched.reads, screen.reads);
     EXPECT_EQ(watched.told,
-              std::vector<std::string>{"the replay has ended: you play on from here"});
+              (std::vector<std::string>{kWatching, "the replay has ended: you play on from here"}));
+
+    // Space pauses it and goes on with it; the game sees the same moments.
+    Keyboard pausing;
+    pausing.type(" ", 3 * pc::kSecond);
+    pausing.type(" ", 5 * pc::kSecond);
+    Screen paused;
+    watch(log, pausing, paused);
+    EXPECT_EQ(paused.reads, screen.reads);
+    EXPECT_EQ(paused.told,
+              (std::vector<std::string>{kWatching, "zaznam stoji: mezernik pokracuje",
+                                        "the replay has ended: you play on from here"}));
 }
 
 // The moments at which a chord can come: in one read with a key (typed fast, one packet over
@@ -241,8 +255,9 @@ TEST_F(RealTimeSaves, UndoDuringAPacedReplaySaysTheReplayHasEnded) {
     undo.press('U', 5 * pc::kSecond);  // into the cell's menus
     Screen watched;
     watch(log, undo, watched);
-    EXPECT_EQ(watched.told, (std::vector<std::string>{"the replay has ended: you play on from here",
-                                                      "undone: VEZENI"}));
+    EXPECT_EQ(watched.told,
+              (std::vector<std::string>{kWatching, "the replay has ended: you play on from here",
+                                        "undone: VEZENI"}));
 }
 
 }  // namespace

@@ -95,6 +95,19 @@ TEST(TerminalFrame, OnlyChangedCellsAreSent) {
     EXPECT_GT(e.encode(composeFrame(rig.m, k80x25, true, rig.m.now)).size(), 2000u);
 }
 
+TEST(TerminalFrame, ALargerTerminalShowsTheScreenInItsMiddle) {
+    Rig rig;
+    pc::Write('x');
+    FrameEncoder e(ColourMode::TrueColour, true);
+    e.setOrigin(20, 5);
+    const std::string out = e.encode(composeFrame(rig.m, {120, 35}, true, rig.m.now));
+    EXPECT_NE(out.find("\x1b[6;21H"), std::string::npos) << out;  // the top left cell
+    EXPECT_EQ(out.find("\x1b[1;1H"), std::string::npos) << out;
+    e.setOrigin(0, 0);  // the terminal shrank: drawn whole where it now stands
+    EXPECT_NE(e.encode(composeFrame(rig.m, k80x25, true, rig.m.now)).find("\x1b[1;1H"),
+              std::string::npos);
+}
+
 TEST(TerminalFrame, PaletteChangesShowOnTextScreens) {
     Rig rig;
     zarn::pis("fade");

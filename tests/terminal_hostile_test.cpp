@@ -54,6 +54,20 @@ TEST(HostileTerminal, CtrlZWithoutJobControlGoesOn) {
     EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 255) << w;
 }
 
+TEST(HostileTerminal, CtrlCLeavesALineOnTheNormalScreen) {
+    // The ^C the game draws goes with the alternate screen.
+    TerminalOnPty t({"COLORTERM=truecolor"});
+    ASSERT_TRUE(t.shows("esavorlin")) << t.output();
+    t.type("\x03");
+    const int w = t.endWithin(20s);
+    EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 255) << w;
+    const std::size_t left = t.output().rfind("\x1b[?1049l");
+    ASSERT_NE(left, std::string::npos) << t.output();
+    EXPECT_NE(t.output().find("zarn2: the game was ended by Ctrl-C (Ctrl-Break)", left),
+              std::string::npos)
+        << t.output().substr(left);
+}
+
 TEST(HostileTerminal, ATerminalThatStopsReadingCannotHoldTheWayOut) {
     // A stalled connection: the game's frames fill the terminal, then SIGTERM. The program once
     // blocked for ever putting the terminal back and writing its last line.

@@ -44,6 +44,8 @@ const escapeButton = document.getElementById('escape');
 const lineForm = document.getElementById('line');
 const password = document.getElementById('password');
 const backspaceButton = document.getElementById('backspace');
+const readable = document.getElementById('readable');
+const readButton = document.getElementById('read');
 
 let playing = false;
 // The picture at its own size, then scaled sharply by whole numbers; the canvas shows that after
@@ -90,7 +92,7 @@ showLanguageSwitch();
 // the browser's: Ctrl+W, Ctrl+T, Alt+F4, F11...).
 function translateKey(e) {
   if (e.ctrlKey && (e.code === 'Pause' || e.key === 'Cancel')) return { breakKey: true };
-  // The repeat key, as in plain mode: the whole screen told again (not the page loaded again).
+  // The repeat key (Ctrl+R), as in plain mode: the whole screen told again (not the page loaded again).
   if (e.ctrlKey && !e.altKey && !e.metaKey && e.key.toLowerCase() === 'r') return { retell: true };
   const altGraph = e.getModifierState && e.getModifierState('AltGraph');
   if ((e.ctrlKey || e.altKey || e.metaKey) && !altGraph) return null;
@@ -151,6 +153,14 @@ function keyButton(button, character) {
 keyButton(anyKeyButton, () => CHARACTER_KEYS.Enter);
 keyButton(escapeButton, () => CHARACTER_KEYS.Escape);
 
+// On a phone held upright 80 columns are too small to read: the screen's text beside the
+// picture, in letters of a readable size, on request.
+readButton.addEventListener('click', (e) => {
+  const reading = document.body.classList.toggle('reading');
+  readButton.setAttribute('aria-pressed', String(reading));
+  backToGame(e);
+});
+
 // The password is typed into a text field, which brings up a phone's keyboard: what changes in it
 // reaches the game as the keys that make the same change on the prompt.
 let lineSent = '';
@@ -208,9 +218,10 @@ function wordButton(key, word) {
 }
 
 // What the coming key wait takes: the screen's keys (each with its word), any key or a typed line.
-function showOffer(kind, keys, cells, words = []) {
+function showOffer(kind, keys, cells, words = [], escape = '') {
   screenKeys = cells;
   offered = kind;
+  if (escape) escapeButton.textContent = escape;
   keyButtons.replaceChildren(...[...keys].map((key, i) => wordButton(key, words[i] ?? key)));
   anyKeyButton.hidden = kind !== OFFER.ANY_KEY;
   escapeButton.hidden = kind !== OFFER.KEYS;
@@ -223,8 +234,9 @@ function showOffer(kind, keys, cells, words = []) {
   touchPanel.dataset.offers = String(++offers);
 }
 
-// A tap on the picture presses the highlighted key nearest to it, if one is within reach; where any
-// key goes on, a tap anywhere does.
+// A tap on the picture presses the key whose word it lands on, or the nearest one within reach of
+// the tap (a finger that misses the letter by a few pixels); where any key goes on, a tap
+// anywhere does.
 canvas.addEventListener('click', (e) => {
   const box = canvas.getBoundingClientRect();
   const cellWidth = box.width / TEXT_COLUMNS;
@@ -232,8 +244,10 @@ canvas.addEventListener('click', (e) => {
   let nearest = null;
   let nearestDistance = TAP_REACH;
   for (const k of screenKeys) {
-    const dx = box.left + (k.column + 0.5) * cellWidth - e.clientX;
-    const dy = box.top + (k.row + 0.5) * cellHeight - e.clientY;
+    const from = box.left + (k.from ?? k.column) * cellWidth;
+    const to = box.left + (k.to ?? k.column + 1) * cellWidth;
+    const dx = e.clientX < from ? from - e.clientX : Math.max(0, e.clientX - to);
+    const dy = Math.max(0, Math.abs(box.top + (k.row + 0.5) * cellHeight - e.clientY) - cellHeight / 2);
     const distance = Math.hypot(dx, dy);
     if (distance <= nearestDistance) {
       nearest = k;
@@ -405,6 +419,10 @@ var Module = {
     told.textContent = text;
   },
   showOffer,
+  // The screen as it is now, for the text to read beside the picture on a small screen.
+  showScreenNow(text) {
+    readable.textContent = text.replace(/\\(.)/g, '$1');
+  },
   // The program could not be loaded or stopped on an error of the browser's (opened from a file,
   // out of memory...): say so instead of leaving a dead picture.
   onAbort(what) {

@@ -142,16 +142,29 @@ std::vector<ScreenKey> screenKeys(const pc::Machine& m) {
     return keys;
 }
 
-std::string wordOf(const pc::Machine& m, int row, int column) {
-    const auto at = [&](int c) { return toldCharacter(m.textChar(row * pc::kTextColumns + c)); };
+namespace {
+
+char toldAt(const pc::Machine& m, int row, int column) {
+    return toldCharacter(m.textChar(row * pc::kTextColumns + column));
+}
+
+}  // namespace
+
+WordSpan wordSpanOf(const pc::Machine& m, int row, int column) {
     const auto inWord = [&](int c) {
-        return c >= 0 && c < pc::kTextColumns && std::isalnum(static_cast<unsigned char>(at(c)));
+        return c >= 0 && c < pc::kTextColumns &&
+               std::isalnum(static_cast<unsigned char>(toldAt(m, row, c)));
     };
-    int from = column, to = column + 1;
-    while (inWord(from - 1)) --from;
-    while (inWord(to)) ++to;
+    WordSpan w{column, column + 1};
+    while (inWord(w.from - 1)) --w.from;
+    while (inWord(w.to)) ++w.to;
+    return w;
+}
+
+std::string wordOf(const pc::Machine& m, int row, int column) {
+    const WordSpan w = wordSpanOf(m, row, column);
     std::string word;
-    for (int c = from; c < to; ++c) word += at(c);
+    for (int c = w.from; c < w.to; ++c) word += toldAt(m, row, c);
     return word;
 }
 

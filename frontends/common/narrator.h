@@ -48,7 +48,12 @@ struct Offer {
     bool operator==(const Offer&) const = default;
 };
 
-// The word of the text screen that the highlighted key at `row`, `column` stands in.
+// The word of the text screen that the highlighted key at `row`, `column` stands in: its columns
+// [from, to), and its text.
+struct WordSpan {
+    int from, to;
+};
+WordSpan wordSpanOf(const pc::Machine& m, int row, int column);
 std::string wordOf(const pc::Machine& m, int row, int column);
 
 class Narrator {

@@ -50,12 +50,16 @@ void RealTimeClock::showMenu(const pc::Machine& m, const menu::View* view) {
 }
 
 std::vector<keylog::MenuKey> RealTimeClock::menuKeys(pc::Machine& m) {
-    // The notices still come and go while the menu waits.
-    constexpr pc::Nanos kMenuWait = 250 * pc::kMilli;
     if (!presenter_.drawsMenu()) return {{menu::kEsc}};
+    return waitForHeldKeys(m);
+}
+
+std::vector<keylog::MenuKey> RealTimeClock::waitForHeldKeys(pc::Machine& m) {
+    // The notices still come and go while the menu (or a paused replay) waits.
+    constexpr pc::Nanos kWait = 250 * pc::kMilli;
     if (input_.ended()) throw pc::InputExhausted{"end of input"};
     pc::Port port(m);
-    input_.pump(port, kMenuWait);
+    input_.pump(port, kWait);
     noteWriteError(m);
     presenter_.present(m, m.now);
     return input_.takeMenuKeys();

@@ -45,6 +45,9 @@ class RealTimeClock : public keylog::LiveClock {
     void loading(const std::string& line) override { presenter_.loading(line); }
     void showMenu(const pc::Machine& m, const menu::View* view) override;
     std::vector<keylog::MenuKey> menuKeys(pc::Machine& m) override;
+    void holdKeys(bool held) override { input_.routeToMenu(held); }
+    std::vector<keylog::MenuKey> heldKeys() override { return input_.takeMenuKeys(); }
+    std::vector<keylog::MenuKey> waitForHeldKeys(pc::Machine& m) override;
     bool canGoFullscreen() const override { return presenter_.canGoFullscreen(); }
     void toggleFullscreen() override { presenter_.toggleFullscreen(); }
     // A wait returns early once `asked` says so (a chord came), with emulated time where real

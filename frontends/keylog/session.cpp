@@ -63,6 +63,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             plan_ = std::move(*plan);
             paced_ = paced;
             pacedNext_ = 0;
+            if (paced) live_.tell(tr("zaznam hry: mezernik ho zastavi, jina klavesa prevezme hru"));
             if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
             recorder_.start(headerOf(m));
@@ -132,10 +133,11 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     const std::vector<ScriptKey>& keys = plan_.keys;
     auto liveUntil = [&](pc::Nanos t) {
         const std::size_t logged = recorder_.keys().size();
+        live_.holdKeys(true);
         recorder_.beforeWait(m);
         live_.waitUntil(m, t, false);
         recorder_.afterWait(m);
-        const bool quiet = recorder_.keys().size() == logged;
+        const bool quiet = recorder_.keys().size() == logged && watchersKeys(m);
         if (quiet) act(m);
         return quiet;
     };
@@ -157,12 +159,47 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     return true;
 }
 
+// Space pauses the recorded game and goes on with it; F1 opens the menu; any other key is the
+// player's own: typed into the game, it takes over from there.
+bool Session::watchersKeys(pc::Machine& m) {
+    std::vector<MenuKey> keys = live_.heldKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == MenuKey{' '}) {
+            pause(m);
+            continue;
+        }
+        if (keys[i] == MenuKey{0, menu::kScanF1}) {
+            ask(Ask::Menu);
+            continue;
+        }
+        live_.holdKeys(false);
+        recorder_.beforeWait(m);
+        for (; i < keys.size(); ++i) pc::typeKeys(m, keys[i]);
+        recorder_.afterWait(m);
+        return false;
+    }
+    return true;
+}
+
+void Session::pause(pc::Machine& m) {
+    live_.tell(tr("zaznam stoji: mezernik pokracuje"));
+    for (;;) {
+        for (const MenuKey& k : live_.waitForHeldKeys(m)) {
+            if (k == MenuKey{' '}) {
+                live_.resync(m);  // the pause never reaches the game
+                return;
+            }
+        }
+    }
+}
+
 void Session::loading(double done) {
     toldLoading_ = true;
     live_.loading("loading: " + std::to_string(static_cast<int>(done * 100)) + " %");
 }
 
 bool Session::takeOver(bool keyCame) {
+    live_.holdKeys(false);
     paced_ = false;
     live_.tell("the replay has ended: you play on from here");
     return keyCame;

@@ -57,6 +57,12 @@ class LiveClock : public pc::Host {
     // early, with none, once the session has been asked something. A host that cannot show the
     // menu closes it at once.
     virtual std::vector<MenuKey> menuKeys(pc::Machine& /*m*/) { return {{menu::kEsc}}; }
+    // While a recorded game is watched, the player's keys are kept for the session (Space
+    // pauses it, another key takes over), never typed into the game by the front-end.
+    virtual void holdKeys(bool /*held*/) {}
+    virtual std::vector<MenuKey> heldKeys() { return {}; }
+    // Waits a while of real time, emulated time standing still, for held keys.
+    virtual std::vector<MenuKey> waitForHeldKeys(pc::Machine& /*m*/) { return {}; }
     // Whether the front-end can show the game on the whole screen, and doing it.
     virtual bool canGoFullscreen() const { return false; }
     virtual void toggleFullscreen() {}
@@ -137,6 +143,9 @@ class Session : public pc::Host {
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
     bool takeOver(bool keyCame);
+    // The player's keys while a recorded game is watched: false once one of them took over.
+    bool watchersKeys(pc::Machine& m);
+    void pause(pc::Machine& m);
     void loading(double done);
     void keepRecord(const pc::Machine& m);
 

@@ -27,9 +27,10 @@ void FrameEncoder::moveTo(std::string& out, int column, int row) {
         return;
     }
     if (row == row_ && column_ >= 0)
-        out += "\x1b[" + std::to_string(column + 1) + "G";
+        out += "\x1b[" + std::to_string(originColumn_ + column + 1) + "G";
     else
-        out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+        out += "\x1b[" + std::to_string(originRow_ + row + 1) + ";" +
+               std::to_string(originColumn_ + column + 1) + "H";
     column_ = column;
     row_ = row;
 }

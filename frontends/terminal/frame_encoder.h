@@ -17,6 +17,13 @@ class FrameEncoder {
     std::string encode(const Frame& wanted);
     // What the terminal shows is unknown (a resize, a suspend): the next frame is drawn whole.
     void invalidate() { valid_ = false; }
+    // Where the frame's top left cell stands on the terminal (a larger terminal shows it in the
+    // middle); another place draws the next frame whole.
+    void setOrigin(int column, int row) {
+        if (column != originColumn_ || row != originRow_) valid_ = false;
+        originColumn_ = column;
+        originRow_ = row;
+    }
     // Colours of another mode from the next frame on (which is then drawn whole).
     void setMode(ColourMode mode) {
         if (mode != mode_) valid_ = false;
@@ -31,6 +38,8 @@ class FrameEncoder {
     bool utf8_;
     Frame last_;
     bool valid_ = false;
+    int originColumn_ = 0;
+    int originRow_ = 0;
     // The terminal's state as our output has left it.
     int column_ = -1;  // -1: unknown
     int row_ = -1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,8 +71,11 @@ class TerminalScreen : public Presenter {
         }
         held_ = false;
         encoder_.setMode(graphics ? graphicsMode_ : mode_);
-        std::string out =
-            encoder_.encode(withOverlay(m, terminal::composeFrame(m, size_, utf8_, at)));
+        const terminal::Frame frame = withOverlay(m, terminal::composeFrame(m, size_, utf8_, at));
+        // A terminal larger than the frame shows it in its middle.
+        encoder_.setOrigin(std::max(0, (size_.columns - frame.columns) / 2),
+                           std::max(0, (size_.rows - frame.rows) / 2));
+        std::string out = encoder_.encode(frame);
         if (out.empty()) return;
         // The questions' times are taken as they go: a round trip must not hold our own work.
         if (!pacer_.hasAsked()) {
@@ -271,6 +275,12 @@ class TerminalStage : public tty::TtyStage {
         screen_->pairWith(keys);
         input_.emplace(keys, *screen_);
         connect(*input_, *screen_);
+    }
+
+    // The ^C the game draws goes with the alternate screen: the normal screen keeps a line.
+    void finish(pc::Machine& m, int status) override {
+        TtyStage::finish(m, status);
+        if (status == kCtrlBreak) std::cerr << "zarn2: the game was ended by Ctrl-C (Ctrl-Break)\n";
     }
 
   private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontends/common/screen_text.h"
+#include "lang/catalogue.h"
 #include "pc/machine.h"
 #include "pc/port.h"
 #include "render/picture.h"
@@ -40,15 +41,21 @@ EM_JS(void, showToldLines, (const char* lines, int fresh), {
     Module.showToldLines(UTF8ToString(lines), fresh !== 0);
 });
 // `kind`: Offer::Kind as a number; `words`: the word of each of the `keys`, a line each;
-// `cells`: character, row and column of each highlighted key on the screen, `count` of them.
-EM_JS(void, offerKeys, (int kind, const char* keys, const char* words, const int* cells, int count), {
+// `cells`: character, row, column and the columns [from, to) of its word of each highlighted key
+// on the screen, `count` of them; `escape`: what Esc does there, in words.
+EM_JS(void, offerKeys, (int kind, const char* keys, const char* words, const int* cells, int count,
+                        const char* escape), {
     const at = [];
     for (let i = 0; i < count; ++i) {
-        const c = HEAP32.subarray((cells >> 2) + 3 * i, (cells >> 2) + 3 * i + 3);
-        at.push({ key: String.fromCharCode(c[0]), row: c[1], column: c[2] });
+        const c = HEAP32.subarray((cells >> 2) + 5 * i, (cells >> 2) + 5 * i + 5);
+        at.push({ key: String.fromCharCode(c[0]), row: c[1], column: c[2], from: c[3], to: c[4] });
     }
     const told = UTF8ToString(words);
-    Module.showOffer(kind, UTF8ToString(keys), at, told ? told.split('\n') : []);
+    Module.showOffer(kind, UTF8ToString(keys), at, told ? told.split('\n') : [], UTF8ToString(escape));
+});
+// The screen as it is now, as the transcript writes it, for the page's readable text.
+EM_JS(void, showScreenNow, (const char* text), {
+    Module.showScreenNow(UTF8ToString(text));
 });
 EM_JS(void, tellPlayer, (const char* line), {
     Module.tellPlayer(UTF8ToString(line));
@@ -224,7 +231,7 @@ void WebHost::keyRead(const pc::Machine& m) {
     keyTaken_ = true;
     narrate(m, Moment::Read);
     // A typed line goes on taking keys; any other screen offers nothing until its next cue.
-    if (!m.lineInput) offerKeys(static_cast<int>(Offer::Kind::Nothing), "", "", nullptr, 0);
+    if (!m.lineInput) offerKeys(static_cast<int>(Offer::Kind::Nothing), "", "", nullptr, 0, "");
 }
 
 void WebHost::narrate(const pc::Machine& m, Moment moment) {
@@ -237,13 +244,34 @@ void WebHost::narrate(const pc::Machine& m, Moment moment) {
 
 void WebHost::showOffer(const pc::Machine& m) {
     std::vector<int> cells;
-    for (const ScreenKey& k : screenKeys(m))
-        cells.insert(cells.end(), {static_cast<unsigned char>(k.key), k.row, k.column});
+    for (const ScreenKey& k : screenKeys(m)) {
+        const WordSpan w = wordSpanOf(m, k.row, k.column);
+        cells.insert(cells.end(),
+                     {static_cast<unsigned char>(k.key), k.row, k.column, w.from, w.to});
+    }
     const Offer& offer = narrator_.offer();
     std::string words;
     for (const std::string& w : offer.words) words += (words.empty() ? "" : "\n") + w;
+    const std::string_view escape =
+        isScene(m, offer) ? lang::line("Esc: opustit hru") : lang::line("Esc: zpet");
     offerKeys(static_cast<int>(offer.kind), offer.keys.c_str(), words.c_str(), cells.data(),
-              static_cast<int>(cells.size() / 3));
+              static_cast<int>(cells.size() / 5), std::string(escape).c_str());
+    showScreenNow(screenRows(m).c_str());
+}
+
+bool WebHost::isScene(const pc::Machine& m, const Offer& offer) {
+    const bool keys = offer.kind == Offer::Kind::Keys;
+    const bool afterKeys = lastOfferKind_ == Offer::Kind::Keys;
+    lastOfferKind_ = offer.kind;
+    if (!keys) return false;
+    // A screen of keys reached by a key of another is a menu (or the quit screen), one reached
+    // from a screen without keys (a story, an answer, a picture) is a scene; a heading keeps what
+    // it was first found to be.
+    const std::string heading = screenRows(m).substr(0, screenRows(m).find('\n'));
+    if (scenes_.contains(heading)) return true;
+    if (menus_.contains(heading)) return false;
+    (afterKeys ? menus_ : scenes_).insert(heading);
+    return !afterKeys;
 }
 
 }  // namespace frontends::web

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ class WebHost : public InputSource, public Presenter {
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, Moment moment);
     void showOffer(const pc::Machine& m);
+    // Whether the screen of `offer` is a scene (Esc quits), not a menu (Esc goes back).
+    bool isScene(const pc::Machine& m, const Offer& offer);
 
     // Into the inbox, waking the program if it sleeps.
     void push(Typed t);
@@ -78,7 +81,9 @@ class WebHost : public InputSource, public Presenter {
     std::deque<Typed> inbox_;
     bool breakTyped_ = false;
     Narrator narrator_;
-    bool keyTaken_ = true;  // the next lines told start the page's live text anew
+    Offer::Kind lastOfferKind_ = Offer::Kind::Nothing;
+    std::set<std::string> scenes_, menus_;  // the headings of screens of keys, by what they are
+    bool keyTaken_ = true;                  // the next lines told start the page's live text anew
     render::Picture shown_;
     render::PictureInputs shownInputs_;
     render::Picture drawn_;           // what the page holds

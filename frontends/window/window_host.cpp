@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "frontends/common/layout.h"
 #include "frontends/common/output_file.h"
@@ -80,6 +81,13 @@ bool WindowHost::handle(pc::Port& port, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             throw pc::ProgramHalt{0, {}};
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures' contents are gone: made again, all of the picture goes up.
+            if (scaled_) SDL_DestroyTexture(std::exchange(scaled_, nullptr));
+            if (native_) SDL_DestroyTexture(std::exchange(native_, nullptr));
+            draw(true);
+            return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw pc::ProgramHalt{0, {}};
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -157,7 +165,9 @@ void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
         drawOverlay(overlay, shown_);
     }
     shownOverlay_ = overlay;
-    nativeStale_ = true;
+    stale_ = stale_.from < stale_.to ? render::Rows{std::min(stale_.from, changed.from),
+                                                    std::max(stale_.to, changed.to)}
+                                     : changed;
     draw(false, changed);
 }
 
@@ -218,32 +228,37 @@ void WindowHost::drawOnTheGpu() {
 }
 
 SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
-    if (!native_ || nativeStale_) {
-        int w = 0, h = 0;
-        if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
-        if (!native_ || w != shown_.width || h != shown_.height) {
-            if (native_) SDL_DestroyTexture(native_);
-            // The renderers' own pixel format: no conversion on every copy.
-            native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                        SDL_TEXTUREACCESS_STREAMING, shown_.width, shown_.height);
-            if (!native_) fail("cannot make the screen's texture");
-        }
+    int w = 0, h = 0;
+    if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
+    if (!native_ || w != shown_.width || h != shown_.height) {
+        if (native_) SDL_DestroyTexture(native_);
+        // The renderers' own pixel format: no conversion on every copy.
+        native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    shown_.width, shown_.height);
+        if (!native_) fail("cannot make the screen's texture");
+        stale_ = {0, shown_.height};
+        scaledBehind_ = true;
+    }
+    // Only the rows that changed go up again: a blink's band, not the whole picture.
+    const render::Rows rows{std::max(stale_.from, 0), std::min(stale_.to, shown_.height)};
+    stale_ = {};
+    if (rows.from < rows.to) {
+        const SDL_Rect band{0, rows.from, shown_.width, rows.to - rows.from};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(native_, nullptr, &pixels, &pitch) != 0)
-            fail("cannot update the screen");
-        const render::Rgb* from = shown_.pixels.data();
-        for (int y = 0; y < shown_.height; ++y) {
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        if (SDL_LockTexture(native_, &band, &pixels, &pitch) != 0) fail("cannot update the screen");
+        for (int y = rows.from; y < rows.to; ++y) {
+            const render::Rgb* from = &shown_.pixels[static_cast<std::size_t>(y) * shown_.width];
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         (y - rows.from) * pitch);
             for (int x = 0; x < shown_.width; ++x, ++from)
                 row[x] = (std::uint32_t{from->r} << 16) | (std::uint32_t{from->g} << 8) | from->b;
         }
         SDL_UnlockTexture(native_);
-        nativeStale_ = false;
     }
     if (l.scaledWidth == shown_.width && l.scaledHeight == shown_.height) {
         SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);  // no whole scale fits: smooth only
+        scaledBehind_ = true;
         return native_;
     }
     if (!scaled_ || l.scaledWidth != scaledWidth_ || l.scaledHeight != scaledHeight_) {
@@ -254,11 +269,20 @@ SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
         SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
         scaledWidth_ = l.scaledWidth;
         scaledHeight_ = l.scaledHeight;
+        scaledBehind_ = true;
     }
-    SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
-    SDL_SetRenderTarget(renderer_, scaled_);
-    SDL_RenderCopy(renderer_, native_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    // The same rows scaled by the whole number, into the scaled texture, which keeps the rest.
+    const render::Rows scaledRows =
+        std::exchange(scaledBehind_, false) ? render::Rows{0, shown_.height} : rows;
+    if (scaledRows.from < scaledRows.to) {
+        const int k = l.scaledHeight / shown_.height;
+        const SDL_Rect from{0, scaledRows.from, shown_.width, scaledRows.to - scaledRows.from};
+        const SDL_Rect to{0, scaledRows.from * k, l.scaledWidth, from.h * k};
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
+        SDL_SetRenderTarget(renderer_, scaled_);
+        SDL_RenderCopy(renderer_, native_, &from, &to);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
     return scaled_;
 }
 

@@ -63,7 +63,10 @@ class WindowHost : public InputSource, public Presenter {
     SDL_Texture* native_ = nullptr;  // the picture at its own size, sampled sharply
     SDL_Texture* scaled_ = nullptr;  // the same scaled by whole numbers, sampled smoothly
     int scaledWidth_ = 0, scaledHeight_ = 0;
-    bool nativeStale_ = false;
+    // The rows of the picture that the textures do not show yet (from == to: none), and whether
+    // the scaled one missed pictures altogether (drawn from the native one alone meanwhile).
+    render::Rows stale_;
+    bool scaledBehind_ = true;
     render::PictureInputs shownInputs_;
     render::Picture game_;   // the game's screen, redrawn where it changed
     render::Picture shown_;  // the same with the overlay over it

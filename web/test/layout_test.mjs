@@ -14,6 +14,8 @@ const RATIOS = [1, 1.25, 1.5, 2, 2.75, 3];
 const UPRIGHT = [[390, 844], [360, 740], [393, 851], [411, 731], [375, 667], [359, 719], [333, 577],
   [601, 962], [768, 1023]];
 const SIZES = [...UPRIGHT, ...UPRIGHT.map(([width, height]) => [height, width])];
+// Desktop windows where a message in the status line once took the picture's room.
+const WINDOWS = [[1280, 800], [1024, 768], [800, 1000]];
 // Every control, and the panels that hold them.
 const CONTROLS = '#touch, #bar, button, a, input';
 const SCREENS = {
@@ -90,3 +92,43 @@ for (const [screen, options] of Object.entries(SCREENS)) {
     assert.deepEqual(found, []);
   });
 }
+
+test('a message in the status line takes no room from the picture and stands below it', async () => {
+  const found = [];
+  for (const [screen, options] of Object.entries(SCREENS)) {
+    for (const ratio of [1, 2]) {
+      const { page, errors } = await openPage(suite.browser, suite.server.url,
+        { viewport: { width: 1280, height: 800 }, deviceScaleFactor: ratio, ...options });
+      await nextOffer(page, 0);
+      const sizes = [...WINDOWS, ...SIZES];
+      const before = new Map();
+      for (const [w, h] of sizes) {
+        await page.setViewportSize({ width: w, height: h });
+        await nextFrames(page);
+        before.set(`${w}x${h}`, (await measure(page)).picture);
+      }
+      await page.keyboard.press('Control+s');
+      await page.waitForSelector('#status a[download]');
+      for (const [w, h] of sizes) {
+        await page.setViewportSize({ width: w, height: h });
+        await nextFrames(page);
+        const seen = await measure(page);
+        const what = `${screen} ${w}x${h} at ${ratio}`;
+        found.push(...faults(seen, ratio, w, h).map((f) => `${screen} after a save: ${f}`));
+        if (JSON.stringify(seen.picture) !== JSON.stringify(before.get(`${w}x${h}`))) {
+          found.push(`${what}: the picture moved or shrank after a save`);
+        }
+        const status = await page.evaluate(() => {
+          const { top, bottom } = document.getElementById('status').getBoundingClientRect();
+          return { top, bottom };
+        });
+        if (status.top < seen.picture.bottom || status.bottom > h) {
+          found.push(`${what}: the status line ${JSON.stringify(status)} is not under the picture`);
+        }
+      }
+      assert.deepEqual(errors, []);
+      await page.close();
+    }
+  }
+  assert.deepEqual(found, []);
+});

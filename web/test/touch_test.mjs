@@ -90,3 +90,31 @@ test('a key\'s button shows the word the key stands in, and the repeat key tells
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('a tap on a key\'s word presses it, Esc says what it does there, and the text can be read', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`, PHONE);
+  let seen = await nextOffer(page, 0);
+  for (const _ of parseKeys(TO_PRISON)) {
+    await page.tap(seen.offer === 'LINE' ? '#enter' : '#any-key');
+    seen = await nextOffer(page, seen.count);
+  }
+  assert.equal(await page.textContent('#escape'), 'Esc: opustit hru');
+  // The last letter of "dvermi", a few pixels below its row: the door's key all the same.
+  const at = await page.evaluate(() => {
+    const cell = screenKeys.find((c) => c.key === 'd');
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + ((cell.to - 0.5) * box.width) / 80, y: box.top + ((cell.row + 1.2) * box.height) / 25 };
+  });
+  await page.touchscreen.tap(at.x, at.y);
+  seen = await nextOffer(page, seen.count);
+  assert.match(await page.textContent('#told'), /^DVERE\n/);
+  assert.equal(await page.textContent('#escape'), 'Esc: zpet');
+  // Upright, the picture's 80 columns are too small to read: its text, on request.
+  assert.equal(await page.isVisible('#readable'), false);
+  await page.tap('#read');
+  assert.equal(await page.isVisible('#readable'), true);
+  assert.match(await page.textContent('#readable'), /^DVERE\n/);
+  assert.ok(await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('readable')).fontSize) >= 12));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
