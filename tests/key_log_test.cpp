@@ -100,6 +100,11 @@ TEST(KeyLog, ABadLogSaysWhereItIsWrong) {
     std::string waits;  // 24 days each, more than a century in all
     for (int i = 0; i < 1600; ++i) waits += "{wait 2000000000}x";
     EXPECT_EQ(frontends::parseKeys(waits).error.rfind("the waits add up to more than", 0), 0u);
+    // A log of more keys than a person plays (16 MiB of them took 3.5 GB of memory).
+    const std::string many =
+        "{log 1 clock 1}\n{at 0}" + std::string(frontends::kMaxLogKeys + 1, 'x');
+    EXPECT_EQ(frontends::parseKeys(many).error,
+              "line 2: more than 1048576 keys, more than any game a person plays");
 }
 
 // Timed keys arrive at their moment whether the game looks or not: typed ahead into the title's

@@ -98,6 +98,9 @@ class KeyParser {
     void add(ScriptKey k) {
         if (s_.end >= 0) return fail("nothing may follow {end}");
         if (s_.log && at_ < 0) return fail("a key before the first {at}");
+        if (s_.log && ++logKeys_ > kMaxLogKeys)
+            return fail("more than " + std::to_string(kMaxLogKeys) +
+                        " keys, more than any game a person plays");
         k.waitMs = std::exchange(pendingWait_, -1);
         k.at = at_;
         s_.keys.push_back(std::move(k));
@@ -261,7 +264,8 @@ class KeyParser {
     std::size_t lineCounted_ = 0;
     KeyScript s_;
     int pendingWait_ = -1;
-    pc::Nanos waited_ = 0;  // the {wait N} so far, added up
+    pc::Nanos waited_ = 0;     // the {wait N} so far, added up
+    std::size_t logKeys_ = 0;  // the keys of a log so far
     pc::Nanos at_ = -1;
 };
 

@@ -43,6 +43,9 @@ inline constexpr int kLogVersion = 1;
 // The latest moment a script may name ({at T}, {end T}, and its {wait N} added up): a century of
 // emulated time, far beyond any game and far from where the emulated clock's 64 bits overflow.
 inline constexpr pc::Nanos kLatestMoment = 100LL * 365 * 24 * 3600 * pc::kSecond;
+// The most keys a key log may hold: a key a second for twelve days of play, far more than any
+// game a person plays (100,000 keys are 42 hours), and a bound on the memory a log's keys take.
+inline constexpr std::size_t kMaxLogKeys = 1u << 20;
 
 struct KeyScript {
     std::vector<ScriptKey> keys;

@@ -72,13 +72,20 @@ test('the password is typed into a text field, with its own Backspace', async ()
   assert.deepEqual(errors, []);
   await page.close();
 });
-test('a key\'s button shows the word the key stands in, and the repeat key tells the screen again', async () => {
+
+// A phone's page tapped through the titles and the story to the cell: { page, errors, seen }.
+async function toTheCell() {
   const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`, PHONE);
   let seen = await nextOffer(page, 0);
   for (const _ of parseKeys(TO_PRISON)) {
     await page.tap(seen.offer === 'LINE' ? '#enter' : '#any-key');
     seen = await nextOffer(page, seen.count);
   }
+  return { page, errors, seen };
+}
+
+test('a key\'s button shows the word the key stands in, and the repeat key tells the screen again', async () => {
+  const { page, errors, seen } = await toTheCell();
   assert.equal(seen.offer, 'KEYS');
   const buttons = await page.$$eval('#keys button', (all) => all.map((b) => [b.dataset.key, b.textContent]));
   assert.deepEqual(buttons.slice(0, 3), [['d', 'dvermi'], ['o', 'okynkem'], ['b', 'dzban']]);
@@ -92,12 +99,8 @@ test('a key\'s button shows the word the key stands in, and the repeat key tells
 });
 
 test('a tap on a key\'s word presses it, Esc says what it does there, and the text can be read', async () => {
-  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`, PHONE);
-  let seen = await nextOffer(page, 0);
-  for (const _ of parseKeys(TO_PRISON)) {
-    await page.tap(seen.offer === 'LINE' ? '#enter' : '#any-key');
-    seen = await nextOffer(page, seen.count);
-  }
+  const { page, errors, seen: atCell } = await toTheCell();
+  let seen = atCell;
   assert.equal(await page.textContent('#escape'), 'Esc: opustit hru');
   // The last letter of "dvermi", a few pixels below its row: the door's key all the same.
   const at = await page.evaluate(() => {
