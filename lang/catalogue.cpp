@@ -90,12 +90,26 @@ std::vector<std::string_view> codes() {
     return all;
 }
 
+namespace {
+
+std::optional<std::string_view> lookUp(const compiled::Catalogue& c, std::string_view czech) {
+    return MoFile({c.mo, c.size}).find(czech);
+}
+
+}  // namespace
+
 std::string_view line(std::string_view czech) {
     // The empty msgid is the catalogue's header, not a line.
     if (chosenCatalogue == nullptr || czech.empty()) return czech;
-    const MoFile mo({chosenCatalogue->mo, chosenCatalogue->size});
-    if (const auto found = mo.find(czech)) return *found;
+    if (const auto found = lookUp(*chosenCatalogue, czech)) return *found;
     if (missingObserver) missingObserver(czech);
+    return czech;
+}
+
+std::string_view lineIn(std::string_view code, std::string_view czech) {
+    for (std::size_t i = 0; i < compiled::kCatalogueCount && !czech.empty(); ++i)
+        if (compiled::kCatalogues[i].code == code)
+            return lookUp(compiled::kCatalogues[i], czech).value_or(czech);
     return czech;
 }
 

@@ -22,6 +22,9 @@ std::vector<std::string_view> translations();
 // line the catalogue lacks is given in Czech, and the observer hears of it.
 std::string_view line(std::string_view czech);
 
+// The line in the language `code` (Czech for a code without a catalogue), whichever is chosen.
+std::string_view lineIn(std::string_view code, std::string_view czech);
+
 // A front-end's message to the player, outside the game's screen ("saved", "undone"): looked up
 // as a line, under a name of its own so that the catalogue marks it as a message, which the rules
 // of the game's lines (highlighted letters, rows) do not bind.

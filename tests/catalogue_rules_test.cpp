@@ -22,6 +22,7 @@ const std::string kPrintedAsItIs = "printed as it is";
 const std::string kGraphicWord = "a word of a graphic screen";
 const std::string kPlainCue = "a cue of the plain mode";
 const std::string kMessage = "a message of a front-end";
+const std::string kPageText = "a text of the page";
 const std::string kDecoration = "decoration";  // highlighted letters that are no keys
 
 // A line as the screen shows it: its width in columns and its highlighted letters, folded.
@@ -32,7 +33,7 @@ struct Shown {
 
 Shown shown(const Entry& e, const std::string& line) {
     if (e.hasComment(kPrintedAsItIs) || e.hasComment(kGraphicWord) || e.hasComment(kPlainCue) ||
-        e.hasComment(kMessage))
+        e.hasComment(kMessage) || e.hasComment(kPageText))
         return {line.size(), ""};
     Shown s;
     for (std::size_t i = 0; i < line.size(); ++i) {

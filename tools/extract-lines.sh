@@ -12,6 +12,7 @@ out=$(cd "$(dirname "$out")" && pwd)/$(basename "$out")
 cd "$(dirname "$0")/.."
 plain='"printed as it is"'
 common="--language=C++ --from-code=ASCII --no-wrap --sort-by-file --add-location=file --package-name=zarn2"
+page=$(echo "$common" | sed s/C++/JavaScript/)
 warnings=$(mktemp)
 trap 'rm -f "$warnings"' EXIT
 # The empty line the game prints is no msgid (it is the header's); xgettext says so for each one.
@@ -46,3 +47,7 @@ quiet xgettext $common --join-existing -o "$out" --keyword=message:1,'"a message
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=decoration:1,'"decoration"' \
   lang/decoration.cpp
+# The web page's own texts.
+# shellcheck disable=SC2086
+quiet xgettext $page --join-existing -o "$out" --keyword=N_:1,'"a text of the page"' \
+  --keyword=tr:1,'"a text of the page"' web/page.js web/saves.js

@@ -67,26 +67,112 @@ function seedFromAddress() {
   return text !== null && /^\d{1,10}$/.test(text) && Number(text) < 2 ** 32 ? Number(text) : null;
 }
 
-// ?lang=en: the game's lines in English, as zarn2 --lang en; Czech, the game's own, otherwise.
-function languageFromAddress() {
-  return new URLSearchParams(location.search).get('lang') === 'en' ? 'en' : 'cs';
+// Marks one of the page's own texts, in Czech as the catalogue knows it, for the extraction.
+const N_ = (czech) => czech;
+// The page's own texts: [element, what of it, text].
+const PAGE_TEXTS = [
+  ['#picture', 'aria-label', N_('ZARN 2: klavesy jdou do hry')],
+  ['#touch', 'aria-label', N_('Klavesy')],
+  ['#any-key', 'text', N_('Dal (libovolna klavesa)')],
+  ['#password', 'aria-label', N_('Heslo')],
+  ['#escape', 'text', N_('Esc: opustit hru')],
+  ['#touch-save', 'text', N_('Ulozit')],
+  ['#touch-undo', 'text', N_('Vzit zpet')],
+  ['#touch-load', 'text', N_('Nahrat')],
+  ['#touch-menu', 'text', N_('Nabidka')],
+  ['#menu-file', 'text', N_('Nahrat ze souboru...')],
+  ['#menu-back', 'text', N_('Zpet (Esc)')],
+  ['#menu-button', 'text', N_('Nabidka')],
+  ['#menu-button', 'title', N_('Nabidka (F1)')],
+  ['#licence a:last-child', 'text', N_('zdrojovy kod')],
+  ['#fullscreen', 'aria-label', N_('Cela obrazovka')],
+  ['#fullscreen', 'title', N_('Cela obrazovka')],
+  ['#closing-message', 'text', N_('Hra skoncila.')],
+  ['#restart', 'text', N_('Hrat znovu')],
+];
+// Each language's name in itself, for the switch.
+const LANGUAGE_NAMES = { cs: 'Cesky', en: 'English' };
+const LANGUAGE_KEPT = 'zarn2.language';
+const languageLink = document.getElementById('language');
+// The language of the page and the game: Czech until the program says which it has.
+let language = 'cs';
+let programReady = false;  // the program has loaded: its catalogue and its languages are there
+
+// The texts the page's script shows besides those.
+const SCRIPT_TEXTS = [N_('Konec hry.'), N_('Hra prerusena (Ctrl-Break).'), N_('Hra skoncila s chybou %s.'),
+  N_('Stahnout %s')];
+// The program's languages, and every text of the page in each, from the program's catalogues:
+// read once it has loaded, as calls into it during a game would have to wait for the game.
+let languages = ['cs'];
+const texts = {};
+
+function readTexts() {
+  languages = Module.ccall('zarn_languages', 'string', [], []).split(' ');
+  for (const code of languages) {
+    texts[code] = {};
+    for (const czech of [...PAGE_TEXTS.map((t) => t[2]), ...SCRIPT_TEXTS])
+      texts[code][czech] = Module.ccall('zarn_text', 'string', ['string', 'string'], [code, czech]);
+  }
 }
 
-// The switch to the other language: the same address with ?lang= changed.
-function showLanguageSwitch() {
-  const english = languageFromAddress() === 'en';
-  const params = new URLSearchParams(location.search);
-  if (english) params.delete('lang');
-  else params.set('lang', 'en');
-  const link = document.getElementById('language');
-  link.href = '?' + params.toString();
-  link.textContent = english ? 'Cesky' : 'English';
-  link.lang = english ? 'cs' : 'en';
-  screenText.lang = told.lang = languageFromAddress();
-  // An app installed from the page is named and described in its language.
-  document.querySelector('link[rel=manifest]').href = english ? 'manifest-en.webmanifest' : 'manifest.webmanifest';
+// A text of the page in its language.
+function tr(czech) {
+  return texts[language]?.[czech] ?? czech;
 }
-showLanguageSwitch();
+
+// As zarn2 chooses: ?lang= (as --lang), else the one chosen here last time, else the first of
+// the browser's languages that has an edition, else Czech, the game's own.
+function chooseLanguage() {
+  let kept = null;
+  try {
+    kept = localStorage.getItem(LANGUAGE_KEPT);
+  } catch {}
+  const preferred = (navigator.languages || [navigator.language])
+    .flatMap((tag) => [tag.replace('-', '_'), tag.split('-')[0]]);
+  const asked = new URLSearchParams(location.search).get('lang');
+  return [asked, kept, ...preferred].find((code) => languages.includes(code)) || 'cs';
+}
+
+// The language after this one, back to the first after the last.
+function nextLanguage() {
+  return languages[(languages.indexOf(language) + 1) % languages.length];
+}
+
+// The page in its language: its texts, its language, the switch to the next one, its manifest.
+function showLanguage() {
+  document.documentElement.lang = screenText.lang = told.lang = language;
+  for (const [selector, what, czech] of PAGE_TEXTS) {
+    const element = document.querySelector(selector);
+    if (what === 'text') element.textContent = tr(czech);
+    else element.setAttribute(what, tr(czech));
+  }
+  const next = nextLanguage();
+  const params = new URLSearchParams(location.search);
+  if (next === 'cs') params.delete('lang');
+  else params.set('lang', next);
+  languageLink.href = '?' + params.toString();
+  languageLink.textContent = LANGUAGE_NAMES[next] || next;
+  languageLink.lang = next;
+  // An app installed from the page is named and described in its language.
+  document.querySelector('link[rel=manifest]').href =
+    language === 'en' ? 'manifest-en.webmanifest' : 'manifest.webmanifest';
+}
+
+// The switch plays on in the other language, on the screen the game is at (its log replayed in
+// it), and keeps the choice; the address says the language, so a reload keeps it too. Before the
+// program runs, the link loads the page in that language.
+languageLink.addEventListener('click', (e) => {
+  if (!programReady) return;
+  e.preventDefault();
+  language = nextLanguage();
+  Module.ccall('zarn_language', 'number', ['string'], [language]);
+  try {
+    localStorage.setItem(LANGUAGE_KEPT, language);
+  } catch {}
+  history.replaceState(null, '', languageLink.href);
+  showLanguage();
+  backToGame(e);
+});
 
 // What a key press means to the game, or null for keys it never reads (browser shortcuts stay
 // the browser's: Ctrl+W, Ctrl+T, Alt+F4, F11...).
@@ -344,9 +430,10 @@ fullscreenButton.addEventListener('click', (e) => {
 });
 
 function closingText(status) {
-  if (status === 0) return 'Konec hry.';
-  if (status === EXIT_BREAK) return 'Hra prerusena (Ctrl-Break).';
-  return Module.ccall('zarn_report', 'string', [], []) || 'Hra skoncila s chybou ' + status + '.';
+  if (status === 0) return tr('Konec hry.');
+  if (status === EXIT_BREAK) return tr('Hra prerusena (Ctrl-Break).');
+  return Module.ccall('zarn_report', 'string', [], []) ||
+    tr('Hra skoncila s chybou %s.').replace('%s', status);
 }
 
 function play() {
@@ -356,7 +443,7 @@ function play() {
   playing = true;
   const seed = seedFromAddress();
   const args = [seed === null ? 0 : 1, seed ?? 0];
-  Module.ccall('zarn_language', 'number', ['string'], [languageFromAddress()]);
+  Module.ccall('zarn_language', 'number', ['string'], [language]);
   Module.ccall('zarn_play', 'number', ['number', 'number'], args, { async: true }).then((status) => {
     playing = false;
     showOffer(OFFER.NOTHING, '', []);
@@ -379,7 +466,9 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
 
 // A browser loads no WebAssembly from a file: say what to do instead of loading for ever.
 if (location.protocol === 'file:') {
-  loading.textContent = 'Hru je treba otevrit pres webovy server (make serve).';
+  // (Before the program loads, its catalogue is not there: both languages.)
+  loading.textContent = 'Hru je treba otevrit pres webovy server (make serve). ' +
+    'The game must be opened through a web server (make serve).';
 }
 
 var Module = {
@@ -427,10 +516,14 @@ var Module = {
   // out of memory...): say so instead of leaving a dead picture.
   onAbort(what) {
     playing = false;
-    loading.textContent = `Hru nelze spustit: ${what}`;
+    loading.textContent = `Hru nelze spustit / the game cannot start: ${what}`;
     loading.hidden = false;
   },
   onRuntimeInitialized() {
+    programReady = true;
+    readTexts();
+    language = chooseLanguage();
+    showLanguage();
     loading.hidden = true;
     Module._zarn_set_hidden(document.hidden ? 1 : 0);
     play();

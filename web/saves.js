@@ -4,7 +4,8 @@
 // the browser's storage, and every save is offered as a download; what happened is told in the
 // status line below the picture.
 
-const QUICK_SAVE = 'zarn2.quick';
+// Each language keeps its own quick save (as zarn2 keeps quick.zlog and quick-en.zlog).
+const quickSlot = () => (language === 'cs' ? 'zarn2.quick' : 'zarn2.quick.' + language);
 const CHORDS = { s: 'S', o: 'O', u: 'U', z: 'Z', y: 'Y', e: 'E', k: 'K' };
 const statusLine = document.getElementById('status');
 let savesMade = 0;
@@ -25,7 +26,7 @@ Object.assign(Module, {
   // "!" and the reason it could not be kept.
   keepSave(text) {
     try {
-      localStorage.setItem(QUICK_SAVE, text);
+      localStorage.setItem(quickSlot(), text);
     } catch (e) {
       return '!' + (e.name === 'QuotaExceededError' ? "the browser's storage is full" : e.message);
     }
@@ -35,13 +36,13 @@ Object.assign(Module, {
     const link = document.createElement('a');
     link.href = download;
     link.download = name;
-    link.textContent = `Stahnout ${name}`;
+    link.textContent = tr('Stahnout %s').replace('%s', name);
     statusLine.replaceChildren(link);
     return `${name} to download`;
   },
   quickSave() {
     try {
-      return localStorage.getItem(QUICK_SAVE);
+      return localStorage.getItem(quickSlot());
     } catch {
       return null;
     }

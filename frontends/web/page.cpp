@@ -27,7 +27,7 @@ class PageStage : public frontends::Stage {
   public:
     pc::Host& host() override { return person_.host(); }
     frontends::keylog::Session* session() override { return &person_.session(); }
-    frontends::web::WebHost page;
+    frontends::web::WebHost page{pageClock};
     bool over = false;  // the game has ended
 
   private:
@@ -70,6 +70,27 @@ EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
     else
         lang::choose(code);
     return 1;
+}
+
+// Whether the program has the language `code` (the page's choice follows navigator.languages).
+EMSCRIPTEN_KEEPALIVE int zarn_has_language(const char* code) {
+    return frontends::isLanguage(code) ? 1 : 0;
+}
+
+// The program's languages, their codes separated by blanks ("cs en"), for the page's switch.
+EMSCRIPTEN_KEEPALIVE const char* zarn_languages() {
+    static std::string all;
+    all.clear();
+    for (const std::string_view code : lang::codes())
+        all += (all.empty() ? "" : " ") + std::string(code);
+    return all.c_str();
+}
+
+// One of the page's own texts in the language `code`, by its Czech.
+EMSCRIPTEN_KEEPALIVE const char* zarn_text(const char* code, const char* czech) {
+    static std::string shown;
+    shown = lang::lineIn(code, czech);
+    return shown.c_str();
 }
 
 // The run time's error report of the last game, empty when it ended normally.

@@ -66,7 +66,8 @@ export async function launch() {
 // Opens the page (in a context of `options`, such as a phone's) and resolves once the game runs
 // in it.
 export async function openPage(browser, url, options = {}) {
-  const page = await browser.newPage({ viewport: { width: 960, height: 720 }, deviceScaleFactor: 1, ...options });
+  // A Czech browser unless a test says otherwise: the page follows the browser's languages.
+  const page = await browser.newPage({ viewport: { width: 960, height: 720 }, deviceScaleFactor: 1, locale: 'cs-CZ', ...options });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);

@@ -143,6 +143,34 @@ test('?lang=en plays in English, the live text too, and the switch leads back to
   await czech.close();
 });
 
+test('an English browser gets the English page, and the switch changes the language in place', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`, { locale: 'en-GB' });
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+  assert.equal(await page.textContent('#restart'), 'Play again');
+  assert.equal(await page.getAttribute('#fullscreen', 'aria-label'), 'Fullscreen');
+  let offer = await nextOffer(page, 0);
+  for (const key of ['x', 'x', 'Enter']) {
+    await press(page, [{ key }]);
+    offer = await nextOffer(page, offer.count);
+  }
+  assert.match(await page.textContent('#told'), /It was a dull day/);
+  // No page load: what the page holds stays, and the game goes on from the story's first screen,
+  // in Czech.
+  await page.evaluate(() => { window.stayed = true; });
+  await page.click('#language');
+  await page.waitForFunction(() => document.documentElement.lang === 'cs');
+  await press(page, [{ key: 'x' }]);
+  await page.waitForFunction(() => /Myslela tim tebe/.test(document.getElementById('told').textContent));
+  assert.equal(await page.evaluate(() => window.stayed), true);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'cs');
+  assert.equal(await page.textContent('#restart'), 'Hrat znovu');
+  assert.equal(await page.textContent('#language'), 'English');
+  assert.equal(await page.evaluate(() => localStorage.getItem('zarn2.language')), 'cs');
+  assert.match(page.url(), new RegExp(`\\?seed=${SEED}$`));
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test('the picture fills the window above its bar at 4:3, with a working fullscreen button', async () => {
   const { page } = await openPage(suite.browser, suite.server.url, { viewport: { width: 1000, height: 600 } });
   const box = await page.locator('#screen').boundingBox();
@@ -256,7 +284,8 @@ test('the page\'s controls take their own keys while the game runs, and the game
   // None of these keys reached the game: the title still waits for its key.
   assert.equal(await reads(), 1);
   await page.focus('#language');
-  await Promise.all([page.waitForURL(/lang=en/), page.keyboard.press('Enter')]);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => /lang=en/.test(location.search));
   assert.deepEqual(errors, []);
   await page.close();
 });
