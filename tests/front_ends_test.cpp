@@ -128,15 +128,18 @@ TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
     }
 }
 
-// --help is made from the tables; the player's manual and the man page must carry the same rows.
+// --help and the man page's tables are made from the tables; the player's manual must carry the
+// same rows.
 TEST(FrontEnds, TheManualAndTheManPageShowTheTables) {
     const std::string manual = sourceFile("docs/manual.md");
-    const std::string man = sourceFile("docs/zarn2.6");
+    std::ifstream built(std::string(ZARN2_BUILD_DIR) + "/zarn2.6");
+    const std::string man((std::istreambuf_iterator<char>(built)),
+                          std::istreambuf_iterator<char>());
     for (const std::string& block : {frontends::readmeFrontEnds(), frontends::readmeExitStatuses()})
         EXPECT_NE(manual.find(block), std::string::npos) << "docs/manual.md should have:\n"
                                                          << block;
     for (const std::string& block : {frontends::manFrontEnds(), frontends::manExitStatuses()})
-        EXPECT_NE(man.find(block), std::string::npos) << "docs/zarn2.6 should have:\n" << block;
+        EXPECT_NE(man.find(block), std::string::npos) << "the man page should have:\n" << block;
     const std::string help = frontends::usage();
     for (const frontends::FrontEndRow& f : frontends::frontEndTable())
         EXPECT_NE(help.find("--" + std::string(f.name)), std::string::npos) << f.name;
