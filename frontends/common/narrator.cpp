@@ -131,13 +131,15 @@ std::vector<ScreenKey> screenKeys(const pc::Machine& m) {
     std::vector<ScreenKey> keys;
     if (m.mode == pc::kModeGraphics) return keys;
     for (int row = 0; row < pc::kTextRows; ++row) {
-        // A line lit up for show offers nothing.
-        if (lang::isDecoration(plainRow(m, row))) continue;
+        const std::size_t first = keys.size();
         for (int column = 0; column < pc::kTextColumns; ++column)
             if (highlighted(m, row, column) && !highlighted(m, row, column - 1) &&
                 !highlighted(m, row, column + 1))
                 keys.push_back(
                     {toldCharacter(m.textChar(row * pc::kTextColumns + column)), row, column});
+        // A line lit up for show offers nothing. Asked only of a row with keys: the recorder
+        // asks at every key read, a replay's too.
+        if (keys.size() > first && lang::isDecoration(plainRow(m, row))) keys.resize(first);
     }
     return keys;
 }

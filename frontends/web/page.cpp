@@ -27,7 +27,7 @@ class PageStage : public frontends::Stage {
   public:
     pc::Host& host() override { return person_.host(); }
     frontends::keylog::Session* session() override { return &person_.session(); }
-    frontends::web::WebHost page;
+    frontends::web::WebHost page{pageClock};
     bool over = false;  // the game has ended
 
   private:

@@ -172,6 +172,8 @@ void WebHost::pump(pc::Port& port, pc::Nanos timeout) {
 
 void WebHost::present(const pc::Machine& m, pc::Nanos at) {
     narrate(m, Moment::Frame);
+    // A hidden tab is seen by nobody (its clock stands still): the frame shows once it is back.
+    if (clock_.hidden()) return;
     // Nothing that shows has changed (a key wait between two blinks): nothing to draw.
     render::PictureInputs inputs = render::pictureInputs(m, at);
     if (inputs == shownInputs_) return;

@@ -21,6 +21,7 @@ class PageClock {
   public:
     pc::Nanos now() const;
     void setHidden(bool hidden);
+    bool hidden() const { return hiddenSince_ >= 0; }
 
   private:
     double pageMillis() const;
@@ -39,6 +40,8 @@ class WebHost : public InputSource, public Presenter {
     };
 
   public:
+    explicit WebHost(const PageClock& clock) : clock_(clock) {}
+
     // Input from the page, delivered to the machine at its next wait.
     void pushKey(std::uint8_t character);
     void pushExtendedKey(std::uint8_t scanCode);  // 0, then the scan code
@@ -78,6 +81,7 @@ class WebHost : public InputSource, public Presenter {
     // Into the inbox, waking the program if it sleeps.
     void push(Typed t);
 
+    const PageClock& clock_;
     std::deque<Typed> inbox_;
     bool breakTyped_ = false;
     Narrator narrator_;
