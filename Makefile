@@ -5,6 +5,7 @@
 PLAY_BUILD ?= build-play
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PORT ?= 8000
@@ -17,8 +18,14 @@ FUZZ_SEED ?= 1
 
 # The test builds show what configuring notices (a missing library), not its every step.
 CONFIGURE_TESTS = cmake -S . -B $(BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON $(CMAKE_FLAGS)
+# The second compiler's build: Debian's clang, with the same warnings as errors.
+CONFIGURE_CLANG = CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja --log-level=NOTICE \
+  -DZARN2_WERROR=ON $(CMAKE_FLAGS)
+# The program's own sources that clang-tidy reads (not the tests, the benchmarks or what the
+# build generates).
+TIDY_SOURCES = '^$(CURDIR)/(app|fonts|frontends|game|icons|lang|levels|mcga|pc|render|scenes)/'
 
-.PHONY: play game test check sanitize pseudo build web serve bench fuzz soak coverage leakcheck deb \
+.PHONY: play game test check sanitize clang tidy pseudo build web serve bench fuzz soak coverage leakcheck deb \
         deb-test format format-check clean
 
 # make play ARGS='--lang en': the options of zarn2 (zarn2 --help).
@@ -49,10 +56,11 @@ serve: web
 	@echo "The game is at http://127.0.0.1:$(PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)/web/site $(PORT)
 
-# Every test: the normal build, the same suite under the sanitizers, a pseudo-language through the
-# translation tests, the package, the format and one whole game under valgrind. Each stage runs whatever the ones before it gave, and one summary
-# of them all ends the run.
-TEST_STAGES = check sanitize pseudo deb-test format-check leakcheck
+# Every test: the normal build, the same suite under the sanitizers and built by clang, clang-tidy,
+# a pseudo-language through the translation tests, the package, the format and one whole game
+# under valgrind. Each stage runs whatever the ones before it gave, and one summary of them all
+# ends the run.
+TEST_STAGES = check sanitize clang tidy pseudo deb-test format-check leakcheck
 test:
 	@tools/deps.sh test
 	@MAKE="$(MAKE)" tools/test_stages.sh $(TEST_STAGES)
@@ -83,6 +91,24 @@ sanitize:
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
+
+# The same suite built by clang (without the web page, which Emscripten's clang builds anyway).
+clang:
+	@tools/deps.sh clang
+	$(CONFIGURE_CLANG)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) -j $(JOBS) --output-on-failure
+
+# clang-tidy's bug-prone and performance checks (.clang-tidy says which) at zero findings, on the
+# clang build's compile commands (built first: some headers and sources are generated).
+tidy:
+	@tools/deps.sh clang
+	$(CONFIGURE_CLANG)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	run-clang-tidy -p $(CLANG_BUILD) -j $(JOBS) -quiet $(TIDY_SOURCES) >$(CLANG_BUILD)/tidy.log 2>&1 || \
+	  { grep -E -A3 '(warning|error):' $(CLANG_BUILD)/tidy.log; \
+	    echo "clang-tidy found the above (all of it: $(CLANG_BUILD)/tidy.log)" >&2; exit 1; }
+	@echo "clang-tidy: no findings in $$(grep -c '^clang-tidy' $(CLANG_BUILD)/tidy.log) files"
 
 # One table: each benchmark prints its rows under a heading of its own. They time the build that
 # players run (optimised as `make play` builds it), in a folder of their own.
@@ -136,7 +162,8 @@ leakcheck:
 	  ./$(BUILD)/tests/zarn2_tests --gtest_filter='Walkthrough.TheWholeGame*' --gtest_brief=1
 
 # The Debian package, built by the Debian tools from a copy of this tree (dpkg-buildpackage puts
-# what it makes beside the source) and checked by lintian: $(DEB_BUILD)/zarn2_*.deb.
+# what it makes beside the source) and checked by lintian: the source package $(DEB_BUILD)/zarn2_*.dsc
+# and the packages zarn2, zarn2-window and zarn2-web.
 deb:
 	@tools/deps.sh deb
 	rm -rf $(DEB_BUILD)
@@ -145,11 +172,12 @@ deb:
 	tar -c --null --verbatim-files-from -T $(DEB_BUILD)/files --ignore-failed-read -f - | \
 	  tar -x -C $(DEB_BUILD)/src
 	cd $(DEB_BUILD)/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck terse" \
-	  dpkg-buildpackage --build=binary --no-sign
-	lintian --fail-on error,warning --info $(DEB_BUILD)/zarn2_*.changes
+	  dpkg-buildpackage --build=full --no-sign
+	lintian --pedantic -I -E --fail-on error,warning,info,pedantic $(DEB_BUILD)/zarn2_*.changes
 
-# The package installed into an empty root: its files, its menu entry and manual, the whole
-# game played from its installed path, and a clean removal.
+# The packages installed into an empty root: the program alone in the terminal, then its window's
+# files, menu entry, manual and page, the whole game played from its installed path by the
+# autopkgtest's command, and a clean removal.
 deb-test: deb
 	@tools/deps.sh test
 	$(CONFIGURE_TESTS)
@@ -165,4 +193,4 @@ format-check:
 	tools/format.sh check
 
 clean:
-	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(COV_BUILD) $(DEB_BUILD) $(BENCH_BUILD)
+	rm -rf $(PLAY_BUILD) $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(COV_BUILD) $(DEB_BUILD) $(BENCH_BUILD)

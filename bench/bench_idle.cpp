@@ -165,24 +165,31 @@ int main() {
         builds.insert(builds.begin(), {"before: ", before});
     const std::pair<const char*, std::string> screens[] = {{"prompt", prompt},
                                                            {"courtyard", courtyard}};
+    // The lambdas name the bindings through captures of their own: clang 14 cannot capture a
+    // structured binding.
     for (const auto& [screen, log] : screens) {
         for (const auto& [label, zarn2] : builds) {
             if (!x.running()) break;
             column(
                 label + "window CPU, " + screen,
-                [&](Running& r) { startWindow(r, zarn2, x, log, {}); }, x.pid());
+                [&, &binary = zarn2, &keys = log](Running& r) {
+                    startWindow(r, binary, x, keys, {});
+                },
+                x.pid());
         }
         for (const auto& [label, zarn2] : builds) {
             if (!x.running()) break;
             column(
                 label + "window GL, " + screen,
-                [&](Running& r) { startWindow(r, zarn2, x, log, {"SDL_RENDER_DRIVER=opengl"}); },
+                [&, &binary = zarn2, &keys = log](Running& r) {
+                    startWindow(r, binary, x, keys, {"SDL_RENDER_DRIVER=opengl"});
+                },
                 x.pid());
         }
         for (const auto& [label, zarn2] : builds)
             column(
-                label + "terminal, " + screen, [&](Running& r) { startTerminal(r, zarn2, log); },
-                -1);
+                label + "terminal, " + screen,
+                [&binary = zarn2, &keys = log](Running& r) { startTerminal(r, binary, keys); }, -1);
     }
     const bool dosbox = x.running() && testing_support::onPath("dosbox");
     if (dosbox) {

@@ -25,6 +25,8 @@ foreach(size ${ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${ZARN2_APP_ID}.png)
 endforeach()
+install(FILES ${ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${ZARN2_APP_ID}.svg)
 
 install(FILES README.md LICENSE docs/manual.md docs/contributing.md docs/translating.md docs/FAITHFUL.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -31,7 +31,8 @@ std::string helpLine(const std::string& left, std::string_view text) {
         const std::string_view word = text.substr(begin, end - begin);
         if (!first && out.size() - lineStart + 1 + word.size() > kWidth) {
             lineStart = out.size() + 1;
-            out += "\n" + std::string(kHelpColumn, ' ');
+            out += '\n';
+            out.append(kHelpColumn, ' ');
         } else if (!first) {
             out += ' ';
         }
@@ -43,7 +44,9 @@ std::string helpLine(const std::string& left, std::string_view text) {
 }
 
 std::string optionLeft(const OptionRow& r) {
-    return str(r.name) + (r.value.empty() ? "" : " " + str(r.value));
+    std::string left = str(r.name);
+    if (!r.value.empty()) (left += ' ') += r.value;
+    return left;
 }
 
 std::string optionsOf(const FrontEndSet& frontEnds) {
@@ -115,7 +118,9 @@ std::string usage() {
             g.every() ? "\nOptions of every front-end:\n" : "\nOptions of " + g.switches() + ":\n";
         out += optionsOf(g);
     }
-    out += "\n" + helpLine("--help", "this text") + helpLine("--version", "the version");
+    out += '\n';
+    out += helpLine("--help", "this text");
+    out += helpLine("--version", "the version");
     out += "\nExit status:\n";
     for (const ExitStatusRow& s : kExitStatuses) out += helpLine(s.status, s.meaning);
     return out;

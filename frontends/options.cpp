@@ -193,6 +193,16 @@ const std::vector<OptionRow>& optionTable() {
          "write DIR/NNNN.png at every key read",
          {"headless"},
          keep<&Options::shotsDir>},
+        {"--time",
+         "",
+         "print the emulated play time on standard output at the end, as H:MM:SS.mmm and the "
+         "nanoseconds (\"0:12:34.567 (754567123456 ns)\"): a key log's {end T}, else the moment "
+         "the game ended (or the keys ran out)",
+         {"headless"},
+         [](Options& o, const std::string&) {
+             o.time = true;
+             return std::string();
+         }},
         {"--seed",
          "N",
          "the value Randomize takes instead of the clock (0 to 4294967295)",

@@ -51,6 +51,7 @@ struct Options {
     std::optional<std::string> transcript;  // --transcript FILE ("-" = standard output)
     std::optional<std::string> dumpDir;     // --dump DIR
     std::optional<std::string> shotsDir;    // --shots DIR
+    bool time = false;                      // --time: the play time printed at the end
     // The terminal.
     std::optional<std::string> colours;  // --colours 24bit|256|16: instead of asking the terminal
     bool ascii = false;                  // --ascii: ASCII stand-ins for the PC's glyphs

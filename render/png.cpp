@@ -9,7 +9,7 @@ static_assert(sizeof(Rgb) == 3, "a picture's pixels are packed r, g, b bytes");
 namespace {
 
 std::string failure(png_image& image, const std::string& path, const char* what) {
-    const std::string error = path + ": " + (image.message[0] ? image.message : what);
+    std::string error = path + ": " + (image.message[0] ? image.message : what);
     png_image_free(&image);
     return error;
 }

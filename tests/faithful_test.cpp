@@ -10,6 +10,7 @@
 #include "faithful_golden.h"
 #include "faithful_record.h"
 #include "frontends/headless/play.h"
+#include "frontends/keylog/key_script.h"
 #include "tests/fuzz/fuzz_run.h"
 #include "whole_game.h"
 
@@ -56,6 +57,9 @@ class Faithful : public testing::TestWithParam<Game> {};
 TEST_P(Faithful, TheGamePlaysAsItsGoldenRecords) {
     const Game& g = GetParam();
     const faithful::Record r = faithful::record(g.keys, g.seed);
+    // The keys as a keys file, for a test of an installed zarn2 (debian/tests/whole-game).
+    EXPECT_TRUE(faithful::matchesFaithful(frontends::formatKeys(frontends::parseKeys(g.keys).keys),
+                                          std::string(g.name) + ".keys"));
     EXPECT_TRUE(faithful::matchesFaithful(r.reads, std::string(g.name) + ".reads"));
     EXPECT_TRUE(faithful::matchesFaithful(r.transcript, std::string(g.name) + ".transcript"));
 }

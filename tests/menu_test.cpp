@@ -192,6 +192,26 @@ TEST_F(Menu, TheDeathScreenTellsTheWayBack) {
     EXPECT_FALSE(zarn::mrtvy);
 }
 
+// Redo after three undos lands where the game was; a key played after an undo ends the redo.
+TEST_F(Menu, RedoGoesForwardAlongTheUndoneKeysUntilANewKeyIsPlayed) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(1) + "om-ov-");
+    keys.press('S', 2 * pc::kSecond);
+    for (int i = 0; i < 3; ++i) keys.press('U');
+    for (int i = 0; i < 3; ++i) keys.press('Y');
+    keys.press('U');
+    keys.type("o");  // a new key: the undone branch is gone
+    keys.press('Y');
+    keys.type("", 0);
+    play(keys, screen);
+    ASSERT_EQ(screen.told.size(), 9u);
+    for (int i = 4; i < 7; ++i)
+        EXPECT_TRUE(startsWith(screen.told[static_cast<std::size_t>(i)], "znovu: ")) << i;
+    EXPECT_TRUE(screen.seen[6] == screen.seen[0]) << "the third redo is not where the save was";
+    EXPECT_EQ(screen.told[8], "neni co hrat znovu");
+}
+
 // A load with nothing to load says so in a player's words, not the system's.
 TEST_F(Menu, ALoadWithNoQuickSaveSaysSo) {
     Keyboard keys;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs (as root) or names (otherwise) the Debian packages that a make target needs.
-#   tools/deps.sh play|build|test|web|deb|format
+#   tools/deps.sh play|build|test|web|deb|format|clang
 set -euo pipefail
 
 # What the game alone is built with. gettext: msgfmt compiles the language catalogues.
@@ -17,8 +17,11 @@ web=("${build[@]}" emscripten chromium nodejs npm)
 test+=("${web[@]:${#build[@]}}")
 # The Debian package: built by the Debian tools, checked by lintian, desktop-file-validate and
 # appstreamcli, its manual read by man; `make test` builds and installs it.
-deb=("${build[@]}" git build-essential dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream man-db)
+deb=("${build[@]}" git build-essential dpkg-dev debhelper fakeroot lintian desktop-file-utils appstream man-db emscripten nodejs)
 test+=("${deb[@]:${#build[@]}}")
+# The second compiler and its static checks: clang builds and tests the same, clang-tidy reads it.
+clang=("${build[@]}" clang clang-tidy)
+test+=("${clang[@]:${#build[@]}}")
 
 case "${1:-build}" in
   play) wanted=("${play[@]}") ;;
@@ -27,7 +30,8 @@ case "${1:-build}" in
   web) wanted=("${web[@]}") ;;
   deb) wanted=("${deb[@]}") ;;
   format) wanted=("${format[@]}") ;;
-  *) echo "usage: tools/deps.sh play|build|test|web|deb|format" >&2; exit 2 ;;
+  clang) wanted=("${clang[@]}") ;;
+  *) echo "usage: tools/deps.sh play|build|test|web|deb|format|clang" >&2; exit 2 ;;
 esac
 
 # Installed, or installed with its triggers still to run (triggers-pending, triggers-awaited:

@@ -166,7 +166,7 @@ Action Menu::choose(const Item& item) {
         show(*item.opens);
         return {};
     }
-    const Action a = item.action;
+    Action a = item.action;
     if (a.what == Do::Delete) {
         show(Page::Load);
         return a;
@@ -177,7 +177,7 @@ Action Menu::choose(const Item& item) {
 
 Action Menu::typeName(std::span<const std::uint8_t> key) {
     if (is(key, kEnter)) {
-        const Action a{Do::Rename, slot_, name_};
+        Action a{Do::Rename, slot_, name_};
         show(Page::Slot);
         return a;
     }

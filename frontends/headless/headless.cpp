@@ -12,6 +12,7 @@
 
 #include "frontends/common/exit_status.h"
 #include "frontends/common/output_file.h"
+#include "frontends/common/play_time.h"
 #include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
 #include "frontends/common/screen_text.h"
@@ -52,6 +53,7 @@ class KeysFile {
             for (std::vector<ScriptKey> keys; whole.more(keys); keys.clear()) {
             }
             if (failed(whole)) return false;
+            end_ = whole.end();
             lseek(fd_, 0, SEEK_SET);
         }
         // The first read tells a folder or a device that cannot be read from a file.
@@ -64,6 +66,9 @@ class KeysFile {
     // After the game: whether the keys ended early, at a malformed key or a failed read.
     bool failed() { return stream_ && failed(*stream_); }
     const std::string& error() const { return error_; }
+    // The log's {end T}: read through first from a file on disk, else once the game came to it;
+    // -1 when there is none (yet).
+    pc::Nanos end() const { return end_ >= 0 ? end_ : stream_ ? stream_->end() : -1; }
 
   private:
     KeyStream::Read reader() const {
@@ -81,6 +86,7 @@ class KeysFile {
     int fd_ = -1;
     std::optional<KeyStream> stream_;
     std::string error_;
+    pc::Nanos end_ = -1;
 };
 
 // Makes the folder (and those above it); "" or why it cannot be made.
@@ -93,11 +99,14 @@ std::string makeDir(const std::string& dir) {
 }
 
 // The headless player with its files: the keys file it reads as the game comes to its keys, and
-// the transcript, closed once the game ended.
+// the transcript, closed once the game ended; and the play time, printed last when asked for.
 class HeadlessFiles : public HeadlessStage {
   public:
-    HeadlessFiles(KeyScript script, std::FILE* transcript, std::unique_ptr<KeysFile> keysFile)
+    HeadlessFiles(KeyScript script, std::FILE* transcript, std::unique_ptr<KeysFile> keysFile,
+                  bool printTime)
         : HeadlessStage(std::move(script)),
+          logEnd_(script.end),
+          printTime_(printTime),
           transcript_(transcript),
           keysFile_(std::move(keysFile)) {
         player().setTranscript(transcript);
@@ -109,7 +118,20 @@ class HeadlessFiles : public HeadlessStage {
         if (keysFile_ && keysFile_->failed()) {
             end.status = kBadCommandLine;
             end.report = "zarn2: " + keysFile_->error();
+            printTime_ = false;
         }
+        if (keysFile_) logEnd_ = keysFile_->end();
+    }
+    void finish(pc::Machine& m, int status) override {
+        HeadlessStage::finish(m, status);
+        ended_ = m.now;
+    }
+    // After the transcript's last block, which may go to standard output too.
+    void afterReport() override {
+        if (!printTime_) return;
+        const pc::Nanos t = logEnd_ >= 0 ? logEnd_ : ended_;
+        std::printf("%s (%lld ns)\n", formatPlayTime(t).c_str(), static_cast<long long>(t));
+        std::fflush(stdout);
     }
     ~HeadlessFiles() override {
         if (transcript_ && transcript_ != stdout) std::fclose(transcript_);
@@ -118,6 +140,9 @@ class HeadlessFiles : public HeadlessStage {
     HeadlessFiles& operator=(const HeadlessFiles&) = delete;
 
   private:
+    pc::Nanos logEnd_;
+    pc::Nanos ended_ = 0;
+    bool printTime_;
     std::FILE* transcript_;
     std::unique_ptr<KeysFile> keysFile_;
 };
@@ -156,7 +181,7 @@ Opened openHeadless(const Options& o) {
                        std::strerror(errno));
     }
     auto stage =
-        std::make_unique<HeadlessFiles>(std::move(script), transcript, std::move(keysFile));
+        std::make_unique<HeadlessFiles>(std::move(script), transcript, std::move(keysFile), o.time);
     HeadlessHost& host = stage->player();
     if (o.dumpDir || o.shotsDir) {
         // The first file that cannot be written is told once, and nothing is written after it.

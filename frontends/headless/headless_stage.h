@@ -15,8 +15,7 @@ namespace frontends {
 
 class HeadlessStage : public Stage {
   public:
-    explicit HeadlessStage(KeyScript script)
-        : host_(std::move(script.keys)), log_(std::move(script.log)) {}
+    explicit HeadlessStage(KeyScript script) : host_(std::move(script.keys)), log_(script.log) {}
 
     pc::Host& host() override { return host_; }
     // Midnight and the seed given, or as a log's header says (its clock, or its own seed).

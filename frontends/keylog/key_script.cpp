@@ -350,6 +350,10 @@ const std::optional<LogHeader>& KeyStream::log() const {
     return parser_->result().log;
 }
 
+pc::Nanos KeyStream::end() const {
+    return parser_->result().end;
+}
+
 std::string formatKeys(const std::vector<ScriptKey>& keys) {
     std::string text;
     for (const ScriptKey& k : keys) {

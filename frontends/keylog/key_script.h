@@ -80,6 +80,8 @@ class KeyStream {
     int readErrno() const { return readErrno_; }
     // A key log's header, once the text's start has been read.
     const std::optional<LogHeader>& log() const;
+    // A log's {end T}, once read; -1 before that, or when it has none.
+    pc::Nanos end() const;
 
   private:
     Read read_;

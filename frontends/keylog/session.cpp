@@ -72,7 +72,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         paced = false;
         stop_.reset();
         try {
-            const pc::Outcome outcome = pc::runProgram(m, *this, zarn::zarn2);
+            pc::Outcome outcome = pc::runProgram(m, *this, zarn::zarn2);
             if (replay_) throw ReplayFailed{"the game ends before the moment the log was saved"};
             keepRecord(m);
             keepAutosave();

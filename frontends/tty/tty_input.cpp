@@ -55,12 +55,11 @@ void TtyInput::deliver(pc::Port& port, const std::vector<Key>& keys) {
         else if (k.bytes.size() == 1 && k.bytes[0] == kRepeatLetter - 64 &&
                  screen_.repeat(port.machine()))
             continue;
-        else if (k.bytes.size() == 1 && k.bytes[0] < 32 &&
-                 chord(static_cast<char>(k.bytes[0] + 64))) {
-            // What was typed after a load or an undo belongs to the game it brings back.
-            afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
-            return;
-        } else if (!blind_ && type(port, k.bytes)) {
+        else if ((k.bytes.size() == 1 && k.bytes[0] < 32 &&
+                  chord(static_cast<char>(k.bytes[0] + 64))) ||
+                 (!blind_ && type(port, k.bytes))) {
+            // What was typed after a load or an undo belongs to the game it brings back; what
+            // was typed after a key that `type` took waits for the next pump too.
             afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
             return;
         }

@@ -61,7 +61,8 @@ std::optional<EightBitSet> localeEightBit() {
     }
     EightBitSet set{};
     const iconv_t to = iconv_open("UTF-32LE", charset.c_str());
-    if (to == reinterpret_cast<iconv_t>(-1)) return set;
+    // iconv_open's failure is (iconv_t)-1, as its manual says.
+    if (to == reinterpret_cast<iconv_t>(-1)) return set;  // NOLINT(performance-no-int-to-ptr)
     for (int b = 0x80; b < 0x100; ++b) {
         char in = static_cast<char>(b);
         unsigned char out[4] = {};

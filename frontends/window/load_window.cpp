@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "frontends/front_ends.h"
@@ -12,6 +13,10 @@
 namespace frontends {
 
 namespace {
+
+// A system where the window is a package of its own (Debian's zarn2-window) may lack it.
+constexpr const char* kNotInstalled =
+    "no window: its module zarn2-window.so is not installed (Debian's package zarn2-window has it)";
 
 // The module once loaded (null: it could not be, and `why` says why).
 const WindowModule* loadModule(std::string& why) {
@@ -23,7 +28,7 @@ const WindowModule* loadModule(std::string& why) {
     }
     std::error_code ec;
     const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe", ec);
-    failed = "cannot find the window's module zarn2-window.so";
+    failed = kNotInstalled;
     for (const std::filesystem::path& file :
          {bin.parent_path() / "zarn2-window.so",
           bin.parent_path() / ZARN2_WINDOW_MODULE_FROM_BIN / "zarn2-window.so"}) {
@@ -50,6 +55,9 @@ std::string whyNoWindowHere() {
     if (std::string nothing = whyNothingNamesADisplay(); !nothing.empty()) return nothing;
     std::string why;
     const WindowModule* module = loadModule(why);
+    // A display is there and the player would have had the window: say how to get it, on the
+    // way to the terminal.
+    if (why == kNotInstalled) std::cerr << "zarn2: " << why << "\n";
     return module ? module->whyNoWindowHere() : why;
 }
 

@@ -164,7 +164,7 @@ void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
         shown_ = game_;
         drawOverlay(overlay, shown_);
     }
-    shownOverlay_ = std::move(overlay);
+    shownOverlay_ = overlay;
     stale_ = stale_.from < stale_.to ? render::Rows{std::min(stale_.from, changed.from),
                                                     std::max(stale_.to, changed.to)}
                                      : changed;
