@@ -111,10 +111,11 @@ tidy:
 	@echo "clang-tidy: no findings in $$(grep -c '^clang-tidy' $(CLANG_BUILD)/tidy.log) files"
 
 # One table: each benchmark prints its rows under a heading of its own. They time the build that
-# players run (optimised as `make play` builds it), in a folder of their own.
+# players run (optimised as `make play` builds it, and as there GCC's -O3 warnings are no errors),
+# in a folder of their own.
 bench:
 	@tools/deps.sh build
-	cmake -S . -B $(BENCH_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON \
+	cmake -S . -B $(BENCH_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=OFF \
 	  -DCMAKE_BUILD_TYPE=Release -DZARN2_WEB=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
 	@echo "ZARN 2 benchmarks (Release build) on $$(nproc) cores of $$(uname -m); figures, never pass or fail"
