@@ -57,9 +57,10 @@ serve: web
 	python3 -m http.server --bind 127.0.0.1 --directory $(BUILD)/web/site $(PORT)
 
 # Every test: the normal build, the same suite under the sanitizers and built by clang, clang-tidy,
-# the package, the format and one whole game under valgrind. Each stage runs whatever the ones
-# before it gave, and one summary of them all ends the run.
-TEST_STAGES = check sanitize clang tidy deb-test format-check leakcheck
+# a pseudo-language through the translation tests, the package, the format and one whole game
+# under valgrind. Each stage runs whatever the ones before it gave, and one summary of them all
+# ends the run.
+TEST_STAGES = check sanitize clang tidy pseudo deb-test format-check leakcheck
 test:
 	@tools/deps.sh test
 	@MAKE="$(MAKE)" tools/test_stages.sh $(TEST_STAGES)
@@ -83,13 +84,10 @@ pseudo:
 	    -R 'Translations|LanguageTiming|CatalogueRules'; \
 	  status=$$?; rm -f po/qps.po; exit $$status
 
-# At -O1, as the sanitizers' authors advise: the suite runs several times faster than at -O0
-# (its fuzz runs are most of it), and nothing they watch is optimised away. GCC's may-be-unset
-# check is the normal build's: at -O1 beside the sanitizers it flags libstdc++'s own <regex>.
 sanitize:
 	@tools/deps.sh build
 	cmake -S . -B $(SAN_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_SANITIZE=ON \
-	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1 -Wno-maybe-uninitialized"
+	  -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure

@@ -2,6 +2,8 @@
 // stops reading, signals from outside, a session without job control.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <thread>
@@ -102,12 +104,28 @@ TEST(HostileTerminal, NoDescriptorsLeftIsToldNotASessionThatSignalsCannotEnd) {
         << t.output();
 }
 
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Whether user `who` can run the build's zarn2 (a build under /root is out of another's reach).
+bool canRun(uid_t who) {
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(setgid(who) == 0 && setuid(who) == 0 && access(ZARN2_BINARY, X_OK) == 0 ? 0 : 1);
+    int w = 0;
+    return waitpid(pid, &w, 0) == pid && WIFEXITED(w) && WEXITSTATUS(w) == 0;
+}
+
+}  // namespace
+
 TEST(HostileTerminal, TheTerminalOfAnotherUserIsPlayedAllTheSame) {
     // After `su` to another user the terminal still belongs to the first, and its name cannot be
     // opened; the descriptors the game was given reach it all the same. It was refused once.
     if (geteuid() != 0) GTEST_SKIP() << "needs root, to play as another user";
+    if (!canRun(kNobody)) GTEST_SKIP() << "the build is out of reach of user " << kNobody;
     TerminalOnPty t({"COLORTERM=truecolor", "HOME=/nonexistent"}, {25, 80, 0, 0}, [] {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
     });
     ASSERT_TRUE(t.shows("esavorlin")) << t.output();
     t.type("\x03");
