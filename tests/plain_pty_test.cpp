@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -213,6 +214,10 @@ TEST(PlainOnPty, TheLevelOneSolutionIsToldLineByLineEachOnceWithKeysAndCues) {
         told.find("[obrazek] Barevny sum, ktery se preleva, a v nem jmeno: Tesavorlin (klavesa)\n"),
         std::string::npos);
     EXPECT_NE(told.find("OPUSTENI HRY\n"), std::string::npos);
+    // Its emulated play time told last, outside the game's text.
+    EXPECT_TRUE(std::regex_search(
+        told, std::regex("\nzarn2: Cas hry: 0:0[0-9]:[0-5][0-9]\\.[0-9]{3}\r?\n$")))
+        << told.substr(told.size() - std::min<std::size_t>(told.size(), 200));
     // Each line of the cell's scene, menus and answers once, in the order the game showed them.
     const std::vector<std::string> expected = cellLines(game);
     ASSERT_GT(expected.size(), 30u);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "child_process.h"
+#include "frontends/common/run_game.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
+#include "lang/catalogue.h"
 #include "tests/scratch_folder.h"
 #include "whole_game.h"
 
@@ -45,6 +47,22 @@ TEST(PlayTime, IsWrittenAsHoursMinutesSecondsAndMilliseconds) {
     EXPECT_EQ(frontends::formatPlayTime(754'567'999'999), "0:12:34.567");
     EXPECT_EQ(frontends::formatPlayTime(3'723'004'000'000), "1:02:03.004");
     EXPECT_EQ(frontends::formatPlayTime(100 * 3'600'000'000'000), "100:00:00.000");
+}
+
+// A person is told the play time when the game ended as a game ends, won or quit; not when it
+// was broken off, failed or lost its input.
+TEST(PlayTime, IsToldAtAGamesOwnEndOnly) {
+    const pc::Nanos t = 3'723'004'000'000;
+    EXPECT_EQ(frontends::playTimeNotice({frontends::kGameEnded, false, "", t}),
+              "Cas hry: 1:02:03.004");
+    for (const frontends::GameEnd& end : {frontends::GameEnd{frontends::kGameEnded, true, "", t},
+                                          frontends::GameEnd{frontends::kCtrlBreak, false, "", t},
+                                          frontends::GameEnd{101, false, "Runtime error", t}})
+        EXPECT_EQ(frontends::playTimeNotice(end), "") << end.status;
+    ASSERT_TRUE(lang::choose("en"));
+    EXPECT_EQ(frontends::playTimeNotice({frontends::kGameEnded, false, "", t}),
+              "Play time: 1:02:03.004");
+    lang::choose(lang::kCzech);
 }
 
 // A walkthrough's log with its {end T} gives T; the same log without it gives the moment the

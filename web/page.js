@@ -430,7 +430,10 @@ fullscreenButton.addEventListener('click', (e) => {
 });
 
 function closingText(status) {
-  if (status === 0) return tr('Konec hry.');
+  if (status === 0) {
+    const playTime = Module.ccall('zarn_play_time', 'string', [], []);
+    return tr('Konec hry.') + (playTime ? ' ' + playTime : '');
+  }
   if (status === EXIT_BREAK) return tr('Hra prerusena (Ctrl-Break).');
   return Module.ccall('zarn_report', 'string', [], []) ||
     tr('Hra skoncila s chybou %s.').replace('%s', status);

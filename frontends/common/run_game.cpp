@@ -4,9 +4,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "frontends/common/play_time.h"
 #include "frontends/common/printable.h"
 #include "frontends/common/wall_clock.h"
 #include "game/zarn2.h"
+#include "lang/catalogue.h"
 #include "pc/program.h"
 
 namespace frontends {
@@ -45,9 +47,17 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
     return end;
 }
 
+std::string playTimeNotice(const GameEnd& end) {
+    if (end.status != kGameEnded || end.inputEnded) return {};
+    std::string line(lang::message("Cas hry: %s"));
+    return line.replace(line.find("%s"), 2, formatPlayTime(end.emulated));
+}
+
 int runGame(Stage& stage, std::optional<std::uint32_t> given) {
     const GameEnd end = playGame(stage, given);
     if (!end.report.empty()) std::cerr << printable(end.report) << "\n";
+    if (const std::string notice = playTimeNotice(end); stage.session() && !notice.empty())
+        std::cerr << "zarn2: " << printable(notice) << "\n";
     stage.afterReport();
     return end.status;
 }

@@ -25,8 +25,14 @@ struct GameEnd {
 // Plays the game on `stage` on a PC switched on with stage.powerOn(given); reports nothing.
 GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given);
 
-// playGame, then the report on stderr: the run time's error report as the game's run time words
-// it, any other end as one line "zarn2: ...". Returns the exit status.
+// What a person is told when the game ended as a game ends (won, or quit from the game's own
+// screen): "Cas hry: 0:12:34.567", its emulated play time, the same on every machine; empty for
+// any other end.
+std::string playTimeNotice(const GameEnd& end);
+
+// playGame, then the report on stderr (after a person's game that ended, its playTimeNotice): the
+// run time's error report as the game's run time words it, any other end as one line "zarn2: ...".
+// Returns the exit status.
 int runGame(Stage& stage, std::optional<std::uint32_t> given);
 
 // A front-end that cannot start (no display, no terminal): its one line and kCannotStart.

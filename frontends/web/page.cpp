@@ -43,6 +43,7 @@ class PageStage : public frontends::Stage {
 // The game being played, or the one that ended (until the next starts).
 std::unique_ptr<PageStage> stage;
 std::string report;
+std::string playTime;
 
 }  // namespace
 
@@ -56,6 +57,7 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
     const frontends::GameEnd end = frontends::playGame(
         *stage, seeded != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt);
     report = end.report;
+    playTime = frontends::playTimeNotice(end);
     stage->over = true;
     return end.status;
 }
@@ -96,6 +98,11 @@ EMSCRIPTEN_KEEPALIVE const char* zarn_text(const char* code, const char* czech) 
 // The run time's error report of the last game, empty when it ended normally.
 EMSCRIPTEN_KEEPALIVE const char* zarn_report() {
     return report.c_str();
+}
+
+// The play time of the last game, when it ended as a game ends (won, or quit); else empty.
+EMSCRIPTEN_KEEPALIVE const char* zarn_play_time() {
+    return playTime.c_str();
 }
 
 // A key with a character code (Enter 13, Esc 27, Backspace 8, letters...).
