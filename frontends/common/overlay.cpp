@@ -70,7 +70,10 @@ void drawMenu(Overlay& o, const menu::View& v) {
         const std::uint8_t a = static_cast<int>(i) == v.selected ? kChosen
                                : l.enabled                       ? kPlain
                                                                  : kOff;
-        std::string line = " " + numbered(v, i);
+        // Appended rather than " " + numbered(...): GCC 12 at -O3 warns falsely of -Wrestrict
+        // in the operator+ that inserts at the front.
+        std::string line(1, ' ');
+        line += numbered(v, i);
         const int room = inner - 1;
         if (!l.chord.empty()) {
             const int pad = room - static_cast<int>(line.size() + l.chord.size()) - 1;
