@@ -38,6 +38,13 @@ int main(int argc, char** argv) {
         std::cout << frontends::listSaves();
         return frontends::kGameEnded;
     }
+    if (o.link) {
+        std::string error;
+        std::cout << frontends::linkToPrint(o, error);
+        if (error.empty()) return frontends::kGameEnded;
+        std::cerr << "zarn2: " << frontends::printable(error) << "\n";
+        return frontends::kBadCommandLine;
+    }
     if (const std::string error = frontends::openStartLog(o); !error.empty()) {
         std::cerr << "zarn2: " << frontends::printable(error) << "\n";
         return frontends::kBadCommandLine;
