@@ -38,7 +38,14 @@ int main(int argc, char** argv) {
         std::cout << frontends::listSaves();
         return frontends::kGameEnded;
     }
-    if (const std::string error = frontends::openStartLog(o); !error.empty()) {
+    // Said in the command line's language: the language to play is not known yet (a replay's log
+    // names it).
+    std::string error;
+    {
+        const lang::Choosing commandLine(lang::kCommandLine);
+        error = frontends::openStartLog(o);
+    }
+    if (!error.empty()) {
         std::cerr << "zarn2: " << frontends::printable(error) << "\n";
         return frontends::kBadCommandLine;
     }
