@@ -43,7 +43,12 @@ int main(int argc, char** argv) {
     std::string error;
     {
         const lang::Choosing commandLine(lang::kCommandLine);
-        error = frontends::openStartLog(o);
+        if (o.link) {
+            std::cout << frontends::linkToPrint(o, error);
+            if (error.empty()) return frontends::kGameEnded;
+        } else {
+            error = frontends::openStartLog(o);
+        }
     }
     if (!error.empty()) {
         std::cerr << "zarn2: " << frontends::printable(error) << "\n";

@@ -82,11 +82,10 @@ std::string SaveFolder::save(const std::string& text, std::string& error) {
     return numbered;
 }
 
-LoadedLog readLog(const std::string& path, bool mustBeClosed) {
-    LoadedLog loaded;
+std::string readLogText(const std::string& path, std::string& error) {
     auto fail = [&](const std::string& what) {
-        loaded.error = path + ": " + what;
-        return loaded;
+        error = path + ": " + what;
+        return std::string();
     };
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return fail(std::strerror(errno));
@@ -112,7 +111,13 @@ LoadedLog readLog(const std::string& path, bool mustBeClosed) {
     ::close(fd);
     if (readError != 0) return fail(std::strerror(readError));
     text.resize(done);
-    return parseLog(text, path, mustBeClosed);
+    return text;
+}
+
+LoadedLog readLog(const std::string& path, bool mustBeClosed) {
+    LoadedLog loaded;
+    const std::string text = readLogText(path, loaded.error);
+    return loaded.error.empty() ? parseLog(text, path, mustBeClosed) : loaded;
 }
 
 LoadedLog parseLog(const std::string& text, const std::string& where, bool mustBeClosed) {
