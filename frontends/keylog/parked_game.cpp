@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "frontends/keylog/key_log.h"
+#include "lang/catalogue.h"
 
 namespace frontends::keylog {
 
@@ -29,11 +30,11 @@ std::unique_ptr<ParkedGame> ParkedGame::replay(ReplayPlan plan, Recorder recorde
     try {
         game->run(false);
     } catch (const ReplayFailed& f) {
-        error = f.reason;
+        error = lang::message(f.reason);
         return nullptr;
     }
     if (game->fiber_.finished()) {
-        error = "the game ends before the moment the log was saved";
+        error = lang::message(kEndsBeforeTheSave);
         return nullptr;
     }
     return game;
