@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/keylog/chords.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/options.h"
