@@ -59,6 +59,13 @@ std::string keep(Options& o, const std::string& value) {
     return {};
 }
 
+// A switch that takes no value: it turns its field on.
+template <bool Options::*field>
+std::string turnOn(Options& o, const std::string&) {
+    o.*field = true;
+    return {};
+}
+
 // "--colours belongs to --terminal", and with a front-end chosen by itself, what to do.
 std::string misfit(std::string_view option, const FrontEndSet& owners, std::string_view chosen) {
     std::string line = std::string(option) + " belongs to " + owners.switches();
@@ -139,27 +146,18 @@ const std::vector<OptionRow>& optionTable() {
          "",
          "ASCII stand-ins for the PC's glyphs (the default when the locale is not UTF-8)",
          {"terminal"},
-         [](Options& o, const std::string&) {
-             o.ascii = true;
-             return std::string();
-         }},
+         turnOn<&Options::ascii>},
         {"--resume", "FILE",
          "play on from a save (a key log), or from slot FILE when it is a number that --saves "
          "lists",
          personal(), keep<&Options::resume>},
         {"--continue", "", "play on from where the last game was left (its autosave)", personal(),
-         [](Options& o, const std::string&) {
-             o.continueLast = true;
-             return std::string();
-         }},
+         turnOn<&Options::continueLast>},
         {"--saves",
          "",
          "list the save slots, newest first (number, date, level, place), and end",
          {},
-         [](Options& o, const std::string&) {
-             o.listSaves = true;
-             return std::string();
-         }},
+         turnOn<&Options::listSaves>},
         {"--record", "FILE", "keep the log of the whole game in FILE as it is played", personal(),
          keep<&Options::record>},
         {"--replay", "FILE", "play a log back at its recorded pace; a key takes over", personal(),
@@ -199,10 +197,7 @@ const std::vector<OptionRow>& optionTable() {
          "nanoseconds (\"0:12:34.567 (754567123456 ns)\"): a key log's {end T}, else the moment "
          "the game ended (or the keys ran out)",
          {"headless"},
-         [](Options& o, const std::string&) {
-             o.time = true;
-             return std::string();
-         }},
+         turnOn<&Options::time>},
         {"--seed",
          "N",
          "the value Randomize takes instead of the clock (0 to 4294967295)",

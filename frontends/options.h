@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/keylog/save_files.h"
 #include "render/png.h"
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/common/thumbnail.h"
 #include "frontends/keylog/chords.h"
 #include "frontends/keylog/save_files.h"

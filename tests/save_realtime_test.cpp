@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/save_files.h"

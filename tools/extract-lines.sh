@@ -35,7 +35,7 @@ quiet xgettext $common -o "$out" \
 quiet xgettext $common --join-existing --extract-all -o "$out" $sources
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=line:1,'"a cue of the plain mode"' \
-  frontends/common/narrator.cpp frontends/common/pictures.cpp frontends/web/web_host.cpp
+  frontends/common/narrator.cpp frontends/common/pictures.cpp frontends/web/page_io.cpp
 # The player's menu, its notices and its slots speak through the catalogue too.
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=tr:1,'"a line of the player'"'"'s menu"' \

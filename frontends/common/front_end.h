@@ -7,7 +7,7 @@
 //
 //   - A person's front-end (the window, the terminal, plain mode, the page) implements an
 //     InputSource and a Presenter below; the real-time clock (realtime_clock.h) is its host, and
-//     PersonHost (person_host.h) puts the key log's saves, loads and undos around it.
+//     LiveGame (live_game.h) puts the key log's saves, loads and undos around it.
 //   - A scripted one (the headless player) implements pc::Host itself, on a clock that jumps.
 //
 // Either way it gives the game runner (run_game.h) a Stage, and its folder's open function, a row

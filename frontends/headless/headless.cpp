@@ -182,7 +182,7 @@ Opened openHeadless(const Options& o) {
     }
     auto stage =
         std::make_unique<HeadlessFiles>(std::move(script), transcript, std::move(keysFile), o.time);
-    HeadlessHost& host = stage->player();
+    ScriptedHost& host = stage->player();
     if (o.dumpDir || o.shotsDir) {
         // The first file that cannot be written is told once, and nothing is written after it.
         host.addReadObserver([dumpDir = o.dumpDir, shotsDir = o.shotsDir, &host, failed = false](

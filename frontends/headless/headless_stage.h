@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontends/common/run_game.h"
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/scripted_host.h"
 #include "frontends/keylog/key_log.h"
 
 namespace frontends {
@@ -27,10 +27,10 @@ class HeadlessStage : public Stage {
     int inputEndedStatus() const override { return kOutOfKeys; }
     void finish(pc::Machine& m, int status) override { host_.finish(m, status); }
 
-    HeadlessHost& player() { return host_; }
+    ScriptedHost& player() { return host_; }
 
   private:
-    HeadlessHost host_;
+    ScriptedHost host_;
     std::optional<LogHeader> log_;
 };
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/common/run_game.h"
 #include "frontends/options.h"
 #include "frontends/tty/tty.h"
@@ -37,7 +37,7 @@ class TtyStage : public Stage {
     Options options_;
     Tty tty_;
     std::optional<TtyInput> keys_;
-    std::optional<PersonHost> person_;
+    std::optional<LiveGame> person_;
 };
 
 // "" when standard input and output are a terminal to play in, else why not.
