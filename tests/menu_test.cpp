@@ -31,6 +31,13 @@ class Menu : public realtime_player::PlayerTest {
     std::vector<frontends::keylog::SavedSlot> slots() {
         return frontends::keylog::SaveFolder((folder_ / "zarn2").string()).slots();
     }
+    // `start`, a save, `between`, a save.
+    static void saveTwice(Keyboard& keys, const std::string& start, const std::string& between) {
+        keys.type(start);
+        keys.press('S', 2 * pc::kSecond);
+        keys.type(between);
+        keys.press('S', 2 * pc::kSecond);
+    }
 };
 
 bool startsWith(const std::string& s, const std::string& prefix) {
@@ -124,10 +131,7 @@ TEST_F(Menu, TheGamePausesWhileItIsOpen) {
 TEST_F(Menu, SlotsAreRenamedAndDeleted) {
     Keyboard keys;
     Screen screen;
-    keys.type(scene_keys::startAtLevel(2));
-    keys.press('S', 2 * pc::kSecond);
-    keys.type("-vb.R.");
-    keys.press('S', 2 * pc::kSecond);
+    saveTwice(keys, scene_keys::startAtLevel(2), "-vb.R.");
     // The newest slot, renamed "u stromu"; then the older one deleted.
     keys.type("{F1}3{Enter}2{Backspace}u stromu{Enter}{Esc}{Down}{Enter}31{Esc}{Esc}");
     keys.type("", 0);
@@ -166,10 +170,7 @@ TEST_F(Menu, EachSlotKeepsAThumbnailOfItsMoment) {
     std::filesystem::create_directories(saves / "save-0002.png");  // a folder: no file there
     Keyboard keys;
     Pictured screen;
-    keys.type(scene_keys::startAtLevel(1));
-    keys.press('S', 2 * pc::kSecond);
-    keys.type("om-ov");
-    keys.press('S', 2 * pc::kSecond);
+    saveTwice(keys, scene_keys::startAtLevel(1), "om-ov");
     keys.type("", 0);
     play(keys, screen);
     ASSERT_EQ(screen.told.size(), 2u);
