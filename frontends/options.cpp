@@ -8,6 +8,7 @@
 #include "frontends/common/output_file.h"
 #include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
+#include "frontends/keylog/log_link.h"
 #include "frontends/keylog/replay.h"
 #include "frontends/keylog/save_files.h"
 #include "lang/catalogue.h"
@@ -42,6 +43,12 @@ std::string takeLanguage(Options& o, const std::string& code) {
     if (std::find(codes.begin(), codes.end(), code) == codes.end())
         return "--lang takes " + languageCodes() + ", not '" + code + "'";
     o.language = code;
+    return {};
+}
+
+std::string takeSite(Options& o, const std::string& url) {
+    if (std::string error = keylog::badSite(url); !error.empty()) return error;
+    o.site = url;
     return {};
 }
 
@@ -104,6 +111,15 @@ std::string findStartFile(Options& o) {
     return {};
 }
 
+// The log of --resume or --replay: a file, or the page's address that carries one (--link's).
+keylog::LoadedLog readStartLog(const std::string& path, bool mustBeClosed) {
+    if (exists(path) || path.find(keylog::kLinkLog) == std::string::npos)
+        return keylog::readLog(path, mustBeClosed);
+    const keylog::LinkedLog linked = keylog::logOfLink(path);
+    if (!linked.error.empty()) return {{}, "the link: " + linked.error, {}, 0};
+    return keylog::parseLog(linked.log, "the link", mustBeClosed);
+}
+
 }  // namespace
 
 bool FrontEndSet::contains(std::string_view frontEnd) const {
@@ -136,6 +152,9 @@ const std::vector<OptionRow>& optionTable() {
         "the language of the game's lines: " + languageCodes() +
         " (cs: Czech, the game's own); by default the one last chosen in the menu, else the "
         "locale's where there is an edition for it, else Czech; a replayed log plays in its own";
+    static const std::string siteHelp =
+        "where --link's page is hosted; by default " + keylog::defaultSite() +
+        ", where make serve serves it (this build publishes no page of its own)";
     static const std::vector<OptionRow> rows = {
         {"--colours",
          "MODE",
@@ -149,7 +168,7 @@ const std::vector<OptionRow>& optionTable() {
          turnOn<&Options::ascii>},
         {"--resume", "FILE",
          "play on from a save (a key log), or from slot FILE when it is a number that --saves "
-         "lists",
+         "lists, or from the save in the page's address FILE (--link's)",
          personal(), keep<&Options::resume>},
         {"--continue", "", "play on from where the last game was left (its autosave)", personal(),
          turnOn<&Options::continueLast>},
@@ -158,10 +177,20 @@ const std::vector<OptionRow>& optionTable() {
          "list the save slots, newest first (number, date, level, place), and end",
          {},
          turnOn<&Options::listSaves>},
+        {"--link",
+         "FILE",
+         "print the address that plays the save FILE on the web page (its key log compressed "
+         "in the address, which the page plays on as --resume does; add &watch to it to watch it "
+         "at its pace), and end",
+         {},
+         keep<&Options::link>},
+        {"--site", "URL", siteHelp, {}, takeSite},
         {"--record", "FILE", "keep the log of the whole game in FILE as it is played", personal(),
          keep<&Options::record>},
-        {"--replay", "FILE", "play a log back at its recorded pace; a key takes over", personal(),
-         keep<&Options::replay>},
+        {"--replay", "FILE",
+         "play a log (or the one in the page's address FILE) back at its recorded pace; a key "
+         "takes over",
+         personal(), keep<&Options::replay>},
         {"--keys",
          "KEYS",
          "the keys to type; a character stands for itself, and {Enter} {Esc} {Backspace} "
@@ -246,7 +275,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         if (!row->frontEnds.every()) o.owned.emplace_back(row->name, row->frontEnds);
     }
     if (!r.error.empty()) return r;
-    if (o.keys && o.keysFile)
+    if (o.site && !o.link)
+        r.error = "--site says where --link's page is: it goes with --link";
+    else if (o.keys && o.keysFile)
         r.error = "--keys and --keys-file cannot be combined";
     else if (o.resume && o.replay)
         r.error = "--resume and --replay cannot be combined";
@@ -281,13 +312,25 @@ std::string listSaves() {
     return out;
 }
 
+std::string linkToPrint(const Options& o, std::string& error) {
+    // The file as it is, byte for byte: the page reads what a save on disk holds.
+    const std::string text = keylog::readLogText(*o.link, error);
+    if (!error.empty()) return {};
+    const keylog::LoadedLog loaded = keylog::parseLog(text, *o.link, true);
+    error = loaded.error.empty() ? keylog::proveLoads(loaded) : loaded.error;
+    if (!error.empty()) return {};
+    const keylog::Link link = keylog::linkOf(text, o.site ? *o.site : keylog::defaultSite());
+    error = link.error.empty() ? std::string() : *o.link + ": " + link.error;
+    return link.text.empty() ? std::string() : link.text + "\n";
+}
+
 std::string openStartLog(Options& o) {
     if (o.record && replaceable(*o.record) != 0)
         return "cannot record to " + *o.record + ": " + failureReason(kNotAFile);
     if (const std::string error = findStartFile(o); !error.empty()) return error;
     const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
     if (!path) return {};
-    keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
+    keylog::LoadedLog loaded = readStartLog(*path, o.resume.has_value());
     if (!loaded.error.empty()) return loaded.error;
     if (o.resume) {
         if (const std::string why = keylog::proveLoads(loaded); !why.empty()) return why;

@@ -67,6 +67,8 @@ struct Options {
     std::optional<std::string> replay;  // --replay FILE: a log played back at its recorded pace
     bool continueLast = false;          // --continue: on from the autosave of the last game
     bool listSaves = false;             // --saves: the slots listed, no game played
+    std::optional<std::string> link;    // --link FILE: the page's link that plays it, no game
+    std::optional<std::string> site;    // --site URL: where that page is hosted
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
 
@@ -99,6 +101,11 @@ std::string optionsFit(const Options& o, std::string_view frontEnd);
 // The lines of --saves: one a slot, newest first: its number, date, level and place (and its
 // name, when it has one).
 std::string listSaves();
+
+// The line of --link: the link that plays its save on the page at --site (or the default site),
+// a line end after it; empty, with `error` set, when the file is no save that loads or the link
+// would be too long.
+std::string linkToPrint(const Options& o, std::string& error);
 
 // The log that --resume or --replay names (or --continue: the autosave; --resume N: slot N of
 // --saves), read and (for --resume) replayed once to prove it, and the place --record names,
