@@ -34,9 +34,8 @@ class PageStage : public frontends::Stage {
     // The page keeps the player's choice of language itself, in the browser's storage.
     frontends::LiveGame person_{page,
                                 page,
-                                {},
+                                {.saves = std::make_shared<frontends::web::BrowserSaves>()},
                                 [] { return pageClock.now(); },
-                                std::make_shared<frontends::web::BrowserSaves>(),
                                 {}};
 };
 
