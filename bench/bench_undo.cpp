@@ -63,7 +63,9 @@ class Person : public frontends::keylog::LiveClock {
     std::vector<std::string> told;
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
-        const bool idle = wakeOnKey && deadline == pc::kForever;
+        // Waiting for a key: for good, or in the short spells of a session that works while
+        // the game waits (not a poll of the keyboard, which waits for no time).
+        const bool idle = wakeOnKey && deadline > m.now;
         if (typed_ && idle) keyMs.push_back(msSince(*std::exchange(typed_, std::nullopt)));
         if (next_ < presses.size() && base_ + presses[next_].after <= deadline) {
             const Press& p = presses[next_++];
