@@ -95,6 +95,11 @@ std::string manOption(const OptionRow& r) {
                            : ".BI \"" + roff(r.name) + " \" " + roff(r.value) + "\n";
 }
 
+// An exit status as the tables' first column shows it: its number, or the name of its rows.
+std::string statusColumn(const ExitStatus& s) {
+    return s.shownAs ? s.shownAs : std::to_string(s.number);
+}
+
 std::string whenChosen(const FrontEndRow& f) {
     return f.chosenWhen.empty() ? "never by itself: " + str(f.help) : str(f.chosenWhen);
 }
@@ -122,7 +127,7 @@ std::string usage() {
     out += helpLine("--help", "this text");
     out += helpLine("--version", "the version");
     out += "\nExit status:\n";
-    for (const ExitStatusRow& s : kExitStatuses) out += helpLine(s.status, s.meaning);
+    for (const ExitStatus& s : kExitStatuses) out += helpLine(statusColumn(s), s.meaning);
     return out;
 }
 
@@ -135,8 +140,8 @@ std::string readmeFrontEnds() {
 
 std::string readmeExitStatuses() {
     std::string out = "| status | meaning |\n|---|---|\n";
-    for (const ExitStatusRow& s : kExitStatuses)
-        out += std::string("| ") + s.status + " | " + s.meaning + " |\n";
+    for (const ExitStatus& s : kExitStatuses)
+        out += "| " + statusColumn(s) + " | " + s.meaning + " |\n";
     return out;
 }
 
@@ -158,8 +163,8 @@ std::string manFrontEnds() {
 
 std::string manExitStatuses() {
     std::string out = ".SH EXIT STATUS\n";
-    for (const ExitStatusRow& s : kExitStatuses)
-        out += ".TP\n.B " + roff(s.status) + "\n" + roff(s.meaning) + "\n";
+    for (const ExitStatus& s : kExitStatuses)
+        out += ".TP\n.B " + roff(statusColumn(s)) + "\n" + roff(s.meaning) + "\n";
     return out;
 }
 
