@@ -131,17 +131,35 @@ std::string usage() {
     return out;
 }
 
-std::string readmeFrontEnds() {
+std::string manualFrontEnds() {
     std::string out = "| front-end | chosen when | switch |\n|---|---|---|\n";
     for (const FrontEndRow& f : frontEndTable())
         out += "| " + str(f.name) + " | " + whenChosen(f) + " | `--" + str(f.name) + "` |\n";
     return out;
 }
 
-std::string readmeExitStatuses() {
+std::string manualExitStatuses() {
     std::string out = "| status | meaning |\n|---|---|\n";
     for (const ExitStatus& s : kExitStatuses)
         out += "| " + statusColumn(s) + " | " + s.meaning + " |\n";
+    return out;
+}
+
+std::string manualWithTables(std::string_view manual) {
+    std::string out;
+    bool inTable = false;  // skipping the old rows after a marker
+    while (!manual.empty()) {
+        const std::size_t end = manual.find('\n');
+        const std::string_view line = manual.substr(0, end);
+        manual.remove_prefix(end == std::string_view::npos ? manual.size() : end + 1);
+        if (inTable && line.substr(0, 1) == "|") continue;
+        inTable = false;
+        out += str(line) + "\n";
+        if (line == kManualFrontEndsMarker || line == kManualExitStatusesMarker) {
+            out += line == kManualFrontEndsMarker ? manualFrontEnds() : manualExitStatuses();
+            inTable = true;
+        }
+    }
     return out;
 }
 
