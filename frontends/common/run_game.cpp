@@ -51,8 +51,7 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
 
 std::string playTimeNotice(const GameEnd& end) {
     if (end.status != kGameEnded || end.inputEnded) return {};
-    std::string line(lang::message("Cas hry: %s"));
-    return line.replace(line.find("%s"), 2, formatPlayTime(end.emulated));
+    return lang::message("Cas hry: %s", {formatPlayTime(end.emulated)});
 }
 
 int runGame(Stage& stage, std::optional<std::uint32_t> given) {

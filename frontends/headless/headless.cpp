@@ -154,8 +154,10 @@ Opened openHeadless(const Options& o) {
     if (keysFile) script.log = keysFile->stream().log();
     // A log plays in the language it was played in, unless --lang says otherwise.
     if (script.log && !o.language) lang::choose(script.log->language);
-    // A save carries a check of the screen it ends on: proved as --resume proves it.
+    // A save carries a check of the screen it ends on: proved as --resume proves it, and what is
+    // wrong with it said in the command line's language, as every error of the headless player.
     if (keysFile && script.log) {
+        const lang::Choosing commandLine(lang::kCommandLine);
         const keylog::LoadedLog log = keylog::readLog(*o.keysFile, false);
         if (log.error.empty() && log.plan.check) {
             if (const std::string why = keylog::proveLoads(log); !why.empty()) return bad(why);
