@@ -50,9 +50,10 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
 
 TEST(RealTimeClock, ADelayLastsItsRealTimeAndPresentsEveryFrame) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
     const pc::Nanos start = fe.clock;
-    fe.waitUntil(m, pc::kSecond, false);
+    fe.waitUntil(port, pc::kSecond, false);
     EXPECT_EQ(m.now, pc::kSecond);
     EXPECT_EQ(fe.clock - start, pc::kSecond);
     EXPECT_NEAR(fe.frames, 70, 1);
@@ -60,9 +61,10 @@ TEST(RealTimeClock, ADelayLastsItsRealTimeAndPresentsEveryFrame) {
 
 TEST(RealTimeClock, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
     fe.keyAt = fe.clock + 10 * pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);
+    fe.waitUntil(port, pc::kForever, true);
     ASSERT_EQ(m.keys.size(), 1u);
     EXPECT_EQ(m.now, 10 * pc::kSecond);
     EXPECT_LT(fe.wakeUps, 10 * 70 / 8 + 2);  // only as often as the cursor blinks
@@ -90,13 +92,14 @@ TEST(RealTimeClock, AKeyWaitWakesOnlyForWhatBlinks) {
     };
     for (const auto& c : cases) {
         pc::Machine m;
+        pc::HostPort port(m);
         if (c.hidden) m.cursor.start = 0x20;
         if (c.blinkingCell) m.textMemory[1] = 0x87;
         if (c.graphics) m.mode = pc::kModeGraphics;
         FakeFrontEnd fe;
         fe.blinks = c.cursor;
         fe.keyAt = fe.clock + 10 * pc::kSecond;
-        fe.waitUntil(m, pc::kForever, true);
+        fe.waitUntil(port, pc::kForever, true);
         ASSERT_EQ(m.keys.size(), 1u) << c.screen;
         EXPECT_NEAR(fe.wakeUps, c.wakeUps + 1, 2) << c.screen;  // and the key's own
     }
@@ -106,45 +109,49 @@ TEST(RealTimeClock, AKeyWaitWakesOnlyForWhatBlinks) {
 // frame falls due at once, not at a blink that never comes.
 TEST(RealTimeClock, ALineToldWhereNothingBlinksIsShownAtOnce) {
     pc::Machine m;
+    pc::HostPort port(m);
     m.mode = pc::kModeGraphics;
     FakeFrontEnd fe;
     fe.blinks = true;
     fe.keyAt = fe.clock + pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);
+    fe.waitUntil(port, pc::kForever, true);
     m.keys.clear();
     const int before = fe.frames;
     fe.RealTimeClock::tell("saved");
     fe.keyAt = fe.clock + 10 * pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);
+    fe.waitUntil(port, pc::kForever, true);
     EXPECT_EQ(fe.frames, before + 1);
 }
 
 TEST(RealTimeClock, EmulatedWorkAheadOfRealTimeIsWaitedOut) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
-    fe.waitUntil(m, 0, false);  // starts the clock
+    fe.waitUntil(port, 0, false);  // starts the clock
     const pc::Nanos start = fe.clock;
     m.now += 50 * pc::kMilli;  // the game computed 50 ms of emulated time in no real time
-    fe.waitUntil(m, m.now, true);
+    fe.waitUntil(port, m.now, true);
     EXPECT_EQ(fe.clock - start, 50 * pc::kMilli);
 }
 
 TEST(RealTimeClock, FallingBehindLetsEmulatedTimeSlip) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
-    fe.waitUntil(m, 0, false);
+    fe.waitUntil(port, 0, false);
     fe.clock += 5 * pc::kSecond;  // the machine was busy elsewhere
     const pc::Nanos before = fe.clock;
-    fe.waitUntil(m, m.now + 20 * pc::kMilli, false);
+    fe.waitUntil(port, m.now + 20 * pc::kMilli, false);
     EXPECT_EQ(fe.clock - before, 20 * pc::kMilli);  // no rush to catch up
 }
 
 TEST(RealTimeClock, AKeysAnswerShowsWholeAtTheNextBlockingWaitAndAtOnce) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
     fe.keyAt = fe.clock + 2 * pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);
-    fe.onKeyRead(m);
+    fe.waitUntil(port, pc::kForever, true);
+    fe.onKeyRead(port);
     m.keys.clear();
     fe.shown.clear();
 
@@ -154,12 +161,12 @@ TEST(RealTimeClock, AKeysAnswerShowsWholeAtTheNextBlockingWaitAndAtOnce) {
     for (int step = 0; step < 3; ++step) {
         fe.clock += pc::kMilli;
         m.now += pc::kMilli;
-        fe.waitUntil(m, m.now, step == 1);
+        fe.waitUntil(port, m.now, step == 1);
     }
     m.textMemory[0] = 'w';
     const pc::Nanos finished = fe.clock;
     fe.keyAt = fe.clock + pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);  // the next key wait
+    fe.waitUntil(port, pc::kForever, true);  // the next key wait
 
     ASSERT_FALSE(fe.shown.empty());
     EXPECT_EQ(fe.shown.front().firstCell, 'w') << "a half-drawn answer was shown";
@@ -168,14 +175,15 @@ TEST(RealTimeClock, AKeysAnswerShowsWholeAtTheNextBlockingWaitAndAtOnce) {
 
 TEST(RealTimeClock, WorkThatNeverBlocksIsStillShownEveryFrame) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
-    fe.waitUntil(m, 0, false);
+    fe.waitUntil(port, 0, false);
     fe.frames = 0;
     // An animation that only polls the keyboard: a second of it in steps of 100 us.
     for (int step = 0; step < 10'000; ++step) {
         fe.clock += 100 * pc::kMicro;
         m.now += 100 * pc::kMicro;
-        fe.waitUntil(m, m.now, true);
+        fe.waitUntil(port, m.now, true);
     }
     EXPECT_NEAR(fe.frames, 70, 1);
 }
