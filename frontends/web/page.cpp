@@ -137,6 +137,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
     pageClock.setHidden(hidden != 0);
 }
 
+// The page's clock in milliseconds, which the game's time follows.
+EMSCRIPTEN_KEEPALIVE double zarn_clock_ms() {
+    return static_cast<double>(pageClock.now()) / pc::kMilli;
+}
+
 // How often the picture has changed in this game: the animation rate the page achieves.
 EMSCRIPTEN_KEEPALIVE int zarn_changed_frames() {
     return stage ? stage->page.changedFrames() : 0;
