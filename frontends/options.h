@@ -64,7 +64,10 @@ struct Options {
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept as it goes
     std::optional<std::string> replay;  // --replay FILE: a log played back at its recorded pace
     bool continueLast = false;          // --continue: on from the autosave of the last game
-    bool listSaves = false;             // --saves: the slots listed, no game played
+    int replaySpeed = 1;  // --replay-speed N: a watched log N times faster than recorded
+    // --fast-forward N: how many times faster than real time the game runs while Tab is held
+    int fastForward = RealTimeClock::kFastForward;
+    bool listSaves = false;  // --saves: the slots listed, no game played
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
 
@@ -112,10 +115,9 @@ std::string languageToPlay(const Options& o);
 
 // How the options start a person's game.
 inline PersonStart personStart(const Options& o) {
-    return {o.startLog, o.replay.has_value(), o.record,
-            o.resume   ? *o.resume
-            : o.replay ? *o.replay
-                       : "the log"};
+    return {o.startLog,    o.replay.has_value(),
+            o.record,      o.resume ? *o.resume : o.replay ? *o.replay : "the log",
+            o.fastForward, o.replaySpeed};
 }
 
 }  // namespace frontends

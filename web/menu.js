@@ -14,6 +14,8 @@ const hintLine = document.getElementById('hint');
 const SCAN = { F1: 59, UP: 72, DOWN: 80 };
 const KEY = { ENTER: 13, ESCAPE: 27 };
 let chosen = 0;
+let hint = '';
+let speed = '';
 
 const game = () => typeof Module._zarn_key === 'function';
 
@@ -102,7 +104,13 @@ Object.assign(Module, {
     if (current && (focused || !menuBox.contains(document.activeElement))) current.focus();
   },
   hintPlayer(line) {
-    hintLine.textContent = line;
+    hint = line;
+    hintLine.textContent = speed || hint;
+  },
+  // While emulated time runs faster than real time, the line saying so, over the hint.
+  showSpeed(line) {
+    speed = line;
+    hintLine.textContent = speed || hint;
   },
   toggleFullscreen() {
     toggleFullscreen();

@@ -10,6 +10,7 @@ PersonHost::PersonHost(InputSource& input, Presenter& presenter, const PersonSta
     : clock_(input, presenter, std::move(realNow)),
       session_(clock_, {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(),
                         start.record, std::move(keepLanguage)}) {
+    clock_.setSpeeds(start.fastForward, start.replaySpeed);
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
     if (start.log)

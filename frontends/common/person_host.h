@@ -21,6 +21,8 @@ struct PersonStart {
     bool paced = false;                             // played at the log's pace (--replay)
     std::optional<std::string> record;              // --record FILE
     std::string where = "the log";                  // the log's file, for the line refusing it
+    int fastForward = RealTimeClock::kFastForward;  // --fast-forward
+    int replaySpeed = 1;                            // --replay-speed
 };
 
 class PersonHost {

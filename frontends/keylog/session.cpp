@@ -63,7 +63,10 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             plan_ = std::move(*plan);
             paced_ = paced;
             pacedNext_ = 0;
-            if (paced) live_.tell(tr("zaznam hry: mezernik ho zastavi, jina klavesa prevezme hru"));
+            if (paced)
+                live_.tell(
+                    tr("zaznam hry: mezernik ho zastavi, Tab zrychli, jina klavesa "
+                       "prevezme hru"));
             if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
             recorder_.start(headerOf(m));

@@ -68,6 +68,9 @@ EM_JS(void, hintPlayer, (const char* line), {
 EM_JS(void, showMenuPage, (const char* page), {
     Module.showMenu(UTF8ToString(page));
 });
+EM_JS(void, showSpeedLine, (const char* line), {
+    Module.showSpeed(UTF8ToString(line));
+});
 EM_JS(void, toggleFullscreenPage, (), {
     Module.toggleFullscreen();
 });
@@ -81,6 +84,15 @@ void WebHost::tell(const std::string& line) {
 
 void WebHost::hint(const std::string& line) {
     hintPlayer(line.c_str());
+}
+
+void WebHost::showSpeed(int rate) {
+    showSpeedLine(rate == 1 ? "" : speedLine(rate).c_str());
+}
+
+void WebHost::pushFastForward(bool down) {
+    holdFastForward(down);
+    wakeForInput();
 }
 
 void WebHost::showMenu(const menu::View* view) {
