@@ -15,7 +15,7 @@
 #include "pc/video_memory.h"
 #include "render/picture.h"
 #ifdef ZARN2_HAVE_WINDOW
-#include "frontends/window/window_host.h"
+#include "frontends/window/window_io.h"
 #include "tests/xvfb.h"
 #endif
 
@@ -72,10 +72,10 @@ void printRenderCost(const char* what, const pc::Machine& m) {
 #ifdef ZARN2_HAVE_WINDOW
 
 // The window, counting the pictures it was offered.
-struct CountingWindow : frontends::WindowHost {
+struct CountingWindow : frontends::WindowIo {
     void present(const pc::Machine& m, pc::Nanos at) override {
         ++offered;
-        WindowHost::present(m, at);
+        WindowIo::present(m, at);
     }
     int offered = 0;
 };

@@ -8,6 +8,7 @@
 #include "frontends/common/output_file.h"
 #include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
+#include "frontends/keylog/log_link.h"
 #include "frontends/keylog/replay.h"
 #include "frontends/keylog/save_files.h"
 #include "lang/catalogue.h"
@@ -60,6 +61,12 @@ std::string takeSpeed(Options& o, const std::string& s) {
     return {};
 }
 
+std::string takeSite(Options& o, const std::string& url) {
+    if (std::string error = keylog::badSite(url); !error.empty()) return error;
+    o.site = url;
+    return {};
+}
+
 std::string takeColours(Options& o, const std::string& s) {
     if (s != "24bit" && s != "256" && s != "16")
         return "--colours takes 24bit, 256 or 16, not '" + s + "'";
@@ -71,6 +78,13 @@ std::string takeColours(Options& o, const std::string& s) {
 template <std::optional<std::string> Options::*field>
 std::string keep(Options& o, const std::string& value) {
     o.*field = value;
+    return {};
+}
+
+// A switch that takes no value: it turns its field on.
+template <bool Options::*field>
+std::string turnOn(Options& o, const std::string&) {
+    o.*field = true;
     return {};
 }
 
@@ -112,6 +126,15 @@ std::string findStartFile(Options& o) {
     return {};
 }
 
+// The log of --resume or --replay: a file, or the page's address that carries one (--link's).
+keylog::LoadedLog readStartLog(const std::string& path, bool mustBeClosed) {
+    if (exists(path) || path.find(keylog::kLinkLog) == std::string::npos)
+        return keylog::readLog(path, mustBeClosed);
+    const keylog::LinkedLog linked = keylog::logOfLink(path);
+    if (!linked.error.empty()) return {{}, "the link: " + linked.error, {}, 0};
+    return keylog::parseLog(linked.log, "the link", mustBeClosed);
+}
+
 }  // namespace
 
 bool FrontEndSet::contains(std::string_view frontEnd) const {
@@ -144,6 +167,9 @@ const std::vector<OptionRow>& optionTable() {
         "the language of the game's lines: " + languageCodes() +
         " (cs: Czech, the game's own); by default the one last chosen in the menu, else the "
         "locale's where there is an edition for it, else Czech; a replayed log plays in its own";
+    static const std::string siteHelp =
+        "where --link's page is hosted; by default " + keylog::defaultSite() +
+        ", where make serve serves it (this build publishes no page of its own)";
     static const std::vector<OptionRow> rows = {
         {"--colours",
          "MODE",
@@ -154,32 +180,31 @@ const std::vector<OptionRow>& optionTable() {
          "",
          "ASCII stand-ins for the PC's glyphs (the default when the locale is not UTF-8)",
          {"terminal"},
-         [](Options& o, const std::string&) {
-             o.ascii = true;
-             return std::string();
-         }},
+         turnOn<&Options::ascii>},
         {"--resume", "FILE",
          "play on from a save (a key log), or from slot FILE when it is a number that --saves "
-         "lists",
+         "lists, or from the save in the page's address FILE (--link's)",
          personal(), keep<&Options::resume>},
         {"--continue", "", "play on from where the last game was left (its autosave)", personal(),
-         [](Options& o, const std::string&) {
-             o.continueLast = true;
-             return std::string();
-         }},
+         turnOn<&Options::continueLast>},
         {"--saves",
          "",
          "list the save slots, newest first (number, date, level, place), and end",
          {},
-         [](Options& o, const std::string&) {
-             o.listSaves = true;
-             return std::string();
-         }},
+         turnOn<&Options::listSaves>},
+        {"--link",
+         "FILE",
+         "print the address that plays the save FILE on the web page (its key log compressed "
+         "in the address, which the page plays on as --resume does; add &watch to it to watch it "
+         "at its pace), and end",
+         {},
+         keep<&Options::link>},
+        {"--site", "URL", siteHelp, {}, takeSite},
         {"--record", "FILE", "keep the log of the whole game in FILE as it is played", personal(),
          keep<&Options::record>},
         {"--replay", "FILE",
-         "play a log back at its recorded pace; Space pauses it, Tab held fast-forwards, any "
-         "other key takes over",
+         "play a log (or the one in the page's address FILE) back at its recorded pace; Space "
+         "pauses it, Tab held fast-forwards, any other key takes over",
          personal(), keep<&Options::replay>},
         {"--replay-speed", "N",
          "with --replay: play the whole log N times faster than it was recorded (1 to 64)",
@@ -223,10 +248,7 @@ const std::vector<OptionRow>& optionTable() {
          "nanoseconds (\"0:12:34.567 (754567123456 ns)\"): a key log's {end T}, else the moment "
          "the game ended (or the keys ran out)",
          {"headless"},
-         [](Options& o, const std::string&) {
-             o.time = true;
-             return std::string();
-         }},
+         turnOn<&Options::time>},
         {"--seed",
          "N",
          "the value Randomize takes instead of the clock (0 to 4294967295)",
@@ -275,7 +297,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         if (!row->frontEnds.every()) o.owned.emplace_back(row->name, row->frontEnds);
     }
     if (!r.error.empty()) return r;
-    if (o.keys && o.keysFile)
+    if (o.site && !o.link)
+        r.error = "--site says where --link's page is: it goes with --link";
+    else if (o.keys && o.keysFile)
         r.error = "--keys and --keys-file cannot be combined";
     else if (o.resume && o.replay)
         r.error = "--resume and --replay cannot be combined";
@@ -312,13 +336,25 @@ std::string listSaves() {
     return out;
 }
 
+std::string linkToPrint(const Options& o, std::string& error) {
+    // The file as it is, byte for byte: the page reads what a save on disk holds.
+    const std::string text = keylog::readLogText(*o.link, error);
+    if (!error.empty()) return {};
+    const keylog::LoadedLog loaded = keylog::parseLog(text, *o.link, true);
+    error = loaded.error.empty() ? keylog::proveLoads(loaded) : loaded.error;
+    if (!error.empty()) return {};
+    const keylog::Link link = keylog::linkOf(text, o.site ? *o.site : keylog::defaultSite());
+    error = link.error.empty() ? std::string() : *o.link + ": " + link.error;
+    return link.text.empty() ? std::string() : link.text + "\n";
+}
+
 std::string openStartLog(Options& o) {
     if (o.record && replaceable(*o.record) != 0)
         return "cannot record to " + *o.record + ": " + failureReason(kNotAFile);
     if (const std::string error = findStartFile(o); !error.empty()) return error;
     const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
     if (!path) return {};
-    keylog::LoadedLog loaded = keylog::readLog(*path, o.resume.has_value());
+    keylog::LoadedLog loaded = readStartLog(*path, o.resume.has_value());
     if (!loaded.error.empty()) return loaded.error;
     if (o.resume) {
         if (const std::string why = keylog::proveLoads(loaded); !why.empty()) return why;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 
 namespace frontends {
 
@@ -64,10 +64,12 @@ struct Options {
     std::optional<std::string> record;  // --record FILE: the whole game's log, kept as it goes
     std::optional<std::string> replay;  // --replay FILE: a log played back at its recorded pace
     bool continueLast = false;          // --continue: on from the autosave of the last game
+    bool listSaves = false;             // --saves: the slots listed, no game played
+    std::optional<std::string> link;    // --link FILE: the page's link that plays it, no game
+    std::optional<std::string> site;    // --site URL: where that page is hosted
     int replaySpeed = 1;  // --replay-speed N: a watched log N times faster than recorded
     // --fast-forward N: how many times faster than real time the game runs while Tab is held
     int fastForward = RealTimeClock::kFastForward;
-    bool listSaves = false;  // --saves: the slots listed, no game played
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
 
@@ -100,6 +102,11 @@ std::string optionsFit(const Options& o, std::string_view frontEnd);
 // The lines of --saves: one a slot, newest first: its number, date, level and place (and its
 // name, when it has one).
 std::string listSaves();
+
+// The line of --link: the link that plays its save on the page at --site (or the default site),
+// a line end after it; empty, with `error` set, when the file is no save that loads or the link
+// would be too long.
+std::string linkToPrint(const Options& o, std::string& error);
 
 // The log that --resume or --replay names (or --continue: the autosave; --resume N: slot N of
 // --saves), read and (for --resume) replayed once to prove it, and the place --record names,

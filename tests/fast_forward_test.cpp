@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/key_script.h"
 #include "pc/port.h"
@@ -62,7 +62,7 @@ class FastForward : public realtime_player::PlayerTest {
     // Plays `player`'s keys; returns how long it took in (the test's) real time.
     pc::Nanos play(Player& player) {
         const pc::Nanos start = player.now;
-        frontends::PersonHost person(player, player, {}, [&player] { return player.now; });
+        frontends::LiveGame person(player, player, {}, [&player] { return player.now; });
         std::unique_ptr<pc::Machine> machine;
         const pc::Outcome o = person.session().run(machine, pc::PowerOn{4'523'100, std::nullopt});
         EXPECT_TRUE(o.inputExhausted) << o.report;

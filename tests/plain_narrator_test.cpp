@@ -89,8 +89,8 @@ TEST(Narrator, ALineInputIsCuedOnceAndEchoedAsItIsTyped) {
     Narrator n;
     zarn::pis("Jinak stiskni pouze \\E\\N\\T\\E\\R");
     std::string said;
-    struct Looking : frontends::HeadlessHost {
-        using HeadlessHost::HeadlessHost;
+    struct Looking : frontends::ScriptedHost {
+        using ScriptedHost::ScriptedHost;
         void onKeyRead(pc::Machine& m) override { *said += n->look(m, Moment::Read); }
         Narrator* n;
         std::string* said;

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/common/realtime_clock.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/save_files.h"
@@ -192,8 +192,8 @@ class PlayerTest : public testing::Test {
     pc::Outcome play(Keyboard& keys, Screen& screen, const frontends::Options& o = {}) {
         if (!keepLastGame_)
             std::filesystem::remove(folder_ / "zarn2" / frontends::keylog::kAutosave);
-        frontends::PersonHost person(keys, screen, frontends::personStart(o),
-                                     [&keys] { return keys.now; });
+        frontends::LiveGame person(keys, screen, frontends::personStart(o),
+                                   [&keys] { return keys.now; });
         std::unique_ptr<pc::Machine> machine;
         return person.session().run(machine, pc::PowerOn{4'523'100, std::nullopt});
     }

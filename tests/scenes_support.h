@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "frontends/common/screen_text.h"
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/scripted_host.h"
 #include "frontends/keylog/key_script.h"
 #include "game/globals.h"
 #include "pc/dos_file.h"
@@ -24,9 +24,9 @@ namespace scene_testing {
 // `onPoll` at every KeyPressed that finds the queue empty, `onWait` at every other wait (a Delay,
 // the retrace, a frame of busy work). The keys are held back until the game has polled
 // `pollsBeforeKeys` times, so a test can let an unpaced loop run an exact number of passes.
-class WatchingHost : public frontends::HeadlessHost {
+class WatchingHost : public frontends::ScriptedHost {
   public:
-    explicit WatchingHost(std::string_view keys) : HeadlessHost(frontends::parseKeys(keys).keys) {}
+    explicit WatchingHost(std::string_view keys) : ScriptedHost(frontends::parseKeys(keys).keys) {}
 
     std::function<void(const pc::Machine&)> onPoll;
     std::function<void(const pc::Machine&, pc::Nanos deadline)> onWait;
@@ -37,7 +37,7 @@ class WatchingHost : public frontends::HeadlessHost {
         if (poll && onPoll) onPoll(m);
         if (!poll && deadline != pc::kForever && onWait) onWait(m, deadline);
         if (poll && polls_++ < pollsBeforeKeys) return;
-        HeadlessHost::waitUntil(m, deadline, wakeOnKey);
+        ScriptedHost::waitUntil(m, deadline, wakeOnKey);
     }
 
   private:

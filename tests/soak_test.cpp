@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/scripted_host.h"
 #include "frontends/keylog/key_script.h"
 #include "game/globals.h"
 #include "pc/dos_file.h"
@@ -28,10 +28,10 @@ int soakMinutes() {
 
 // The headless host, weighing the heap now and then while the screen animates: from a while
 // after the read of key `readsBefore` (what the screen sets up is in by then) until the next key.
-class WeighingHost : public frontends::HeadlessHost {
+class WeighingHost : public frontends::ScriptedHost {
   public:
     WeighingHost(std::vector<frontends::ScriptKey> keys, int readsBefore)
-        : HeadlessHost(std::move(keys)), readsBefore_(readsBefore) {}
+        : ScriptedHost(std::move(keys)), readsBefore_(readsBefore) {}
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
         constexpr pc::Nanos kWarmUp = 10 * pc::kSecond;
@@ -45,7 +45,7 @@ class WeighingHost : public frontends::HeadlessHost {
                 ++weighings;
             }
         }
-        HeadlessHost::waitUntil(m, deadline, wakeOnKey);
+        ScriptedHost::waitUntil(m, deadline, wakeOnKey);
     }
 
     std::size_t settled = 0, peak = 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frontends/common/screen_text.h"
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/scripted_host.h"
 #include "frontends/keylog/key_script.h"
 #include "pc/machine.h"
 #include "pc/program.h"
@@ -27,7 +27,7 @@ struct Rig {
     std::uint8_t ch(int column, int row) const { return m.textChar((row - 1) * 80 + column - 1); }
 
     pc::Machine m;
-    frontends::HeadlessHost host;
+    frontends::ScriptedHost host;
     pc::MachineScope scope;
 };
 

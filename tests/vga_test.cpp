@@ -107,8 +107,8 @@ TEST(Retrace, WaitRetraceReturnsAtTheStartOfEachSyncPulse) {
 namespace {
 
 // Counts what a fade waits for: retraces (waits that end at the start of a sync pulse) and pauses.
-struct CountingHost : frontends::HeadlessHost {
-    CountingHost() : HeadlessHost({}) {}
+struct CountingHost : frontends::ScriptedHost {
+    CountingHost() : ScriptedHost({}) {}
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
         const pc::FrameTiming& f = m.timing();
         if (deadline != pc::kForever && deadline > m.now) {
@@ -117,7 +117,7 @@ struct CountingHost : frontends::HeadlessHost {
             else if ((deadline - m.now) % pc::kMilli == 0)
                 ++pauses;
         }
-        HeadlessHost::waitUntil(m, deadline, wakeOnKey);
+        ScriptedHost::waitUntil(m, deadline, wakeOnKey);
     }
     int retraces = 0;
     int pauses = 0;

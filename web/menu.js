@@ -68,7 +68,7 @@ window.addEventListener('drop', (e) => {
 });
 
 Object.assign(Module, {
-  // The program's menu page (see showMenuPage in frontends/web/web_host.cpp), or '' when it
+  // The program's menu page (see showMenuPage in frontends/web/page_io.cpp), or '' when it
   // closed.
   showMenu(page) {
     menuBox.hidden = page === '';

@@ -36,10 +36,8 @@ bool InputSource::type(pc::Port& port, std::span<const std::uint8_t> bytes) {
 }
 
 std::string speedLine(int rate) {
-    if (rate == 1) return std::string(lang::message("zase normalni rychlost"));
-    std::string line(lang::message("rychle vpred %sx"));
-    line.replace(line.find("%s"), 2, std::to_string(rate));
-    return line;
+    if (rate == 1) return lang::message("zase normalni rychlost");
+    return lang::message("rychle vpred %sx", {std::to_string(rate)});
 }
 
 void InputSource::pressBreak(pc::Port& port) {

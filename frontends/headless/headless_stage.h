@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontends/common/run_game.h"
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/scripted_host.h"
 #include "frontends/keylog/key_log.h"
 
 namespace frontends {
@@ -24,13 +24,16 @@ class HeadlessStage : public Stage {
         const pc::PowerOn logged = keylog::powerOnOf(*log_);
         return {logged.clockAtStart, logged.seed ? logged.seed : given};
     }
-    int inputEndedStatus() const override { return kOutOfKeys; }
-    void finish(pc::Machine& m, int status) override { host_.finish(m, status); }
+    // Keys that ran out end the run with their own status, which the transcript's last block says.
+    void finish(pc::Machine& m, GameEnd& end) override {
+        if (end.inputEnded) end.status = kOutOfKeys;
+        host_.finish(m, end.status);
+    }
 
-    HeadlessHost& player() { return host_; }
+    ScriptedHost& player() { return host_; }
 
   private:
-    HeadlessHost host_;
+    ScriptedHost host_;
     std::optional<LogHeader> log_;
 };
 

@@ -13,7 +13,7 @@ int exitStatus(const pc::Outcome& outcome) {
 }
 
 Played play(std::string_view keys, std::optional<std::uint32_t> seed,
-            HeadlessHost::ReadObserver observe) {
+            ScriptedHost::ReadObserver observe) {
     KeyScript script = parseKeys(keys);
     if (!script.error.empty()) throw std::invalid_argument(script.error);
     Played p;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/scripted_host.h"
 #include "pc/machine.h"
 #include "pc/program.h"
 
@@ -24,7 +24,7 @@ struct Played {
 // Plays `keys` (the --keys language, which must be valid) with an optional --seed.
 // `observe`, when given, is called at every key read.
 Played play(std::string_view keys, std::optional<std::uint32_t> seed = std::nullopt,
-            HeadlessHost::ReadObserver observe = {});
+            ScriptedHost::ReadObserver observe = {});
 
 // The exit status of a run on the headless player's host (3 when the keys ran out), for the
 // tools that drive runProgram themselves.

@@ -64,6 +64,10 @@ class SaveFolder : public SaveStore {
 // Emulated play time as the slots show it: "0:12:34".
 std::string playTime(pc::Nanos t);
 
+// A key log's file as it is (no bigger than a log can be); empty, with `error` set, when it
+// cannot be read.
+std::string readLogText(const std::string& path, std::string& error);
+
 // Reads a key log for replaying. A save must be closed by {end}: one without it was cut short.
 LoadedLog readLog(const std::string& path, bool mustBeClosed);
 

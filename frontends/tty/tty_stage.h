@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/common/run_game.h"
 #include "frontends/options.h"
 #include "frontends/tty/tty.h"
@@ -21,10 +21,9 @@ class TtyStage : public Stage {
 
     pc::Host& host() override { return person_->host(); }
     keylog::Session* session() override { return &person_->session(); }
-    // The terminal is put back first, so the report lands on the shell's screen.
-    void finish(pc::Machine&, int) override;
-    // A terminating signal is raised again, so the parent sees how the game ended.
-    void afterReport() override;
+    // The terminal is put back first, so the report lands on the shell's screen; a terminating
+    // signal that ended the game is raised again after it.
+    void finish(pc::Machine&, GameEnd& end) override;
 
     Tty& tty() { return tty_; }
     // The terminal's keys, which tell `screen` when the terminal was disturbed.
@@ -37,7 +36,7 @@ class TtyStage : public Stage {
     Options options_;
     Tty tty_;
     std::optional<TtyInput> keys_;
-    std::optional<PersonHost> person_;
+    std::optional<LiveGame> person_;
 };
 
 // "" when standard input and output are a terminal to play in, else why not.

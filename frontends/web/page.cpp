@@ -11,10 +11,10 @@
 
 #include "frontends/common/language_choice.h"
 #include "frontends/common/layout.h"
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/common/run_game.h"
 #include "frontends/web/browser_saves.h"
-#include "frontends/web/web_host.h"
+#include "frontends/web/page_io.h"
 #include "lang/catalogue.h"
 
 namespace {
@@ -27,17 +27,17 @@ class PageStage : public frontends::Stage {
   public:
     pc::Host& host() override { return person_.host(); }
     frontends::keylog::Session* session() override { return &person_.session(); }
-    frontends::web::WebHost page{pageClock};
+    frontends::web::PageIo page{pageClock};
     bool over = false;  // the game has ended
 
   private:
     // The page keeps the player's choice of language itself, in the browser's storage.
-    frontends::PersonHost person_{page,
-                                  page,
-                                  {},
-                                  [] { return pageClock.now(); },
-                                  std::make_shared<frontends::web::BrowserSaves>(),
-                                  {}};
+    frontends::LiveGame person_{page,
+                                page,
+                                {},
+                                [] { return pageClock.now(); },
+                                std::make_shared<frontends::web::BrowserSaves>(),
+                                {}};
 };
 
 // The game being played, or the one that ended (until the next starts).

@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 #include "frontends/common/run_game.h"
 #include "frontends/options.h"
-#include "frontends/window/window_host.h"
+#include "frontends/window/window_io.h"
 
 namespace frontends {
 
@@ -20,8 +20,8 @@ class WindowStage : public Stage {
     keylog::Session* session() override { return &person_.session(); }
 
   private:
-    WindowHost window_;
-    PersonHost person_;
+    WindowIo window_;
+    LiveGame person_;
 };
 
 }  // namespace

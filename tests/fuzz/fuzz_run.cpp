@@ -13,8 +13,8 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-#include "frontends/headless/headless_host.h"
 #include "frontends/headless/play.h"
+#include "frontends/headless/scripted_host.h"
 #include "game/globals.h"
 #include "game/zarn2.h"
 #include "pc/machine.h"
@@ -26,13 +26,13 @@ namespace fuzz {
 namespace {
 
 // The headless host, with the checks of a fuzzed game at every wait.
-class FuzzHost : public frontends::HeadlessHost {
+class FuzzHost : public frontends::ScriptedHost {
   public:
-    explicit FuzzHost(GameChecks& checks) : HeadlessHost({}), checks_(checks) {}
+    explicit FuzzHost(GameChecks& checks) : ScriptedHost({}), checks_(checks) {}
 
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
         checks_.atWait(m);
-        HeadlessHost::waitUntil(m, deadline, wakeOnKey);
+        ScriptedHost::waitUntil(m, deadline, wakeOnKey);
     }
 
   private:
@@ -58,7 +58,7 @@ std::string shellQuoted(const std::string& s) {
 }
 
 // The game being fuzzed, for the crash report.
-const frontends::HeadlessHost* crashingHost = nullptr;
+const frontends::ScriptedHost* crashingHost = nullptr;
 std::uint64_t crashingSeed = 0;
 
 void printCrashingGame() {

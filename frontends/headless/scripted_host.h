@@ -1,4 +1,5 @@
-// The headless player's side of the emulated PC: scripted keys on a clock that jumps.
+// The headless player's host of the emulated PC: scripted keys on a clock that jumps, and the
+// transcript written at each key read. The one pc::Host a front-end implements itself.
 #pragma once
 
 #include <cstdio>
@@ -12,7 +13,7 @@
 
 namespace frontends {
 
-class HeadlessHost : public pc::Host {
+class ScriptedHost : public pc::Host {
   public:
     // Called at every key read with its number (from 1), after the transcript block.
     using ReadObserver = std::function<void(const pc::Machine&, int read)>;
@@ -21,7 +22,7 @@ class HeadlessHost : public pc::Host {
     // the input has ended. Lets a tool choose each key by what the screen shows.
     using KeySource = std::function<std::optional<ScriptKey>(const pc::Machine&)>;
 
-    explicit HeadlessHost(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
+    explicit ScriptedHost(std::vector<ScriptKey> keys) : keys_(std::move(keys)) {}
 
     // Where the transcript goes: a file (not owned) or a string (not owned); neither: nowhere.
     void setTranscript(std::FILE* f) { transcript_ = f; }

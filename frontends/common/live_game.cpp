@@ -1,12 +1,12 @@
-#include "frontends/common/person_host.h"
+#include "frontends/common/live_game.h"
 
 #include "frontends/keylog/save_files.h"
 
 namespace frontends {
 
-PersonHost::PersonHost(InputSource& input, Presenter& presenter, const PersonStart& start,
-                       RealTime realNow, std::shared_ptr<keylog::SaveStore> saves,
-                       std::function<std::string(std::string_view)> keepLanguage)
+LiveGame::LiveGame(InputSource& input, Presenter& presenter, const PersonStart& start,
+                   RealTime realNow, std::shared_ptr<keylog::SaveStore> saves,
+                   std::function<std::string(std::string_view)> keepLanguage)
     : clock_(input, presenter, std::move(realNow)),
       session_(clock_, {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(),
                         start.record, std::move(keepLanguage)}) {

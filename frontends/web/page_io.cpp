@@ -1,4 +1,4 @@
-#include "frontends/web/web_host.h"
+#include "frontends/web/page_io.h"
 
 #include <emscripten.h>
 
@@ -78,24 +78,24 @@ EM_JS(void, toggleFullscreenPage, (), {
 
 }  // namespace
 
-void WebHost::tell(const std::string& line) {
+void PageIo::tell(const std::string& line) {
     tellPlayer(line.c_str());
 }
 
-void WebHost::hint(const std::string& line) {
+void PageIo::hint(const std::string& line) {
     hintPlayer(line.c_str());
 }
 
-void WebHost::showSpeed(int rate) {
+void PageIo::showSpeed(int rate) {
     showSpeedLine(rate == 1 ? "" : speedLine(rate).c_str());
 }
 
-void WebHost::pushFastForward(bool down) {
+void PageIo::pushFastForward(bool down) {
     holdFastForward(down);
     wakeForInput();
 }
 
-void WebHost::showMenu(const menu::View* view) {
+void PageIo::showMenu(const menu::View* view) {
     std::string page;
     if (view) {
         page = view->title + "\n" + view->help + "\n" + std::to_string(view->selected) + "\n";
@@ -107,12 +107,12 @@ void WebHost::showMenu(const menu::View* view) {
     showMenuPage(page.c_str());
 }
 
-void WebHost::retell() {
+void PageIo::retell() {
     narrator_ = Narrator{};
     keyTaken_ = true;
 }
 
-void WebHost::toggleFullscreen() {
+void PageIo::toggleFullscreen() {
     toggleFullscreenPage();
 }
 
@@ -134,25 +134,25 @@ void PageClock::setHidden(bool hidden) {
     }
 }
 
-void WebHost::push(Typed t) {
+void PageIo::push(Typed t) {
     inbox_.push_back(std::move(t));
     wakeForInput();
 }
 
-void WebHost::pushKey(std::uint8_t character) {
+void PageIo::pushKey(std::uint8_t character) {
     push({{character}});
 }
 
-void WebHost::pushExtendedKey(std::uint8_t scanCode) {
+void PageIo::pushExtendedKey(std::uint8_t scanCode) {
     push({{0, scanCode}});
 }
 
-void WebHost::pushBreak() {
+void PageIo::pushBreak() {
     breakTyped_ = true;
     wakeForInput();
 }
 
-bool WebHost::deliver(pc::Port& port) {
+bool PageIo::deliver(pc::Port& port) {
     const bool any = !inbox_.empty() || breakTyped_;
     // Keys beyond what the BIOS buffer holds are lost, as typed ahead on the PC. What comes
     // after a chord waits: after a load or an undo it belongs to the game brought back.
@@ -175,14 +175,14 @@ bool WebHost::deliver(pc::Port& port) {
     return any;
 }
 
-void WebHost::pump(pc::Port& port, pc::Nanos timeout) {
+void PageIo::pump(pc::Port& port, pc::Nanos timeout) {
     if (deliver(port)) return;
     const double ms = std::clamp(static_cast<double>(timeout) / pc::kMilli, 0.0, kLongestSleepMs);
     waitForInput(ms);
     deliver(port);
 }
 
-void WebHost::present(const pc::Machine& m, pc::Nanos at) {
+void PageIo::present(const pc::Machine& m, pc::Nanos at) {
     narrate(m, Moment::Frame);
     // A hidden tab is seen by nobody (its clock stands still): the frame shows once it is back.
     if (clock_.hidden()) return;
@@ -235,11 +235,11 @@ void WebHost::present(const pc::Machine& m, pc::Nanos at) {
     showFrame(rgba_.data(), width_, height_, left, top, right - left, bottom - top);
 }
 
-void WebHost::keyWanted(const pc::Machine& m, bool poll) {
+void PageIo::keyWanted(const pc::Machine& m, bool poll) {
     narrate(m, poll ? Moment::Poll : Moment::Wait);
 }
 
-void WebHost::keyRead(const pc::Machine& m) {
+void PageIo::keyRead(const pc::Machine& m) {
     // The live text is now what was told before this key; what is told of it starts anew.
     showScreenText(screenRows(m).c_str());
     keyTaken_ = true;
@@ -248,7 +248,7 @@ void WebHost::keyRead(const pc::Machine& m) {
     if (!m.lineInput) offerKeys(static_cast<int>(Offer::Kind::Nothing), "", "", nullptr, 0, "");
 }
 
-void WebHost::narrate(const pc::Machine& m, Moment moment) {
+void PageIo::narrate(const pc::Machine& m, Moment moment) {
     const std::string lines = narrator_.look(m, moment);
     if (lines.empty()) return;
     showToldLines(lines.c_str(), keyTaken_ ? 1 : 0);
@@ -256,7 +256,7 @@ void WebHost::narrate(const pc::Machine& m, Moment moment) {
     showOffer(m);
 }
 
-void WebHost::showOffer(const pc::Machine& m) {
+void PageIo::showOffer(const pc::Machine& m) {
     std::vector<int> cells;
     for (const ScreenKey& k : screenKeys(m)) {
         const WordSpan w = wordSpanOf(m, k.row, k.column);
@@ -273,7 +273,7 @@ void WebHost::showOffer(const pc::Machine& m) {
     showScreenNow(screenRows(m).c_str());
 }
 
-bool WebHost::isScene(const pc::Machine& m, const Offer& offer) {
+bool PageIo::isScene(const pc::Machine& m, const Offer& offer) {
     const bool keys = offer.kind == Offer::Kind::Keys;
     const bool afterKeys = lastOfferKind_ == Offer::Kind::Keys;
     lastOfferKind_ = offer.kind;

@@ -15,14 +15,15 @@
 
 namespace frontends {
 
-// The window is both the input source and the presenter of its real-time clock.
-class WindowHost : public InputSource, public Presenter {
+// The window's input and output: both the input source and the presenter of its real-time clock
+// (not a host: the real-time clock is).
+class WindowIo : public InputSource, public Presenter {
   public:
     // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
-    WindowHost();
-    ~WindowHost() override;
-    WindowHost(const WindowHost&) = delete;
-    WindowHost& operator=(const WindowHost&) = delete;
+    WindowIo();
+    ~WindowIo() override;
+    WindowIo(const WindowIo&) = delete;
+    WindowIo& operator=(const WindowIo&) = delete;
 
     // Closing the window ends the program at once with exit status 0 (a ProgramHalt, as the
     // quit screen's Halt(0)), so it unwinds to runProgram like every other end.

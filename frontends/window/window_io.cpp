@@ -1,4 +1,4 @@
-#include "frontends/window/window_host.h"
+#include "frontends/window/window_io.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
 #include "frontends/window/identity.h"
+#include "lang/catalogue.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
 #include "pc/port.h"
@@ -28,7 +29,7 @@ namespace {
 
 }  // namespace
 
-WindowHost::WindowHost() {
+WindowIo::WindowIo() {
     const Drawing drawing = chooseDrawing(lookForDrawingClues());
     // The CPU draws into the window's own surface, which SDL then keeps in shared memory with
     // the X server, not in a texture of a renderer that would redo the work.
@@ -55,7 +56,7 @@ WindowHost::WindowHost() {
     SDL_StartTextInput();
 }
 
-WindowHost::~WindowHost() {
+WindowIo::~WindowIo() {
     if (scaled_) SDL_DestroyTexture(scaled_);
     if (native_) SDL_DestroyTexture(native_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -63,7 +64,7 @@ WindowHost::~WindowHost() {
     SDL_Quit();
 }
 
-void WindowHost::pump(pc::Port& port, pc::Nanos timeout) {
+void WindowIo::pump(pc::Port& port, pc::Nanos timeout) {
     // Rounded up: a wait cut short by rounding would only come back to wait the rest.
     const int ms = timeout == pc::kForever ? -1
                    : timeout <= 0          ? 0
@@ -77,7 +78,7 @@ void WindowHost::pump(pc::Port& port, pc::Nanos timeout) {
     }
 }
 
-bool WindowHost::handle(pc::Port& port, const SDL_Event& e) {
+bool WindowIo::handle(pc::Port& port, const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             throw pc::ProgramHalt{0, {}};
@@ -136,23 +137,23 @@ bool WindowHost::handle(pc::Port& port, const SDL_Event& e) {
     return key.ctrlBreak || !key.bytes.empty();
 }
 
-void WindowHost::tell(const std::string& line) {
+void WindowIo::tell(const std::string& line) {
     notices_.tell(line, steadyNow());
 }
 
-void WindowHost::loading(const std::string& line) {
+void WindowIo::loading(const std::string& line) {
     SDL_SetWindowTitle(window_, line.empty() ? "ZARN 2" : ("ZARN 2 - " + line).c_str());
 }
 
-void WindowHost::hint(const std::string& line) {
+void WindowIo::hint(const std::string& line) {
     notices_.hint(line);
 }
 
-void WindowHost::showMenu(const menu::View* view) {
+void WindowIo::showMenu(const menu::View* view) {
     menu_ = view ? std::optional<menu::View>(*view) : std::nullopt;
 }
 
-void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
+void WindowIo::present(const pc::Machine& m, pc::Nanos at) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
     Overlay overlay =
         overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), noticeRow(m));
@@ -181,7 +182,7 @@ void WindowHost::present(const pc::Machine& m, pc::Nanos at) {
     draw(false, changed);
 }
 
-void WindowHost::draw(bool whole, render::Rows changed) {
+void WindowIo::draw(bool whole, render::Rows changed) {
     // Minimised or hidden, a frame is seen by nobody; restoring the window draws the latest.
     if (shown_.pixels.empty() ||
         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
@@ -192,7 +193,7 @@ void WindowHost::draw(bool whole, render::Rows changed) {
         drawOnTheCpu(whole, changed);
 }
 
-void WindowHost::drawOnTheCpu(bool whole, render::Rows rows) {
+void WindowIo::drawOnTheCpu(bool whole, render::Rows rows) {
     // Valid until the window's size changes; SDL makes a new one then.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) fail("cannot draw into the window");
@@ -222,7 +223,7 @@ void WindowHost::drawOnTheCpu(bool whole, render::Rows rows) {
     }
 }
 
-void WindowHost::drawOnTheGpu() {
+void WindowIo::drawOnTheGpu() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
     const Layout l = layOut(shown_.width, shown_.height, w, h);
@@ -237,7 +238,7 @@ void WindowHost::drawOnTheGpu() {
     SDL_RenderPresent(renderer_);
 }
 
-SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
+SDL_Texture* WindowIo::scaledByRenderer(const Layout& l) {
     int w = 0, h = 0;
     if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
     if (!native_ || w != shown_.width || h != shown_.height) {
@@ -296,18 +297,18 @@ SDL_Texture* WindowHost::scaledByRenderer(const Layout& l) {
     return scaled_;
 }
 
-void WindowHost::toggleFullscreen() {
+void WindowIo::toggleFullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void WindowHost::saveScreenshot(const pc::Machine& m) {
+void WindowIo::saveScreenshot(const pc::Machine& m) {
     // In the folder zarn2 was started from, under the first number not taken.
     const std::string name =
         createNumberedFile("zarn2-", ".png", render::encodePng(render::renderScreenshot(m)));
     const std::string told =
-        name.empty() ? "cannot save the screenshot: " + std::string(std::strerror(errno))
-                     : "screenshot saved as " + name;
+        name.empty() ? lang::message("nelze ulozit snimek obrazovky: %s", {std::strerror(errno)})
+                     : lang::message("snimek obrazovky ulozen jako %s", {name});
     std::cerr << "zarn2: " << told << "\n";
     tell(told);
 }

@@ -1,6 +1,6 @@
-// The host of a game a person plays: the real-time clock, under a session that logs every key so
-// that the player can save, load and undo (the chords come through the input source), resume a
-// save, record the game or watch a recorded one (the options --resume, --record, --replay).
+// A game a person plays live: the real-time clock, under a session that logs every key so that
+// the player can save, load and undo (the chords come through the input source), resume a save,
+// record the game or watch a recorded one (the options --resume, --record, --replay).
 #pragma once
 
 #include <functional>
@@ -25,14 +25,15 @@ struct PersonStart {
     int replaySpeed = 1;                            // --replay-speed
 };
 
-class PersonHost {
+// Not a host itself: its session is the machine's host (host()), and runs the game on the clock.
+class LiveGame {
   public:
     // `saves`: where saves are kept (none given: files in the data folder); `keepLanguage`: how
     // the player's choice of language is kept (by default in the config folder; none: the
     // front-end keeps it itself).
-    PersonHost(InputSource& input, Presenter& presenter, const PersonStart& start = {},
-               RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr,
-               std::function<std::string(std::string_view)> keepLanguage = rememberLanguage);
+    LiveGame(InputSource& input, Presenter& presenter, const PersonStart& start = {},
+             RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr,
+             std::function<std::string(std::string_view)> keepLanguage = rememberLanguage);
 
     pc::Host& host() { return session_; }
     keylog::Session& session() { return session_; }

@@ -30,9 +30,9 @@ class PageClock {
     double hiddenTotal_ = 0;   // ms
 };
 
-// The page is both the input source and the presenter of its real-time clock, which runs on the
-// PageClock.
-class WebHost : public InputSource, public Presenter {
+// The page's input and output: both the input source and the presenter of its real-time clock
+// (not a host: the real-time clock is), which runs on the PageClock.
+class PageIo : public InputSource, public Presenter {
     struct Typed {
         std::vector<std::uint8_t> key;  // as ReadKey returns it
         char chord = 0;                 // or the letter of a chord
@@ -40,7 +40,7 @@ class WebHost : public InputSource, public Presenter {
     };
 
   public:
-    explicit WebHost(const PageClock& clock) : clock_(clock) {}
+    explicit PageIo(const PageClock& clock) : clock_(clock) {}
 
     // Input from the page, delivered to the machine at its next wait.
     void pushKey(std::uint8_t character);

@@ -1,4 +1,4 @@
-#include "frontends/headless/headless_host.h"
+#include "frontends/headless/scripted_host.h"
 
 #include <cerrno>
 
@@ -11,7 +11,7 @@
 
 namespace frontends {
 
-void HeadlessHost::readStream() {
+void ScriptedHost::readStream() {
     // The keys of one moment arrive together: a moment that a piece of the stream cut off is
     // completed before any of it is typed.
     auto momentOpen = [&] {
@@ -26,7 +26,7 @@ void HeadlessHost::readStream() {
 
 // A scripted key arrives when the game first looks for one after the previous key was read, or,
 // with {wait N}, N ms after that read. The next key is typed only once the queue is empty.
-bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
+bool ScriptedHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
     readStream();
     if (next_ < keys_.size() && keys_[next_].at >= 0)
         return typeDueKeys(m, keys_, next_, deadline, true);
@@ -45,7 +45,7 @@ bool HeadlessHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking)
     return true;
 }
 
-void HeadlessHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+void ScriptedHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     while (deliverNext(m, deadline, wakeOnKey)) {
         if (wakeOnKey) return;
     }
@@ -57,7 +57,7 @@ void HeadlessHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey)
     if (deadline != pc::kForever) pc::runTo(m, deadline);
 }
 
-void HeadlessHost::write(pc::Machine& m, const std::string& text) {
+void ScriptedHost::write(pc::Machine& m, const std::string& text) {
     if (transcriptText_) *transcriptText_ += text;
     if (!transcript_) return;
     if (std::fwrite(text.data(), 1, text.size(), transcript_) != text.size() ||
@@ -66,7 +66,7 @@ void HeadlessHost::write(pc::Machine& m, const std::string& text) {
     }
 }
 
-void HeadlessHost::onKeyRead(pc::Machine& m) {
+void ScriptedHost::onKeyRead(pc::Machine& m) {
     lastRead_ = m.now;
     ++reads_;
     write(m, blockHeader("read " + std::to_string(reads_), m) + screenRows(m));
@@ -74,7 +74,7 @@ void HeadlessHost::onKeyRead(pc::Machine& m) {
     if (fileError_ != 0) pc::failDevice(m, fileError_);
 }
 
-void HeadlessHost::finish(pc::Machine& m, int status) {
+void ScriptedHost::finish(pc::Machine& m, int status) {
     write(m, blockHeader("exit " + std::to_string(status), m) + screenRows(m));
 }
 
