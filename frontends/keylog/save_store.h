@@ -7,6 +7,7 @@
 
 #include "frontends/common/menu.h"
 #include "frontends/keylog/replay.h"
+#include "render/picture.h"
 
 namespace frontends::keylog {
 
@@ -33,6 +34,7 @@ struct SlotInfo {
     std::string name;
     int level = 0;
     std::string place;
+    render::Picture picture;  // its thumbnail (thumbnail.h), where the store keeps one
 };
 
 // A slot of a store: where it is kept, and what the menu shows of it.
@@ -51,6 +53,9 @@ class SaveStore {
     // The quick save, read back.
     virtual LoadedLog loadQuick() = 0;
 
+    // Whether the store keeps a thumbnail with each slot (SlotInfo::picture), and the menu's
+    // list names it (menu::Slot::picture).
+    virtual bool keepsPictures() const { return false; }
     // Named slots, where a store keeps them (a store without them lists none). The slots, the
     // autosave among them, newest first.
     virtual std::vector<SavedSlot> slots() { return {}; }

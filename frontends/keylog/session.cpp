@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "frontends/common/game_place.h"
+#include "frontends/common/thumbnail.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
@@ -16,8 +17,12 @@ namespace frontends::keylog {
 
 namespace {
 
-SlotInfo infoOf(const pc::Machine& m) {
-    return {{}, levelNow(), placeOf(m)};
+// What a slot made now says of itself; with its thumbnail where `saves` keeps one.
+SlotInfo infoOf(const pc::Machine& m, const SaveStore* saves) {
+    return {{},
+            levelNow(),
+            placeOf(m),
+            saves && saves->keepsPictures() ? thumbnailOf(m) : render::Picture{}};
 }
 
 }  // namespace
@@ -340,7 +345,9 @@ void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
             } else if (a.what == menu::Do::SaveOver) {
                 const std::string text = recorder_.save(m);
                 std::string error = unprovable(text);
-                if (error.empty()) error = files_.saves->saveOver(slots[a.slot], text, infoOf(m));
+                if (error.empty())
+                    error =
+                        files_.saves->saveOver(slots[a.slot], text, infoOf(m, files_.saves.get()));
                 live_.tell(error.empty()
                                ? lang::message("ulozeno do pozice %s", {slots[a.slot].where})
                                : error);
@@ -411,7 +418,7 @@ void Session::save(const pc::Machine& m) {
     std::string error;
     const std::string path = files_.saves->save(text, error);
     if (!error.empty()) return live_.tell(error);
-    files_.saves->describe(path, infoOf(m));
+    files_.saves->describe(path, infoOf(m, files_.saves.get()));
     savedScreen_ = screen;
     savedAs_ = path;
     live_.tell(lang::message("ulozeno: %s", {path}));
@@ -427,7 +434,7 @@ void Session::atKeyWait(const pc::Machine& m, bool blocks) {
     if (hint != hint_) live_.hint(hint_ = hint);
     if (!blocks || pc::inputWaiting(m)) return;
     stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};
-    stopInfo_ = infoOf(m);
+    stopInfo_ = infoOf(m, files_.saves.get());
 }
 
 void Session::keepAutosave() {
