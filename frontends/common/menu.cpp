@@ -137,6 +137,7 @@ View Menu::view() const {
         v.slot = all[selected_].action.slot;
     if (v.slot && *v.slot < slots_.size()) v.picture = slots_[*v.slot].picture;
     v.aboutSlots = page_ != Page::Main && page_ != Page::Keys;
+    v.typing = page_ == Page::Rename;
     return v;
 }
 
