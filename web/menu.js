@@ -15,6 +15,8 @@ const menuPicture = document.getElementById('menu-picture');
 const SCAN = { F1: 59, UP: 72, DOWN: 80 };
 const KEY = { ENTER: 13, ESCAPE: 27, BACKSPACE: 8 };
 let chosen = 0;
+let hint = '';
+let speed = '';
 
 // The name of a slot being typed, in a field of its own (a phone's keyboard comes up for it):
 // given to the program as the keys that type it over `was`, then Enter.
@@ -149,7 +151,13 @@ Object.assign(Module, {
     if (current && (focused || !menuBox.contains(document.activeElement))) current.focus();
   },
   hintPlayer(line) {
-    hintLine.textContent = line;
+    hint = line;
+    hintLine.textContent = speed || hint;
+  },
+  // While emulated time runs faster than real time, the line saying so, over the hint.
+  showSpeed(line) {
+    speed = line;
+    hintLine.textContent = speed || hint;
   },
   toggleFullscreen() {
     toggleFullscreen();

@@ -70,6 +70,9 @@ EM_JS(void, hintPlayer, (const char* line), {
 EM_JS(void, showMenuPage, (const char* page), {
     Module.showMenu(UTF8ToString(page));
 });
+EM_JS(void, showSpeedLine, (const char* line), {
+    Module.showSpeed(UTF8ToString(line));
+});
 EM_JS(void, toggleFullscreenPage, (), {
     Module.toggleFullscreen();
 });
@@ -83,6 +86,15 @@ void PageIo::tell(const std::string& line) {
 
 void PageIo::hint(const std::string& line) {
     hintPlayer(line.c_str());
+}
+
+void PageIo::showSpeed(int rate) {
+    showSpeedLine(rate == 1 ? "" : speedLine(rate).c_str());
+}
+
+void PageIo::pushFastForward(bool down) {
+    holdFastForward(down);
+    wakeForInput();
 }
 
 void PageIo::showMenu(const menu::View* view) {
