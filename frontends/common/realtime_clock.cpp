@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <utility>
 
+#include "lang/catalogue.h"
 #include "pc/port.h"
 #include "pc/program.h"
 
@@ -31,6 +33,11 @@ bool InputSource::type(pc::Port& port, std::span<const std::uint8_t> bytes) {
     }
     port.typeKeys(bytes);
     return false;
+}
+
+std::string speedLine(int rate) {
+    if (rate == 1) return lang::message("zase normalni rychlost");
+    return lang::message("rychle vpred %sx", {std::to_string(rate)});
 }
 
 void InputSource::pressBreak(pc::Port& port) {
@@ -66,11 +73,23 @@ std::vector<keylog::MenuKey> RealTimeClock::waitForHeldKeys(pc::Port& port) {
 }
 
 void RealTimeClock::present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle) {
-    presenter_.present(m, real - offset_);
+    presenter_.present(m, emulatedAt(real));
     // At a key wait the picture changes only as the cursor or the characters blink, if at all:
     // the next frame is the blink's.
-    nextPresent_ = idle ? toReal(presenter_.nextIdleChange(m, real - offset_))
+    nextPresent_ = idle ? toReal(presenter_.nextIdleChange(m, emulatedAt(real)))
                         : std::max(nextPresent_ + period, real + period / 2);
+}
+
+void RealTimeClock::followSpeed(pc::Nanos real) {
+    const int rate = input_.fastForwarding(real) ? std::max(fastForward_, watching_ ? watched_ : 1)
+                     : watching_                 ? watched_
+                                                 : 1;
+    if (rate == rate_) return;
+    const pc::Nanos emulated = emulatedAt(real);
+    rate_ = rate;
+    anchor(real, emulated);
+    presenter_.showSpeed(rate);
+    nextPresent_ = real;  // shown at once, also at a key wait
 }
 
 void RealTimeClock::noteWriteError(pc::Port& port) const {
@@ -89,12 +108,12 @@ void RealTimeClock::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeO
     pc::Nanos real = realNow_();
     if (!started_) {
         started_ = true;
-        offset_ = real - m.now;
+        anchor(real, m.now);
         nextPresent_ = real;
     }
-    // Slower than the emulated PC (a loaded machine, a sanitizer build): let emulated time slip
-    // rather than rush later waits to catch up.
-    if (real - toReal(m.now) > kMaxLag) offset_ = real - m.now;
+    // Slower than the emulated PC (a loaded machine, a sanitizer build, a fast-forward faster
+    // than the machine can go): let emulated time slip rather than rush later waits to catch up.
+    if (real - toReal(m.now) > kMaxLag) anchor(real, m.now);
     const pc::Nanos frame = m.timing().frameNanos();
     // A wait that blocks (a key wait, a delay, the retrace) comes when the game has finished
     // drawing; a frame offered in the middle of its work (a charge crossing a frame boundary, a
@@ -110,6 +129,7 @@ void RealTimeClock::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeO
     if (!idle && nextPresent_ == pc::kForever) nextPresent_ = realNow_();
     for (;;) {
         real = realNow_();
+        followSpeed(real);
         if (blocks && answerPending_) {
             // The answer to a key, complete: shown at once, not at the next frame's time.
             answerPending_ = false;
@@ -118,7 +138,7 @@ void RealTimeClock::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeO
             present(m, real, period, idle);
         }
         if (wakeOnKey && pc::inputWaiting(m)) {
-            port.runTo(std::min(deadline, real - offset_));
+            port.runTo(std::min(deadline, emulatedAt(real)));
             break;
         }
         const pc::Nanos due = toReal(deadline);
@@ -128,12 +148,15 @@ void RealTimeClock::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeO
         }
         // Keys typed before the end still count; the end comes when the game wants more.
         if (wakeOnKey && input_.ended()) throw pc::InputExhausted{"end of input"};
+        // A fast-forward key that shows no key-up is let go when its repeats stop coming.
+        const pc::Nanos heldUntil = input_.fastForwardUntil();
         const pc::Nanos wake =
-            std::min(due, nextPresent_ == pc::kForever ? pc::kForever : nextPresent_ + grace);
+            std::min({due, nextPresent_ == pc::kForever ? pc::kForever : nextPresent_ + grace,
+                      heldUntil > real ? heldUntil : pc::kForever});
         input_.pump(port, wake == pc::kForever ? pc::kForever : wake - real);
         noteWriteError(port);
         if (interrupted_ && interrupted_()) {
-            port.runTo(std::min(deadline, realNow_() - offset_));
+            port.runTo(std::min(deadline, emulatedAt(realNow_())));
             break;
         }
     }
