@@ -24,7 +24,8 @@ inline constexpr ExitStatusRow kExitStatuses[] = {
     {"4", "the front-end's input ended (end of input, hang-up, the window's display lost)"},
     {"5", "the front-end cannot start here (no display, no terminal, built without it) or failed"},
     {"signal",
-     "killed by SIGTERM, or any other signal whose default action ends a program (SIGQUIT, SIGUSR1, SIGALRM, "
+     "killed by SIGTERM, or any other signal whose default action ends a program (SIGQUIT, "
+     "SIGUSR1, SIGALRM, "
      "a real-time signal...), in the terminal or plain mode: the terminal is put back first"},
     {"other",
      "the run-time error of that number, reported on stderr (101 disk write error, 160 device "
