@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "frontends/common/live_game.h"
+#include "frontends/keylog/save_files.h"
+#include "render/png.h"
 
 namespace frontends {
 
@@ -117,12 +119,13 @@ std::string openStartLog(Options& o);
 // for it, else Czech. A save resumed (--resume) plays on in the player's language.
 std::string languageToPlay(const Options& o);
 
-// How the options start a person's game.
+// How the options start a person's game: its saves in the data folder, each with its thumbnail.
 inline PersonStart personStart(const Options& o) {
     return {o.startLog, o.replay.has_value(), o.record,
             o.resume   ? *o.resume
             : o.replay ? *o.replay
-                       : "the log"};
+                       : "the log",
+            std::make_shared<keylog::SaveFolder>(std::string(), render::encodePng)};
 }
 
 }  // namespace frontends

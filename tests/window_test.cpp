@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "frontends/common/layout.h"
+#include "frontends/common/menu.h"
 #include "frontends/common/overlay.h"
+#include "frontends/keylog/save_files.h"
 #include "frontends/window/scaler.h"
 #include "render/png.h"
 #include "tests/scratch_folder.h"
@@ -289,6 +291,33 @@ TEST_F(WindowAtThePrompt, TheMenuIsDrawnOverThePicture) {
         withNotice(headless.prompt, "snimek obrazovky ulozen jako " + game->lastShot())));
     game->keys("type --delay 40 'Ahoj 7'");
     EXPECT_TRUE(game->screenshot() == headless.typed) << "a menu key reached the game";
+}
+
+// The Load page shows the chosen slot's thumbnail under the list, in the box, as the thumbnail
+// file kept beside the save has it.
+TEST_F(WindowAtThePrompt, TheLoadPageShowsTheChosenSlotsThumbnail) {
+    game->keys("key ctrl+s");
+    const fs::path saves = dir.path() / "data/zarn2";
+    ASSERT_TRUE(eventually([&] { return fs::exists(saves / "save-0001.png"); }));
+    game->keys("key F1 3");
+    std::vector<frontends::menu::Slot> slots;
+    for (const auto& s : frontends::keylog::SaveFolder(saves.string(), render::encodePng).slots())
+        slots.push_back(s.shown);
+    ASSERT_EQ(slots.size(), 1u);
+    const frontends::menu::View v =
+        frontends::menu::Menu({}, slots, frontends::menu::Menu::Page::Load).view();
+    auto thumbnail = std::make_shared<render::Picture>();
+    ASSERT_EQ(render::readPng(slots[0].picture, *thumbnail), "");
+    // The menu holds the moment it opened, the prompt's cursor (the third row's first cell) on
+    // or off.
+    render::Picture on = headless.prompt, off = headless.prompt;
+    for (int y = 2 * render::kCellHeight; y < 3 * render::kCellHeight; ++y)
+        for (int column = 0; column < render::kCellWidth; ++column)
+            off.pixels[static_cast<std::size_t>(y) * off.width + column] = {0, 0, 0};
+    for (render::Picture* p : {&on, &off})
+        frontends::drawOverlay(
+            frontends::overlayOf(&v, "", frontends::kOverlayRows - 1, true, thumbnail), *p);
+    EXPECT_TRUE(eventually([&] { return game->shows(on) || game->shows(off); }, 10s));
 }
 
 TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {

@@ -40,7 +40,9 @@ std::vector<Menu::Item> Menu::items() const {
     auto slotItems = [&](bool withAutosave, Do what, std::optional<Page> opens) {
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             if (slots_[i].autosave && !withAutosave) continue;
-            all.push_back({{describe(slots_[i]), slots_[i].made}, {what, i, {}}, opens});
+            all.push_back({{describe(slots_[i]), slots_[i].made, true, slots_[i].picture},
+                           {what, i, {}},
+                           opens});
         }
     };
     switch (page_) {
@@ -132,6 +134,8 @@ View Menu::view() const {
     else if (selected_ < static_cast<int>(all.size()) && page_ != Page::Main &&
              (all[selected_].action.what == Do::Load || all[selected_].action.what == Do::SaveOver))
         v.slot = all[selected_].action.slot;
+    if (v.slot && *v.slot < slots_.size()) v.picture = slots_[*v.slot].picture;
+    v.aboutSlots = page_ != Page::Main && page_ != Page::Keys;
     return v;
 }
 

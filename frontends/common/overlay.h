@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,10 +28,13 @@ struct OverlayCell {
 
 inline constexpr int kOverlayColumns = 80, kOverlayRows = 25;
 
-// The cells drawn over the game's screen; nullopt: the game's own cell shows.
+// The cells drawn over the game's screen; nullopt: the game's own cell shows. Over them, where
+// the front-end shows pixels, a slot's thumbnail at a place of the 720x400 picture.
 struct Overlay {
     std::array<std::optional<OverlayCell>, kOverlayColumns * kOverlayRows> cells{};
     bool empty = true;
+    std::shared_ptr<const render::Picture> picture;
+    int pictureLeft = 0, pictureTop = 0;
     bool operator==(const Overlay&) const = default;
 };
 
@@ -54,8 +58,11 @@ class Notices {
 // its first when that is blank, else its last (a picture's words are not text rows).
 int noticeRow(const pc::Machine& m);
 
-// The menu (when `view`) and the notice (when not empty, on `bandRow`).
-Overlay overlayOf(const menu::View* view, const std::string& notice, int bandRow);
+// The menu (when `view`) and the notice (when not empty, on `bandRow`). `pictures`: the
+// front-end shows pixels, and a page of the slots has room under its lines for the thumbnail of
+// the chosen one, `picture` (none: the room stays empty, so the box keeps its size).
+Overlay overlayOf(const menu::View* view, const std::string& notice, int bandRow,
+                  bool pictures = false, std::shared_ptr<const render::Picture> picture = nullptr);
 
 // Text colour 0-15 as the BIOS's text palette shows it, whatever the game did to the DAC.
 render::Rgb overlayColour(int colour);

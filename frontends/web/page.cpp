@@ -34,9 +34,8 @@ class PageStage : public frontends::Stage {
     // The page keeps the player's choice of language itself, in the browser's storage.
     frontends::LiveGame person_{page,
                                 page,
-                                {},
+                                {.saves = std::make_shared<frontends::web::BrowserSaves>()},
                                 [] { return pageClock.now(); },
-                                std::make_shared<frontends::web::BrowserSaves>(),
                                 {}};
 };
 
@@ -136,6 +135,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_retell() {
 
 EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
     pageClock.setHidden(hidden != 0);
+}
+
+// The page's clock in milliseconds, which the game's time follows.
+EMSCRIPTEN_KEEPALIVE double zarn_clock_ms() {
+    return static_cast<double>(pageClock.now()) / pc::kMilli;
 }
 
 // How often the picture has changed in this game: the animation rate the page achieves.

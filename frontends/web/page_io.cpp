@@ -177,6 +177,8 @@ void PageIo::present(const pc::Machine& m, pc::Nanos at) {
     // Nothing that shows has changed (a key wait between two blinks): nothing to draw.
     render::PictureInputs inputs = render::pictureInputs(m, at);
     if (inputs == shownInputs_) return;
+    // A blink alone turns a known band of rows; the rest is what the page holds already.
+    const render::Rows band = render::changedRows(m, shownInputs_, inputs);
     render::renderInto(m, at, shown_, &shownInputs_);
     shownInputs_ = std::move(inputs);
     const bool resized = shown_.width != width_ || shown_.height != height_;
@@ -186,15 +188,15 @@ void PageIo::present(const pc::Machine& m, pc::Nanos at) {
         drawn_ = {};
         rgba_.assign(shown_.pixels.size() * 4, 0);
     }
-    // Only the pixels that changed go to the page, in the box around them: the rows that differ
-    // from what the page holds, and in them the columns.
+    // Only the pixels that changed go to the page, in the box around them: the rows of the band
+    // that differ from what the page holds, and in them the columns.
     const auto row = [](const render::Picture& p, int y) {
         return p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width;
     };
-    int top = 0, bottom = height_;
+    int top = resized ? 0 : std::min(band.from, height_);
+    int bottom = resized ? height_ : std::min(band.to, height_);
     if (!resized) {
-        while (top < height_ &&
-               std::equal(row(shown_, top), row(shown_, top + 1), row(drawn_, top)))
+        while (top < bottom && std::equal(row(shown_, top), row(shown_, top + 1), row(drawn_, top)))
             ++top;
         while (bottom > top &&
                std::equal(row(shown_, bottom - 1), row(shown_, bottom), row(drawn_, bottom - 1)))

@@ -53,6 +53,13 @@ class PageIo : public InputSource, public Presenter {
 
     void pump(pc::Port& port, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
+    // At a key wait the picture changes only as the cursor and the characters blink (the page's
+    // notices are its own): where nothing blinks the program sleeps until a key. While the tab is
+    // hidden it looks every blink's time, so that a frame passed over meanwhile shows once the
+    // tab is back.
+    pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        return clock_.hidden() ? Presenter::nextIdleChange(m, at) : render::nextBlink(m, at, true);
+    }
     // The narrator speaks at every frame, key wait and key read, as in plain mode.
     void keyWanted(const pc::Machine& m, bool poll) override;
     void keyRead(const pc::Machine& m) override;

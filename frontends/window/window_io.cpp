@@ -9,6 +9,7 @@
 #include "frontends/common/layout.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
+#include "frontends/common/thumbnail.h"
 #include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
@@ -141,12 +142,21 @@ void WindowIo::hint(const std::string& line) {
 
 void WindowIo::showMenu(const menu::View* view) {
     menu_ = view ? std::optional<menu::View>(*view) : std::nullopt;
+    const std::string file = view ? view->picture : std::string();
+    if (file == pictureFile_) return;
+    pictureFile_ = file;
+    picture_.reset();
+    // A thumbnail that cannot be read (gone, or not one of ours) leaves its room empty.
+    render::Picture p;
+    if (!file.empty() && render::readPng(file, p).empty() && p.width == kThumbnailWidth &&
+        p.height == kThumbnailHeight)
+        picture_ = std::make_shared<const render::Picture>(std::move(p));
 }
 
 void WindowIo::present(const pc::Machine& m, pc::Nanos at) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
-    Overlay overlay =
-        overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), noticeRow(m));
+    Overlay overlay = overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()),
+                                noticeRow(m), true, picture_);
     if (inputs == shownInputs_ && overlay == shownOverlay_) return;
     // A blink alone, with nothing drawn over the game, turns a known band of rows: only those
     // are copied, compared and sent again.

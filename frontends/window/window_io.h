@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "frontends/common/layout.h"
@@ -73,6 +74,8 @@ class WindowIo : public InputSource, public Presenter {
     render::Picture shown_;  // the same with the overlay over it
     Notices notices_;
     std::optional<menu::View> menu_;
+    std::string pictureFile_;  // the thumbnail of the menu's chosen slot, read from its file
+    std::shared_ptr<const render::Picture> picture_;
     Overlay shownOverlay_;
     KeyTranslator keys_;
 };
