@@ -50,6 +50,9 @@ class PageIo : public InputSource, public Presenter {
     void pushChord(char letter) { push({{}, letter}); }
     // The repeat key: the whole screen told again in the live text.
     void pushRetell() { push({{}, 0, true}); }
+    // The fast-forward key went down or up: the clock follows at once, even in the middle of a
+    // sleep.
+    void pushFastForward(bool down);
 
     void pump(pc::Port& port, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
@@ -66,6 +69,7 @@ class PageIo : public InputSource, public Presenter {
     // Shown in the page's status line, outside the picture.
     void tell(const std::string& line) override;
     void hint(const std::string& line) override;
+    void showSpeed(int rate) override;
     // The menu as HTML over the picture.
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override;
