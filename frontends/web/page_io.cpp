@@ -19,10 +19,12 @@ constexpr double kLongestSleepMs = 2147483647.0;
 
 // clang-format off
 // Sleeps until the page has input for the program or `ms` have passed, whichever comes first: a
-// promise raced with a timer, so that an idle page wakes only for the next blink or a key.
+// promise raced with a timer, so that an idle page wakes only for the next blink or a key. The
+// timer takes whole milliseconds, rounded up: cut to the millisecond, it would wake the program a
+// fraction of one before its time, only to sleep that fraction.
 EM_ASYNC_JS(void, waitForInput, (double ms), {
     await new Promise((resolve) => {
-        const timer = setTimeout(() => { Module.wakeForInput = null; resolve(); }, ms);
+        const timer = setTimeout(() => { Module.wakeForInput = null; resolve(); }, Math.ceil(ms));
         Module.wakeForInput = () => { clearTimeout(timer); Module.wakeForInput = null; resolve(); };
     });
 });
