@@ -28,6 +28,8 @@ LoadedLog parseLog(const std::string& text, const std::string& where, bool mustB
 // Replays a log that was read well to its end (verifyReplay): "" when it comes back to the state
 // it promises, or "WHERE: line N: what is wrong", N the line of its {end} and its check.
 std::string proveLoads(const LoadedLog& log);
+// What proveLoads says of `log` when its replay ended in `why` (empty: it loads).
+std::string whyNotLoaded(const LoadedLog& log, const std::string& why);
 
 // What a slot says of itself besides its log, kept beside it.
 struct SlotInfo {
