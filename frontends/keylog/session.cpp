@@ -75,7 +75,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             pacedNext_ = 0;
             if (paced)
                 live_.tell(
-                    lang::message("zaznam hry: mezernik ho zastavi, jina klavesa prevezme hru"));
+                    lang::message("zaznam hry: mezernik ho zastavi, Tab zrychli, jina klavesa "
+                                  "prevezme hru"));
             if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
             recorder_.start(headerOf(m));

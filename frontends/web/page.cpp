@@ -133,6 +133,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_load_log(const char* text, const char* name) {
     }
 }
 
+// The fast-forward key (Tab, a long press on the picture) went down (1) or up (0).
+EMSCRIPTEN_KEEPALIVE void zarn_fast_forward(int down) {
+    if (stage) stage->page.pushFastForward(down != 0);
+}
+
 // The repeat key: the whole screen told again in the live text.
 EMSCRIPTEN_KEEPALIVE void zarn_retell() {
     if (stage) stage->page.pushRetell();

@@ -79,10 +79,15 @@ EM_JS(void, tellPlayer, (const char* line), {
 EM_JS(void, hintPlayer, (const char* line), {
     Module.hintPlayer(UTF8ToString(line));
 });
-// `page`: the title, the help line, the chosen line's index, then a line each: whether it can be
-// chosen (1 or 0), a tab, its chord, a tab, its text. Empty: the menu is closed.
+// `page`: the title, the help line, the chosen line's index, the storage key of the thumbnail of
+// the slot the page is about (or empty), whether its line is a name being typed (1 or 0), then a
+// line each: whether it can be chosen (1 or 0), a tab, its chord, a tab, the key of its slot's
+// thumbnail, a tab, its text. Empty: the menu is closed.
 EM_JS(void, showMenuPage, (const char* page), {
     Module.showMenu(UTF8ToString(page));
+});
+EM_JS(void, showSpeedLine, (const char* line), {
+    Module.showSpeed(UTF8ToString(line));
 });
 EM_JS(void, toggleFullscreenPage, (), {
     Module.toggleFullscreen();
@@ -99,12 +104,24 @@ void PageIo::hint(const std::string& line) {
     hintPlayer(line.c_str());
 }
 
+void PageIo::showSpeed(int rate) {
+    rate_ = rate;
+    showSpeedLine(rate == 1 ? "" : speedLine(rate).c_str());
+}
+
+void PageIo::pushFastForward(bool down) {
+    holdFastForward(down);
+    wakeForInput();
+}
+
 void PageIo::showMenu(const menu::View* view) {
     std::string page;
     if (view) {
-        page = view->title + "\n" + view->help + "\n" + std::to_string(view->selected) + "\n";
+        page = view->title + "\n" + view->help + "\n" + std::to_string(view->selected) + "\n" +
+               view->picture + "\n" + (view->typing ? "1" : "0") + "\n";
         for (const menu::Line& l : view->lines)
-            page += std::string(l.enabled ? "1" : "0") + "\t" + l.chord + "\t" + l.text + "\n";
+            page += std::string(l.enabled ? "1" : "0") + "\t" + l.chord + "\t" + l.picture + "\t" +
+                    l.text + "\n";
     }
     if (page == shownMenu_) return;
     shownMenu_ = page;
@@ -266,7 +283,8 @@ void PageIo::draw(const pc::Machine& m, pc::Nanos at, render::PictureInputs inpu
 }
 
 void PageIo::handBlinkToPage(const pc::Machine& m, pc::Nanos at) {
-    if (clock_.hidden()) return;
+    // The page turns the blink at the speed of its clock: faster, the program draws it.
+    if (clock_.hidden() || rate_ != 1) return;
     render::BlinkFrames b = render::blinkFrames(m, shown_, shownInputs_);
     if (b.empty()) return;
     std::vector<std::uint8_t> rgba;

@@ -53,6 +53,9 @@ class PageIo : public InputSource, public Presenter {
     // Wakes the program if it sleeps, for what the session was asked (a language, a log to load):
     // a key wait sleeps until a key where the page shows the blink or nothing blinks.
     void wake();
+    // The fast-forward key went down or up: the clock follows at once, even in the middle of a
+    // sleep.
+    void pushFastForward(bool down);
 
     void pump(pc::Port& port, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
@@ -71,6 +74,7 @@ class PageIo : public InputSource, public Presenter {
     // Shown in the page's status line, outside the picture.
     void tell(const std::string& line) override;
     void hint(const std::string& line) override;
+    void showSpeed(int rate) override;
     // The menu as HTML over the picture.
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override;
@@ -118,6 +122,7 @@ class PageIo : public InputSource, public Presenter {
     int changedFrames_ = 0;
     bool idleWait_ = false;    // the game waits for a key and nothing else
     bool pageBlinks_ = false;  // the page shows the blink of blinkBox_
+    int rate_ = 1;             // how many times faster than real time the game goes
     Box blinkBox_;
     Box staleBox_;  // where the page may hold another phase of its blink than drawn_
     std::string shownMenu_;

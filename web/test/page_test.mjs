@@ -196,7 +196,9 @@ test('the page takes the keys the game reads and leaves the browser its shortcut
     [{ key: 'Backspace' }, true],
     [{ key: 'w', ctrlKey: true }, false],
     [{ key: 't', ctrlKey: true }, false],
-    [{ key: 'Tab' }, false],
+    // Tab held is the fast-forward key; Shift+Tab still leaves the game's region.
+    [{ key: 'Tab' }, true],
+    [{ key: 'Tab', shiftKey: true }, false],
     [{ key: 'F11' }, false],
     [{ key: 'ArrowLeft', altKey: true }, false],
   ];
