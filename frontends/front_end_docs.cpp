@@ -59,10 +59,11 @@ std::string optionsOf(const FrontEndSet& frontEnds) {
 // What a person's front-ends do with the keys that the game never sees.
 constexpr std::string_view kGameKeys =
     "\nKeys of the game:\n"
-    "  letters             a highlighted letter opens that thing's menu; in a menu, a\n"
-    "                      highlighted letter does that (any key goes on after it)\n"
+    "  letters             a highlighted letter opens that thing's menu; in a menu, it\n"
+    "                      performs that action (any key goes on after it)\n"
     "  Q, Esc              on a scene: the quit screen, where A quits\n"
-    "  Enter               at the start: the level code typed before it, or level 1\n"
+    "  Enter               at the password prompt: start the level whose code was\n"
+    "                      typed, or level 1\n"
     "  Ctrl-C, Ctrl-Break  end the game at once\n"
     "\nKeys of the window:\n"
     "  Alt+Enter, F11      fullscreen on and off\n"
@@ -173,8 +174,8 @@ std::string manFrontEnds() {
     out += ".SH OPTIONS\n";
     for (const OptionRow& r : optionTable())
         out += ".TP\n" + manOption(r) + roff(r.help) +
-               (r.frontEnds.every() ? " (with every front-end)"
-                                    : " (only with " + roff(r.frontEnds.switches()) + ")") +
+               (r.frontEnds.every() ? ". With every front-end"
+                                    : ". Only with " + roff(r.frontEnds.switches())) +
                ".\n";
     return out;
 }

@@ -78,6 +78,7 @@ const N_ = (czech) => czech;
 const PAGE_TEXTS = [
   ['#picture', 'aria-label', N_('ZARN 2: klavesy jdou do hry')],
   ['#touch', 'aria-label', N_('Klavesy')],
+  ['#read', 'text', N_('Text obrazovky')],
   ['#any-key', 'text', N_('Dal (libovolna klavesa)')],
   ['#password', 'aria-label', N_('Heslo')],
   ['#escape', 'text', N_('Esc: opustit hru')],

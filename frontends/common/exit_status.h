@@ -25,9 +25,10 @@ inline constexpr ExitStatus kCannotStart{
     5, "the front-end cannot start here (no display, no terminal, built without it) or failed"};
 inline constexpr ExitStatus kKilledBySignal{
     kNoOneNumber,
-    "SIGTERM, or any other signal whose default action ends a program (SIGQUIT, SIGUSR1, SIGALRM, "
-    "a real-time signal...), in the terminal or plain mode: the terminal is put back first",
-    "killed by the signal"};
+    "killed by SIGTERM, or any other signal whose default action ends a program (SIGQUIT, "
+    "SIGUSR1, SIGALRM, a real-time signal...), in the terminal or plain mode: the terminal is put "
+    "back first",
+    "signal"};
 inline constexpr ExitStatus kRunTimeError{
     kNoOneNumber,
     "the run-time error of that number, reported on stderr (101 disk write error, 160 device "

@@ -148,6 +148,8 @@ test('an English browser gets the English page, and the switch changes the langu
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   assert.equal(await page.textContent('#restart'), 'Play again');
   assert.equal(await page.getAttribute('#fullscreen', 'aria-label'), 'Fullscreen');
+  assert.equal(await page.textContent('#read'), 'Screen text');
+  assert.equal(await page.getAttribute('#password', 'aria-label'), 'Password');
   let offer = await nextOffer(page, 0);
   for (const key of ['x', 'x', 'Enter']) {
     await press(page, [{ key }]);
