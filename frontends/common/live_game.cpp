@@ -9,6 +9,7 @@ LiveGame::LiveGame(InputSource& input, Presenter& presenter, const PersonStart& 
     : clock_(input, presenter, std::move(realNow)),
       session_(clock_, {start.saves ? start.saves : std::make_shared<keylog::SaveFolder>(),
                         start.record, std::move(keepLanguage)}) {
+    clock_.setSpeeds(start.fastForward, start.replaySpeed);
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
     if (start.log)

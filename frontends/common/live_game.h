@@ -22,6 +22,8 @@ struct PersonStart {
     std::optional<std::string> record;              // --record FILE
     std::string where = "the log";                  // the log's file, for the line refusing it
     std::shared_ptr<keylog::SaveStore> saves;       // where saves go; none: the data folder
+    int fastForward = RealTimeClock::kFastForward;  // --fast-forward
+    int replaySpeed = 1;                            // --replay-speed
 };
 
 // Not a host itself: its session is the machine's host (host()), and runs the game on the clock.

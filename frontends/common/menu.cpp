@@ -92,7 +92,8 @@ std::vector<Menu::Item> Menu::items() const {
                   tr("Ctrl+Y: znovu, co bylo vzato zpet"), tr("Ctrl+E: zacit uroven znovu"),
                   tr("Ctrl+R: obrazovka znovu slovy"), tr("Ctrl+L: druhy jazyk"),
                   tr("Ctrl+Q: konec (hra se ulozi)"), tr("F11, Alt+Enter: cela obrazovka"),
-                  tr("Ctrl+F5: snimek obrazovky"), tr("Zvyraznene pismeno: co nabizi obrazovka")})
+                  tr("Ctrl+F5: snimek obrazovky"), tr("Tab drzeny: rychle vpred"),
+                  tr("Zvyraznene pismeno: co nabizi obrazovka")})
                 all.push_back({{line, ""}, {}, Page::Main});
             break;
     }
@@ -136,6 +137,7 @@ View Menu::view() const {
         v.slot = all[selected_].action.slot;
     if (v.slot && *v.slot < slots_.size()) v.picture = slots_[*v.slot].picture;
     v.aboutSlots = page_ != Page::Main && page_ != Page::Keys;
+    v.typing = page_ == Page::Rename;
     return v;
 }
 

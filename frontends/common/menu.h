@@ -49,6 +49,7 @@ struct View {
     std::optional<std::size_t> slot;  // the slot of the highlighted line, or the page's
     std::string picture;              // ...and its thumbnail (Slot::picture)
     bool aboutSlots = false;          // a page of the slots: where a thumbnail is shown
+    bool typing = false;              // its one line is a name being typed (Enter ends it)
 };
 
 enum class Do {

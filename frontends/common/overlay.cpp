@@ -123,6 +123,7 @@ void Notices::tell(const std::string& line, pc::Nanos realNow) {
 }
 
 std::string Notices::shown(pc::Nanos realNow) const {
+    if (!speed_.empty()) return speed_;
     return !notice_.empty() && realNow - toldAt_ < Presenter::kNoticeTime ? notice_ : hint_;
 }
 

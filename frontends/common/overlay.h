@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "frontends/common/front_end.h"
 #include "frontends/common/menu.h"
 #include "pc/clock.h"
 #include "render/colours.h"
@@ -38,11 +39,14 @@ struct Overlay {
     bool operator==(const Overlay&) const = default;
 };
 
-// The lines for the notice band: the latest notice while it is fresh, else the hint.
+// The lines for the notice band: that time runs fast while it does, else the latest notice while
+// it is fresh, else the hint.
 class Notices {
   public:
     void tell(const std::string& line, pc::Nanos realNow);
     void hint(const std::string& line) { hint_ = line; }
+    // Presenter::showSpeed.
+    void speed(int rate) { speed_ = rate == 1 ? std::string() : speedLine(rate); }
     std::string shown(pc::Nanos realNow) const;
     // The emulated moment (where `at` is the one of `realNow`) at which the fresh notice goes,
     // changing the picture; kForever when none is shown.
@@ -52,6 +56,7 @@ class Notices {
     std::string notice_;
     pc::Nanos toldAt_ = 0;
     std::string hint_;
+    std::string speed_;
 };
 
 // The row of the game's screen the notice band may cover: its last row when that is blank, else

@@ -106,27 +106,27 @@ void ParkedGame::suspend() {
     if (unwinding_) throw Unwound{};
 }
 
-void ParkedGame::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+void ParkedGame::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
     while (!host_) {
         if (stopBy_ && ++waits_ % kWaitsBetweenLooks == 0 &&
             std::chrono::steady_clock::now() >= *stopBy_) {
             suspend();
             continue;
         }
-        if (replay_.wait(m, deadline, wakeOnKey)) return;
+        if (replay_.wait(port, deadline, wakeOnKey)) return;
         // Where live play would take over: parked in this wait until played on, replayed on
         // to a later end, or given up.
         parked_ = true;
         suspend();
     }
-    host_->waitUntil(m, deadline, wakeOnKey);
+    host_->waitUntil(port, deadline, wakeOnKey);
 }
 
-void ParkedGame::onKeyRead(pc::Machine& m) {
+void ParkedGame::onKeyRead(pc::Port& port) {
     if (host_)
-        host_->onKeyRead(m);
+        host_->onKeyRead(port);
     else
-        recorder_.onKeyRead(m);
+        recorder_.onKeyRead(port.machine());
 }
 
 }  // namespace frontends::keylog

@@ -33,9 +33,15 @@ using MenuKey = std::vector<std::uint8_t>;
 // The real-time front-end under a session.
 class LiveClock : public pc::Host {
   public:
-    // As pc::Host, and besides: returns early, with m.now at the emulated moment reached (never
-    // past the deadline), as soon as the session has been asked something (Session::asked).
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override = 0;
+    // What the session does while the game waits for a key with none come: a slice of work
+    // that returns whether more is left. A front-end calls idleWork between its looks for keys
+    // at such a wait, until there is none left.
+    using IdleWork = std::function<bool(const pc::Machine&)>;
+    void workWhileIdle(IdleWork work) { idleWork_ = std::move(work); }
+
+    // As pc::Host, and besides: returns early, with the emulated moment reached (never past the
+    // deadline), as soon as the session has been asked something (Session::asked).
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override = 0;
     // Emulated time has jumped (a replay ran on the jumping clock): m.now is the present now,
     // and the screen is new.
     virtual void resync(const pc::Machine& m) = 0;
@@ -58,16 +64,22 @@ class LiveClock : public pc::Host {
     // Waits a while of real time for the open menu's keys and returns those that came; returns
     // early, with none, once the session has been asked something. A host that cannot show the
     // menu closes it at once.
-    virtual std::vector<MenuKey> menuKeys(pc::Machine& /*m*/) { return {{menu::kEsc}}; }
+    virtual std::vector<MenuKey> menuKeys(pc::Port& /*port*/) { return {{menu::kEsc}}; }
     // While a recorded game is watched, the player's keys are kept for the session (Space
     // pauses it, another key takes over), never typed into the game by the front-end.
     virtual void holdKeys(bool /*held*/) {}
     virtual std::vector<MenuKey> heldKeys() { return {}; }
     // Waits a while of real time, emulated time standing still, for held keys.
-    virtual std::vector<MenuKey> waitForHeldKeys(pc::Machine& /*m*/) { return {}; }
+    virtual std::vector<MenuKey> waitForHeldKeys(pc::Port& /*port*/) { return {}; }
     // Whether the front-end can show the game on the whole screen, and doing it.
     virtual bool canGoFullscreen() const { return false; }
     virtual void toggleFullscreen() {}
+
+  protected:
+    bool idleWork(const pc::Machine& m) const { return idleWork_ && idleWork_(m); }
+
+  private:
+    IdleWork idleWork_;
 };
 
 struct SessionFiles {
@@ -111,8 +123,8 @@ class Session : public pc::Host {
     // from a log. Loads and undos start it again, on another fresh machine, from a replay.
     pc::Outcome run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live);
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
-    void onKeyRead(pc::Machine& m) override;
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override;
+    void onKeyRead(pc::Port& port) override;
 
   private:
     struct Restart {
@@ -129,10 +141,10 @@ class Session : public pc::Host {
         std::uint64_t check = 0;
     };
 
-    void act(pc::Machine& m);
-    void perform(pc::Machine& m, Ask a);
-    void runMenu(pc::Machine& m, menu::Menu::Page first);
-    void carryOut(pc::Machine& m, const menu::Action& a);
+    void act(pc::Port& port);
+    void perform(pc::Port& port, Ask a);
+    void runMenu(pc::Port& port, menu::Menu::Page first);
+    void carryOut(const pc::Machine& m, const menu::Action& a);
     menu::Offers offers(const pc::Machine& m) const;
     // Why `text`, a save, would not load; empty when it is proved to: read back and replayed to
     // where it ends (where fibers are, the game so replayed is kept as the shadow).
@@ -161,11 +173,13 @@ class Session : public pc::Host {
     void keepAutosave();
     void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
-    bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
-    bool takeOver(bool keyCame);
+    bool pacedStep(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey);
+    // A watched replay ends: its log ran out (or a load or an undo came), or `playersKey` took
+    // the game over; play goes on live, and the player is told which. Returns `keyCame`.
+    bool takeOver(bool keyCame, bool playersKey = false);
     // The player's keys while a recorded game is watched: false once one of them took over.
-    bool watchersKeys(pc::Machine& m);
-    void pause(pc::Machine& m);
+    bool watchersKeys(pc::Port& port);
+    void pause(pc::Port& port);
     void loading(double done);
     void keepRecord(const pc::Machine& m);
 
@@ -190,11 +204,9 @@ class Session : public pc::Host {
     std::size_t shadowKeys_ = kNoKeys;
     bool shadowOnLog_ = false;  // the shadow's keys are the first of the log's
     std::optional<ReplayPlan> savedPlan_;
-    // How long a slice of the shadow's replay may take (real time), and how long a key wait
-    // then waits (emulated time, live) before the next one; a shorter wait than the last is
-    // left whole, and a longer one gives two thirds of itself.
+    // How long a slice of the shadow's replay may take (real time); a wait of the game shorter
+    // than the last is left whole, and a longer one gives two thirds of itself.
     static constexpr std::chrono::milliseconds kShadowSlice{8};
-    static constexpr pc::Nanos kShadowSpell = 2 * pc::kMilli;
     static constexpr pc::Nanos kShortestWaitWorkedIn = 3 * pc::kMilli;
     std::string whenReplayed_;
     bool toldLoading_ = false;            // the replay under way has said that it is loading

@@ -37,6 +37,7 @@ class PlainScreen : public Presenter {
         tty_.send("[zarn2: " + printable(line, true) + "]\n");
     }
     void hint(const std::string& line) override { hint_ = line; }
+    void showSpeed(int rate) override { tell(speedLine(rate)); }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override {

@@ -98,6 +98,7 @@ class TerminalScreen : public Presenter {
     // a row of the screen that holds no text.
     void tell(const std::string& line) override { notices_.tell(printable(line), steadyNow()); }
     void hint(const std::string& line) override { notices_.hint(printable(line)); }
+    void showSpeed(int rate) override { notices_.speed(rate); }
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override {
         menu_ = view ? std::optional<menu::View>(*view) : std::nullopt;
@@ -228,6 +229,7 @@ class TerminalInput : public InputSource {
     }
     void routeToMenu(bool open) override { keys_.routeToMenu(open); }
     std::vector<keylog::MenuKey> takeMenuKeys() override { return keys_.takeMenuKeys(); }
+    pc::Nanos fastForwardUntil() const override { return keys_.fastForwardUntil(); }
 
   private:
     tty::TtyInput& keys_;
@@ -278,8 +280,8 @@ class TerminalStage : public tty::TtyStage {
     }
 
     // The ^C the game draws goes with the alternate screen: the normal screen keeps a line.
-    void finish(pc::Machine& m, GameEnd& end) override {
-        TtyStage::finish(m, end);
+    void finish(pc::Port& port, GameEnd& end) override {
+        TtyStage::finish(port, end);
         if (end.status == kCtrlBreak)
             std::cerr << "zarn2: the game was ended by Ctrl-C (Ctrl-Break)\n";
     }

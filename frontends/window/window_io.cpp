@@ -96,12 +96,22 @@ bool WindowIo::handle(pc::Port& port, const SDL_Event& e) {
                 // Alt+Tab away: the Alt release goes to another window, so forget it here.
                 SDL_SetModState(KMOD_NONE);
                 keys_.reset();
+                holdFastForward(false);
             }
             draw(true);  // resized, exposed or restored: the picture follows
             return false;
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode != SDL_SCANCODE_TAB) break;
+            holdFastForward(false);
+            return true;
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
             const bool alt = (k.mod & KMOD_ALT) != 0, ctrl = (k.mod & KMOD_CTRL) != 0;
+            // Tab is the fast-forward key while it is held, never the game's.
+            if (k.scancode == SDL_SCANCODE_TAB && !alt && !ctrl) {
+                holdFastForward(true);
+                return true;
+            }
             if ((alt &&
                  (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
                 k.scancode == SDL_SCANCODE_F11) {

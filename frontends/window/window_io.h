@@ -33,6 +33,7 @@ class WindowIo : public InputSource, public Presenter {
     // Told in the notice band over the picture's blank row (the title keeps the game's name).
     void tell(const std::string& line) override;
     void hint(const std::string& line) override;
+    void showSpeed(int rate) override { notices_.speed(rate); }
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override;
     bool canGoFullscreen() const override { return true; }

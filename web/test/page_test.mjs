@@ -148,6 +148,8 @@ test('an English browser gets the English page, and the switch changes the langu
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   assert.equal(await page.textContent('#restart'), 'Play again');
   assert.equal(await page.getAttribute('#fullscreen', 'aria-label'), 'Fullscreen');
+  assert.equal(await page.textContent('#read'), 'Screen text');
+  assert.equal(await page.getAttribute('#password', 'aria-label'), 'Password');
   let offer = await nextOffer(page, 0);
   for (const key of ['x', 'x', 'Enter']) {
     await press(page, [{ key }]);
@@ -196,7 +198,9 @@ test('the page takes the keys the game reads and leaves the browser its shortcut
     [{ key: 'Backspace' }, true],
     [{ key: 'w', ctrlKey: true }, false],
     [{ key: 't', ctrlKey: true }, false],
-    [{ key: 'Tab' }, false],
+    // Tab held is the fast-forward key; Shift+Tab still leaves the game's region.
+    [{ key: 'Tab' }, true],
+    [{ key: 'Tab', shiftKey: true }, false],
     [{ key: 'F11' }, false],
     [{ key: 'ArrowLeft', altKey: true }, false],
   ];
@@ -255,6 +259,36 @@ test('the clock stands still while the tab is hidden', async () => {
   assert.ok(hidden.resumed >= 0 && hidden.resumed <= hidden.since,
     `the clock jumped by ${hidden.resumed} ms when the tab came back (${hidden.since} ms since)`);
   await changes(hidden.frames + 4);
+  await page.close();
+});
+
+test('at a key wait the page blinks the cursor by itself while the program sleeps, and not while the tab is hidden', async () => {
+  const { page } = await openPage(suite.browser, suite.server.url);
+  let seen = await nextOffer(page, 0);
+  for (const { event } of parseKeys(INTRO)) {
+    await press(page, [event]);
+    seen = await nextOffer(page, seen.count);
+  }
+  await page.waitForFunction(() => blink !== null, null, { timeout: LONG });
+  const start = await page.evaluate(() => ({ program: Module._zarn_changed_frames(), page: framesShown }));
+  await page.waitForFunction((n) => framesShown >= n + 4, start.page, { timeout: LONG });
+  assert.equal(await page.evaluate(() => Module._zarn_changed_frames()), start.program,
+    'the program drew while the page blinked');
+  const hidden = await page.evaluate(async () => {
+    const setHidden = (hidden) => {
+      Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+    setHidden(true);
+    const frames = framesShown;
+    // However long the tab stays hidden, nothing may blink.
+    await new Promise((done) => setTimeout(done, 500));
+    const changes = framesShown - frames;
+    setHidden(false);
+    return { changes, frames: framesShown };
+  });
+  assert.equal(hidden.changes, 0, 'the page blinked while the tab was hidden');
+  await page.waitForFunction((n) => framesShown >= n + 2, hidden.frames, { timeout: LONG });
   await page.close();
 });
 
