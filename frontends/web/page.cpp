@@ -66,10 +66,12 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
 // on the screen it is at (its log replayed in the language).
 EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
     if (!frontends::isLanguage(code)) return 0;
-    if (stage && !stage->over)
+    if (stage && !stage->over) {
         stage->session()->switchLanguage(code);
-    else
+        stage->page.wake();
+    } else {
         lang::choose(code);
+    }
     return 1;
 }
 
@@ -125,7 +127,10 @@ EMSCRIPTEN_KEEPALIVE void zarn_chord(int letter) {
 
 // A key log the player picked or dropped on the page, named `name`: loaded as a save is.
 EMSCRIPTEN_KEEPALIVE void zarn_load_log(const char* text, const char* name) {
-    if (stage && !stage->over) stage->session()->loadLog(text, name);
+    if (stage && !stage->over) {
+        stage->session()->loadLog(text, name);
+        stage->page.wake();
+    }
 }
 
 // The fast-forward key (Tab, a long press on the picture) went down (1) or up (0).
