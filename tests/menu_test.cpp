@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "frontends/common/live_game.h"
@@ -18,6 +19,7 @@
 #include "game/globals.h"
 #include "realtime_player.h"
 #include "render/png.h"
+#include "run_command.h"
 #include "scene_keys.h"
 
 namespace {
@@ -149,6 +151,42 @@ TEST_F(Menu, SlotsAreRenamedAndDeleted) {
     EXPECT_EQ(named->shown.level, 2);
     EXPECT_FALSE(named->shown.place.empty());
     EXPECT_NE(frontends::listSaves().find("\"u stromu\""), std::string::npos);
+}
+
+// zarn2 --saves lists the slots as the menu does, newest first, a line each (number, date, level,
+// place, the name); --resume N plays slot N of that list, and a number past it is refused.
+TEST_F(Menu, TheSavesOptionListsTheSlotsAndResumeTakesOneByItsNumber) {
+    Keyboard keys;
+    Screen screen;
+    saveTwice(keys, scene_keys::startAtLevel(2), "-vb.R.");
+    keys.type("{F1}3{Enter}2{Backspace}u stromu{Enter}{Esc}{Esc}{Esc}");  // the newest, named
+    keys.type("", 0);
+    play(keys, screen);
+    const auto list = slots();
+    ASSERT_EQ(list.size(), 3u);  // the two saves and the autosave of the game's end
+    const testing_support::CommandResult listed =
+        testing_support::zarn2("--saves", "XDG_DATA_HOME=" + folder_.string());
+    EXPECT_EQ(listed.status, 0) << listed.out;
+    std::istringstream lines(listed.out);
+    std::vector<std::string> line(3);
+    for (std::string& l : line) std::getline(lines, l);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(startsWith(line[i], std::to_string(i + 1) + "  " + list[i].shown.made +
+                                            "  uroven 2  " + list[i].shown.place))
+            << line[i];
+    }
+    EXPECT_NE(line[list[0].shown.autosave ? 1 : 0].find("\"u stromu\""), std::string::npos)
+        << listed.out;
+
+    for (std::size_t n = 1; n <= 3; ++n) {
+        frontends::Options o;
+        o.resume = std::to_string(n);
+        EXPECT_EQ(frontends::openStartLog(o), "") << n;
+        EXPECT_EQ(o.resume, list[n - 1].where) << n;
+    }
+    frontends::Options past;
+    past.resume = "4";
+    EXPECT_EQ(frontends::openStartLog(past), "there is no slot 4 (zarn2 --saves lists 3)");
 }
 
 // A screen that keeps the thumbnail of the last key wait, and of the one at each line told.

@@ -165,7 +165,7 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     while (pacedNext_ < keys.size() && keys[pacedNext_].at <= deadline) {
         const pc::Nanos at = keys[pacedNext_].at;
         while (m.now < at) {
-            if (!liveUntil(at)) return takeOver(wakeOnKey);
+            if (!liveUntil(at)) return takeOver(wakeOnKey, true);
         }
         recorder_.beforeWait(m);
         typeDueKeys(m, keys, pacedNext_, at, true);
@@ -175,7 +175,7 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     if (pacedNext_ >= keys.size()) return takeOver(false);
     // Nothing logged is due in this wait: it passes live.
     while (m.now < deadline && deadline != pc::kForever) {
-        if (!liveUntil(deadline)) return takeOver(wakeOnKey);
+        if (!liveUntil(deadline)) return takeOver(wakeOnKey, true);
     }
     return true;
 }
@@ -220,10 +220,11 @@ void Session::loading(double done) {
         lang::message("nahravam: %s", {std::to_string(static_cast<int>(done * 100)) + " %"}));
 }
 
-bool Session::takeOver(bool keyCame) {
+bool Session::takeOver(bool keyCame, bool playersKey) {
     live_.holdKeys(false);
     paced_ = false;
-    live_.tell(lang::message("zaznam skoncil: odtud hrajes sam"));
+    live_.tell(playersKey ? lang::message("tva klavesa prevzala hru: odtud hrajes sam")
+                          : lang::message("zaznam skoncil: odtud hrajes sam"));
     return keyCame;
 }
 

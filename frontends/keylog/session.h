@@ -147,7 +147,9 @@ class Session : public pc::Host {
     void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
-    bool takeOver(bool keyCame);
+    // A watched replay ends: its log ran out (or a load or an undo came), or `playersKey` took
+    // the game over; play goes on live, and the player is told which. Returns `keyCame`.
+    bool takeOver(bool keyCame, bool playersKey = false);
     // The player's keys while a recorded game is watched: false once one of them took over.
     bool watchersKeys(pc::Machine& m);
     void pause(pc::Machine& m);
