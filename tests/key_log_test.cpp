@@ -350,13 +350,21 @@ TEST_F(SessionTest, TheLanguageChangesInPlaceAndSavesTravelBetweenLanguages) {
     person.chooseLanguage("en");
     person.chord(Ask::Save);  // in English
     person.type("d");         // somewhere else
+    person.chord(Ask::Load);
+    person.chord(Ask::Undo);
+    std::vector<std::string> missing;
+    lang::onMissing([&](std::string_view czech) { missing.emplace_back(czech); });
     const pc::Outcome o = play();
+    lang::onMissing({});
     EXPECT_TRUE(o.inputExhausted) << o.report;
-    ASSERT_EQ(person.told.size(), 3u);
-    // The session's messages speak the language played.
+    ASSERT_EQ(person.told.size(), 5u);
+    // The session's messages speak the language played, every one of them from the catalogue.
     EXPECT_EQ(person.told[0].rfind("ulozeno: ", 0), 0u) << person.told[0];
     EXPECT_EQ(person.told[1], "The game speaks English.");
     EXPECT_EQ(person.told[2].rfind("saved: ", 0), 0u) << person.told[2];
+    EXPECT_EQ(person.told[3], "loaded the quick save");
+    EXPECT_EQ(person.told[4].rfind("undone: ", 0), 0u) << person.told[4];
+    EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_EQ(person.shown[1], person.shown[0]);                    // the same screen...
     EXPECT_EQ(person.headings[1], lang::line(person.headings[0]));  // ...in English
     EXPECT_NE(person.headings[1], person.headings[0]);

@@ -292,10 +292,11 @@ void Session::perform(pc::Port& port, Ask a) {
     const bool another =
         quick.error.empty() && (quick.plan.header.clockAtStart != ours.clockAtStart ||
                                 quick.plan.header.seed != ours.seed);
+    // Each message looked up by its own call: the catalogue's extraction reads a call's first line.
     load(m, std::move(quick),
-         lang::message(
-             another ? "nahrana rychla pozice jine hry (ulozil ji jiny zarn2, nebo drivejsi hra)"
-                     : "nahrana rychla pozice"));
+         another ? lang::message(
+                       "nahrana rychla pozice jine hry (ulozil ji jiny zarn2, nebo drivejsi hra)")
+                 : lang::message("nahrana rychla pozice"));
 }
 
 void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& done) {

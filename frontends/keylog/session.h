@@ -126,6 +126,11 @@ class Session : public pc::Host {
     void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Port& port) override;
 
+    // Keeps the game as the autosave, at the last key wait that a replay stops in: done as the
+    // game ends, and by a front-end whose game is left without ending (the page's tab hidden or
+    // closed). Safe between the game's waits and while it waits.
+    void keepAutosave();
+
   private:
     struct Restart {
         ReplayPlan plan;
@@ -170,7 +175,6 @@ class Session : public pc::Host {
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
     void atKeyWait(const pc::Machine& m, bool blocks);
-    void keepAutosave();
     void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
     bool pacedStep(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey);

@@ -143,8 +143,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_retell() {
     if (stage) stage->page.pushRetell();
 }
 
+// The tab hidden (or shown again): its clock stands still meanwhile, and the game is kept as the
+// autosave, since a tab hidden may be closed without a word.
 EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
     pageClock.setHidden(hidden != 0);
+    if (hidden && stage && !stage->over) stage->session()->keepAutosave();
 }
 
 // The page's clock in milliseconds, which the game's time follows.
