@@ -118,6 +118,9 @@ class Presenter {
     virtual void retell() {}
     virtual bool canGoFullscreen() const { return false; }
     virtual void toggleFullscreen() {}
+    // The menu's Share: `log`, the game so far as a save, to give the player as the page's link
+    // (keylog/log_link.h), copied where the front-end can and shown.
+    virtual void share(const std::string& /*log*/) {}
 
     // How long a notice stays.
     static constexpr pc::Nanos kNoticeTime = 4 * pc::kSecond;

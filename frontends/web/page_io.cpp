@@ -68,12 +68,20 @@ EM_JS(void, hintPlayer, (const char* line), {
 EM_JS(void, showMenuPage, (const char* page), {
     Module.showMenu(UTF8ToString(page));
 });
+// The page makes the link itself, with the browser's own compression, on its own address.
+EM_JS(void, shareLog, (const char* log), {
+    Module.shareLog(UTF8ToString(log));
+});
 EM_JS(void, toggleFullscreenPage, (), {
     Module.toggleFullscreen();
 });
 // clang-format on
 
 }  // namespace
+
+void PageIo::share(const std::string& log) {
+    shareLog(log.c_str());
+}
 
 void PageIo::tell(const std::string& line) {
     tellPlayer(line.c_str());
