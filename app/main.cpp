@@ -38,14 +38,19 @@ int main(int argc, char** argv) {
         std::cout << frontends::listSaves();
         return frontends::kGameEnded;
     }
-    if (o.link) {
-        std::string error;
-        std::cout << frontends::linkToPrint(o, error);
-        if (error.empty()) return frontends::kGameEnded;
-        std::cerr << "zarn2: " << frontends::printable(error) << "\n";
-        return frontends::kBadCommandLine;
+    // Said in the command line's language: the language to play is not known yet (a replay's log
+    // names it).
+    std::string error;
+    {
+        const lang::Choosing commandLine(lang::kCommandLine);
+        if (o.link) {
+            std::cout << frontends::linkToPrint(o, error);
+            if (error.empty()) return frontends::kGameEnded;
+        } else {
+            error = frontends::openStartLog(o);
+        }
     }
-    if (const std::string error = frontends::openStartLog(o); !error.empty()) {
+    if (!error.empty()) {
         std::cerr << "zarn2: " << frontends::printable(error) << "\n";
         return frontends::kBadCommandLine;
     }

@@ -113,6 +113,19 @@ std::string_view lineIn(std::string_view code, std::string_view czech) {
     return czech;
 }
 
+std::string message(std::string_view czech, std::initializer_list<std::string_view> values) {
+    const std::string_view said = line(czech);
+    std::string out;
+    std::size_t from = 0;
+    for (const std::string_view value : values) {
+        const std::size_t at = said.find("%s", from);
+        if (at == std::string_view::npos) break;
+        out.append(said, from, at - from).append(value);
+        from = at + 2;
+    }
+    return out.append(said.substr(from));
+}
+
 void onMissing(std::function<void(std::string_view)> observer) {
     missingObserver = std::move(observer);
 }

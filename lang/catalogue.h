@@ -3,12 +3,17 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace lang {
 
 inline constexpr std::string_view kCzech = "cs";
+// The language of the command line: --help, the manual page, and the errors written before the
+// game starts (when the language to play is not known yet: a replay's log names it).
+inline constexpr std::string_view kCommandLine = "en";
 
 // Chooses the language by its code; false (and no change) for a code with no catalogue.
 bool choose(std::string_view code);
@@ -27,10 +32,29 @@ std::string_view lineIn(std::string_view code, std::string_view czech);
 
 // A front-end's message to the player, outside the game's screen ("saved", "undone"): looked up
 // as a line, under a name of its own so that the catalogue marks it as a message, which the rules
-// of the game's lines (highlighted letters, rows) do not bind.
-inline std::string_view message(std::string_view czech) {
-    return line(czech);
+// of the game's lines (highlighted letters, rows) do not bind. Each %s of the line in the chosen
+// language takes the next of `values` (a path, a number, why something failed), so that a
+// translation puts them where its words need them.
+std::string message(std::string_view czech, std::initializer_list<std::string_view> values = {});
+
+// A message made now and said later, in the language of whoever is told then (message, lineIn):
+// marked so that the catalogue has it.
+constexpr std::string_view messageId(std::string_view czech) {
+    return czech;
 }
+
+// Chooses a language while it lives (the command line's, for its errors), and gives the one
+// chosen before back at its end.
+class Choosing {
+  public:
+    explicit Choosing(std::string_view code) : before_(chosen()) { choose(code); }
+    ~Choosing() { choose(before_); }
+    Choosing(const Choosing&) = delete;
+    Choosing& operator=(const Choosing&) = delete;
+
+  private:
+    std::string_view before_;
+};
 
 // Who hears of a line the chosen catalogue lacks (nobody by default; the tests listen).
 void onMissing(std::function<void(std::string_view czech)> observer);

@@ -59,8 +59,11 @@ std::vector<std::string> faults(const Entry& e) {
     const Shown cs = shown(e, e.msgid), tr = shown(e, e.msgstr);
     if (tr.keys != cs.keys && !e.hasComment(kDecoration))
         f.push_back("highlighted letters '" + tr.keys + "', the Czech line's '" + cs.keys + "'");
-    // A line of 80 columns wraps, and its line end then leaves a row empty: the same rows.
-    if (tr.width / 80 != cs.width / 80)
+    // A line of 80 columns wraps, and its line end then leaves a row empty: the same rows. What is
+    // said outside the game's screen (a notice, the page, a plain-mode cue) has no rows to keep.
+    const bool offTheScreen =
+        e.hasComment(kMessage) || e.hasComment(kPageText) || e.hasComment(kPlainCue);
+    if (!offTheScreen && tr.width / 80 != cs.width / 80)
         f.push_back(std::to_string(tr.width) + " columns where the Czech line has " +
                     std::to_string(cs.width) + " (another number of rows)");
     if (std::count(e.msgstr.begin(), e.msgstr.end(), '\n') !=
@@ -114,6 +117,7 @@ TEST(CatalogueRules, EachBrokenRuleIsFound) {
         {entry(kDecoration, "\\T\\a\\k\\ \\m\\o\\c!", "\\S\\o\\ \\m\\u\\c\\h!"), ""},
         {entry("", "Jinak stiskni pouze \\E\\N\\T\\E\\R", "Else press \\E\\N\\T\\E\\R\\!"), ""},
         {entry("", "Suple je prazdne.", std::string(80, 'x')), "80 columns"},
+        {entry(kMessage, "ulozeno: %s", "saved: %s" + std::string(80, 'x')), ""},
         {entry("", "Suple je prazdne.", "The drawer\nis empty."), "line breaks"},
         {entry("", "    (5) dvere.", "(5) door."), "indentation"},
         {entry(kPrintedAsItIs, "printf(\"!\\n\");", "printf(\"!n\");"), "backslashes"},

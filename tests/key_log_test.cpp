@@ -140,14 +140,14 @@ TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
         try {
             pc::runProgram(m, host, zarn::zarn2);
         } catch (const frontends::keylog::ReplayFailed& f) {
-            return std::pair{host.waits, f.reason};
+            return std::pair{host.waits, std::string(f.reason)};
         }
         return std::pair{host.waits, std::string()};
     };
     const auto [needed, none] = replay(frontends::keylog::Replay::kBudgetWaits);
     EXPECT_EQ(none, "");
     EXPECT_GT(needed, 300 * 70);  // a wait for every frame
-    EXPECT_EQ(replay(needed - 1).second, "the log takes too long to replay");
+    EXPECT_EQ(replay(needed - 1).second, "zaznam by se prehraval prilis dlouho");
 }
 
 // A person at the keyboard, in emulated time: each press comes `after` the previous one went in,
@@ -256,8 +256,8 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
         p.chord(Ask::Load);
         EXPECT_EQ(s.run(machine, pc::PowerOn{99, std::nullopt}).inputExhausted, true);
         ASSERT_EQ(p.told.size(), 2u) << start;
-        EXPECT_EQ(p.told[0].substr(0, 7), "saved: ");
-        EXPECT_EQ(p.told[1], "loaded the quick save");
+        EXPECT_EQ(p.told[0].rfind("ulozeno: ", 0), 0u) << p.told[0];
+        EXPECT_EQ(p.told[1], "nahrana rychla pozice");
         EXPECT_EQ(p.shown[1], p.shown[0]) << start;
     }
 }
@@ -282,12 +282,12 @@ TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
     p.type("m-or");
     EXPECT_TRUE(s.run(machine, pc::PowerOn{4'523'100, std::nullopt}).inputExhausted);
     ASSERT_EQ(p.told.size(), 5u);
-    EXPECT_EQ(p.told[1], "undone: OKNO");
-    EXPECT_EQ(p.told[2], "undone: VEZENI");
-    EXPECT_EQ(p.told[3], "loaded the quick save");
+    EXPECT_EQ(p.told[1], "vzato zpet: OKNO");
+    EXPECT_EQ(p.told[2], "vzato zpet: VEZENI");
+    EXPECT_EQ(p.told[3], "nahrana rychla pozice");
     EXPECT_EQ(p.shown[2], p.shown[0]);
     EXPECT_EQ(p.shown[3], p.shown[0]);
-    EXPECT_EQ(p.told[4], "undone: OKNO");
+    EXPECT_EQ(p.told[4], "vzato zpet: OKNO");
     EXPECT_NE(p.shown[4], p.shown[0]);
 
     // The record, grown key by key since the load, is the log of this game: "om-or" after the
@@ -314,7 +314,10 @@ TEST_F(SessionTest, TheLanguageChangesInPlaceAndSavesTravelBetweenLanguages) {
     const pc::Outcome o = play();
     EXPECT_TRUE(o.inputExhausted) << o.report;
     ASSERT_EQ(person.told.size(), 3u);
+    // The session's messages speak the language played.
+    EXPECT_EQ(person.told[0].rfind("ulozeno: ", 0), 0u) << person.told[0];
     EXPECT_EQ(person.told[1], "The game speaks English.");
+    EXPECT_EQ(person.told[2].rfind("saved: ", 0), 0u) << person.told[2];
     EXPECT_EQ(person.shown[1], person.shown[0]);                    // the same screen...
     EXPECT_EQ(person.headings[1], lang::line(person.headings[0]));  // ...in English
     EXPECT_NE(person.headings[1], person.headings[0]);
@@ -333,7 +336,7 @@ TEST_F(SessionTest, UndoOnTheDeathScreenGoesBackBeforeTheFatalChoice) {
     const pc::Outcome o = play();
     EXPECT_TRUE(o.inputExhausted) << o.report;
     ASSERT_GE(person.told.size(), 1u);
-    EXPECT_EQ(person.told[0].rfind("undone: ", 0), 0u) << person.told[0];
+    EXPECT_EQ(person.told[0].rfind("vzato zpet: ", 0), 0u) << person.told[0];
     EXPECT_FALSE(zarn::mrtvy);
     EXPECT_EQ(zarn::pozice, 2);  // the cell escaped after all
 }
@@ -357,7 +360,7 @@ TEST_F(SessionTest, AFailedSaveKeepsThePreviousOne) {
     }
     // The game's end cannot keep its autosave on the full disk either, and says so.
     ASSERT_EQ(person.told.size(), 2u);
-    EXPECT_EQ(person.told[0].rfind("cannot save in " + folder_.string() + ": ", 0), 0u)
+    EXPECT_EQ(person.told[0].rfind("nelze ukladat do " + folder_.string() + ": ", 0), 0u)
         << person.told[0];
     EXPECT_NE(person.told[1].find("autosave.zlog"), std::string::npos) << person.told[1];
     EXPECT_EQ(quickSave(), "the previous save");
@@ -370,11 +373,11 @@ TEST_F(SessionTest, BadSavesAreRefusedAndTheGameGoesOn) {
         std::string text;
         const char* error;
     } cases[] = {
-        {"{log 1 clock 1}\n{at 0}{Enter}\n", "line 3: the log stops before its {end}"},
+        {"{log 1 clock 1}\n{at 0}{Enter}\n", "radek 3: zaznam konci pred svym {end}"},
         {"{log 3 clock 1}\n", "line 1: a log of format version 3"},
-        {"PK\x03\x04 not a save", "not a zarn2 key log"},
-        {std::string(frontends::keylog::kMaxLogBytes + 1, 'x'), "too large for a key log"},
-        {good, "the game does not come back"},
+        {"PK\x03\x04 not a save", "neni to zaznam klaves zarn2"},
+        {std::string(frontends::keylog::kMaxLogBytes + 1, 'x'), "na zaznam klaves prilis velky"},
+        {good, "hra se nevrati na obrazovku"},
     };
     for (const auto& c : cases) {
         ScriptedPerson p;
@@ -407,9 +410,9 @@ TEST_F(SessionTest, NumberedSavesGoOnAndARepeatedCtrlSMakesOne) {
     person.chord(Ask::Save);
     EXPECT_TRUE(play().inputExhausted);
     ASSERT_EQ(person.told.size(), 51u);
-    EXPECT_EQ(person.told[0], "saved: " + (folder_ / "save-10000.zlog").string());
-    EXPECT_EQ(person.told[49], "saved already: " + (folder_ / "save-10000.zlog").string());
-    EXPECT_EQ(person.told[50], "saved: " + (folder_ / "save-10001.zlog").string());
+    EXPECT_EQ(person.told[0], "ulozeno: " + (folder_ / "save-10000.zlog").string());
+    EXPECT_EQ(person.told[49], "uz ulozeno: " + (folder_ / "save-10000.zlog").string());
+    EXPECT_EQ(person.told[50], "ulozeno: " + (folder_ / "save-10001.zlog").string());
     EXPECT_FALSE(std::filesystem::exists(folder_ / "save-10002.zlog"));
     EXPECT_EQ(quickSave().rfind("{log 1 clock 4523100", 0), 0u);
 }
@@ -449,10 +452,10 @@ TEST_F(SessionTest, ALoadSaysWhoseSaveItIsAndWhetherItIsChecked) {
         std::string told;
     } cases[] = {
         {edited,
-         "loaded the quick save of another game (saved by another zarn2, or before this one), "
-         "unchecked: it carries no check of its screen"},
+         "nahrana rychla pozice jine hry (ulozil ji jiny zarn2, nebo drivejsi hra), "
+         "bez overeni: nenese kontrolu sve obrazovky"},
         {"{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n",
-         "cannot load: " + quick + ": line 3: the game does not come back to the screen"},
+         "nelze nahrat: " + quick + ": radek 3: hra se nevrati na obrazovku"},
     };
     for (const auto& c : cases) {
         ScriptedPerson p;

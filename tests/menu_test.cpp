@@ -48,19 +48,23 @@ TEST_F(Menu, EachItemDoesWhatItSays) {
         bool backToFirst;  // the last line's screen is the first's
     } cases[] = {
         {"Continue", cell + "om-", "1", {}, false},
-        {"Save into a new slot", cell + "om-", "2{Enter}", {"saved: "}, false},
+        {"Save into a new slot", cell + "om-", "2{Enter}", {"ulozeno: "}, false},
         {"Save over a slot",
          cell + "^S" + "om-",
          "2{Down}{Enter}",
-         {"saved: ", "ulozeno do pozice"},
+         {"ulozeno: ", "ulozeno do pozice"},
          false},
-        {"Load a slot", cell + "^S" + "or-sv-", "3{Enter}{Enter}", {"saved: ", "nahrano: "}, true},
-        {"Undo", cell + "om-", "4", {"undone: "}, false},
-        {"Redo", cell + "om-^S^U", "5", {"saved: ", "undone: ", "znovu: "}, true},
+        {"Load a slot",
+         cell + "^S" + "or-sv-",
+         "3{Enter}{Enter}",
+         {"ulozeno: ", "nahrano: "},
+         true},
+        {"Undo", cell + "om-", "4", {"vzato zpet: "}, false},
+        {"Redo", cell + "om-^S^U", "5", {"ulozeno: ", "vzato zpet: ", "znovu: "}, true},
         {"Restart the level",
          courtyard + "^S" + "-vb.R.",
          "6",
-         {"saved: ", "uroven zacina znovu: "},
+         {"ulozeno: ", "uroven zacina znovu: "},
          true},
         {"Keys, and back", cell, "9{Esc}1", {}, false},
     };
@@ -238,8 +242,8 @@ TEST_F(Menu, ALoadWithNoQuickSaveSaysSo) {
     keys.press('O');
     keys.type("", 0);
     play(keys, screen);
-    EXPECT_EQ(screen.told,
-              std::vector<std::string>{"cannot load: no quick save yet (Ctrl+S makes one)"});
+    EXPECT_EQ(screen.told, std::vector<std::string>{
+                               "nelze nahrat: zatim tu neni rychla pozice (udela ji Ctrl+S)"});
 }
 
 // A fresh start that finds the last game kept says once how to bring it back.

@@ -360,7 +360,7 @@ TEST(PlainOnPty, AChordInOneReadWithAKeySavesWhatLoadsAndAFailedLoadLeavesTheGam
             usleep(s.gapMs * 1000);
             p.type(s.second);
         }
-        EXPECT_TRUE(p.tellsWithin("[zarn2: saved: ", std::chrono::seconds(20), [] {})) << s.what;
+        EXPECT_TRUE(p.tellsWithin("[zarn2: ulozeno: ", std::chrono::seconds(20), [] {})) << s.what;
         const frontends::keylog::LoadedLog log = frontends::keylog::readLog(quick, true);
         ASSERT_EQ(log.error, "") << s.what;
         EXPECT_EQ(frontends::keylog::verifyReplay(log.plan), "") << s.what;
@@ -370,7 +370,7 @@ TEST(PlainOnPty, AChordInOneReadWithAKeySavesWhatLoadsAndAFailedLoadLeavesTheGam
     PlainOnPty p;
     toTheCell(p);
     p.type("o\x0f");
-    EXPECT_TRUE(p.tellsWithin("[zarn2: cannot load: ", std::chrono::seconds(20), [] {}));
+    EXPECT_TRUE(p.tellsWithin("[zarn2: nelze nahrat: ", std::chrono::seconds(20), [] {}));
     p.type("-qa");  // the menu the key opened is still there; then quit
     EXPECT_EQ(p.exitStatus(), 0) << p.everything();
     std::filesystem::remove_all(data);

@@ -74,8 +74,8 @@ TEST_F(RealTimeSaves, ALoadShowsWhatTheSaveSaw) {
         const pc::Outcome o = play(keys, screen);
         EXPECT_TRUE(o.inputExhausted) << c.where << ": " << o.report;
         ASSERT_EQ(screen.told.size(), 2u) << c.where;
-        EXPECT_EQ(screen.told[0].rfind("saved: ", 0), 0u) << screen.told[0];
-        EXPECT_EQ(screen.told[1], "loaded the quick save") << c.where;
+        EXPECT_EQ(screen.told[0].rfind("ulozeno: ", 0), 0u) << screen.told[0];
+        EXPECT_EQ(screen.told[1], "nahrana rychla pozice") << c.where;
         ASSERT_EQ(screen.seen.size(), 2u) << c.where;
         EXPECT_TRUE(screen.seen[1] == screen.seen[0]) << c.where;
         EXPECT_EQ(screen.seen[0].mrtvy, std::string(c.where) == "the death screen") << c.where;
@@ -107,7 +107,7 @@ TEST_F(RealTimeSaves, UndoOnTheDeathScreenTakesBackTheFatalChoice) {
         EXPECT_TRUE(o.inputExhausted) << c.level << ": " << o.report;
         ASSERT_EQ(screen.told.size(), 1u) << c.level;
         // What it came back to is named: the scene's heading.
-        EXPECT_EQ(screen.told[0].rfind("undone: ", 0), 0u) << screen.told[0];
+        EXPECT_EQ(screen.told[0].rfind("vzato zpet: ", 0), 0u) << screen.told[0];
         ASSERT_EQ(screen.seen.size(), 1u);
         EXPECT_FALSE(screen.seen[0].mrtvy) << c.level;
         EXPECT_FALSE(zarn::mrtvy) << c.level;
@@ -144,7 +144,7 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
     watch(log, idle, watched);
     EXPECT_EQ(watched.reads, screen.reads);
     EXPECT_EQ(watched.told,
-              (std::vector<std::string>{kWatching, "the replay has ended: you play on from here"}));
+              (std::vector<std::string>{kWatching, "zaznam skoncil: odtud hrajes sam"}));
 
     // Space pauses it and goes on with it; the game sees the same moments.
     Keyboard pausing;
@@ -153,9 +153,8 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
     Screen paused;
     watch(log, pausing, paused);
     EXPECT_EQ(paused.reads, screen.reads);
-    EXPECT_EQ(paused.told,
-              (std::vector<std::string>{kWatching, "zaznam stoji: mezernik pokracuje",
-                                        "the replay has ended: you play on from here"}));
+    EXPECT_EQ(paused.told, (std::vector<std::string>{kWatching, "zaznam stoji: mezernik pokracuje",
+                                                     "zaznam skoncil: odtud hrajes sam"}));
 }
 
 // The moments at which a chord can come: in one read with a key (typed fast, one packet over
@@ -210,8 +209,8 @@ TEST_F(RealTimeSaves, AChordAtAnyMomentSavesAStateThatLoads) {
         game('W', 'W', untouched);  // no chords
         EXPECT_EQ(saved.reads, untouched.reads) << c.where;
         ASSERT_EQ(saved.told.size(), 2u) << c.where << ": " << o.report;
-        EXPECT_EQ(saved.told[0].rfind("saved: ", 0), 0u) << c.where << ": " << saved.told[0];
-        EXPECT_EQ(saved.told[1], "loaded the quick save") << c.where;
+        EXPECT_EQ(saved.told[0].rfind("ulozeno: ", 0), 0u) << c.where << ": " << saved.told[0];
+        EXPECT_EQ(saved.told[1], "nahrana rychla pozice") << c.where;
         const frontends::keylog::LoadedLog log = frontends::keylog::readLog(
             (folder_ / "zarn2" / frontends::keylog::kQuickSlot).string(), true);
         ASSERT_EQ(log.error, "") << c.where;
@@ -238,7 +237,7 @@ TEST_F(RealTimeSaves, AFailedLoadLeavesTheGameAsItWas) {
         EXPECT_EQ(o.status, u.status) << c.where << ": " << o.report;
         EXPECT_EQ(o.report, u.report) << c.where;
         ASSERT_EQ(loaded.told.size(), 1u) << c.where;
-        EXPECT_EQ(loaded.told[0].rfind("cannot load: ", 0), 0u) << loaded.told[0];
+        EXPECT_EQ(loaded.told[0].rfind("nelze nahrat: ", 0), 0u) << loaded.told[0];
         EXPECT_EQ(loaded.reads, untouched.reads) << c.where;
     }
 }
@@ -255,9 +254,8 @@ TEST_F(RealTimeSaves, UndoDuringAPacedReplaySaysTheReplayHasEnded) {
     undo.press('U', 5 * pc::kSecond);  // into the cell's menus
     Screen watched;
     watch(log, undo, watched);
-    EXPECT_EQ(watched.told,
-              (std::vector<std::string>{kWatching, "the replay has ended: you play on from here",
-                                        "undone: VEZENI"}));
+    EXPECT_EQ(watched.told, (std::vector<std::string>{kWatching, "zaznam skoncil: odtud hrajes sam",
+                                                      "vzato zpet: VEZENI"}));
 }
 
 }  // namespace

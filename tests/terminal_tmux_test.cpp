@@ -211,12 +211,12 @@ TEST_F(TerminalInTmux, TheMenuAndTheNoticesAreDrawnOverTheGame) {
     p.keys("Escape");
     EXPECT_TRUE(Pane::eventually([&] { return p.screen() == prompt; })) << p.screen();
     p.keys("C-s");
-    ASSERT_TRUE(p.shows(" saved: ")) << p.screen();
+    ASSERT_TRUE(p.shows(" ulozeno: ")) << p.screen();
     const std::string saved = p.screen();
     EXPECT_EQ(saved.substr(0, saved.rfind('\n', saved.size() - 2)),
               prompt.substr(0, prompt.rfind('\n', prompt.size() - 2)))
         << "the notice is not under the game's screen";
-    EXPECT_EQ(p.format("#{pane_title}").find("saved"), std::string::npos);
+    EXPECT_EQ(p.format("#{pane_title}").find("ulozeno"), std::string::npos);
     type(p, "{Enter}" + scene_keys::story + "z-");
     EXPECT_TRUE(p.shows("Ctrl+U vezme osudnou volbu zpet")) << p.screen();
 }

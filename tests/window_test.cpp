@@ -267,12 +267,12 @@ render::Picture withNotice(render::Picture p, const std::string& line) {
 TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheNoticeBand) {
     game->keys("key ctrl+s");
     EXPECT_TRUE(game->comesToShow(withNotice(
-        headless.prompt, "saved: " + (dir.path() / "data/zarn2/save-0001.zlog").string())));
+        headless.prompt, "ulozeno: " + (dir.path() / "data/zarn2/save-0001.zlog").string())));
     EXPECT_EQ(game->title(), "ZARN 2");
     game->keys("type --delay 40 'Ahoj 7'");
     EXPECT_TRUE(game->screenshot() == headless.typed) << "the chord reached the game";
     game->keys("key ctrl+o");
-    EXPECT_TRUE(game->comesToShow(withNotice(headless.prompt, "loaded the quick save")))
+    EXPECT_TRUE(game->comesToShow(withNotice(headless.prompt, "nahrana rychla pozice")))
         << "the load shows another screen";
     EXPECT_EQ(game->title(), "ZARN 2");
 }
@@ -285,8 +285,8 @@ TEST_F(WindowAtThePrompt, TheMenuIsDrawnOverThePicture) {
     game->keys("key Down Down x y");
     EXPECT_TRUE(game->screenshot() == headless.prompt) << "the menu is in the machine";
     game->keys("key Escape");
-    EXPECT_TRUE(
-        game->comesToShow(withNotice(headless.prompt, "screenshot saved as " + game->lastShot())));
+    EXPECT_TRUE(game->comesToShow(
+        withNotice(headless.prompt, "snimek obrazovky ulozen jako " + game->lastShot())));
     game->keys("type --delay 40 'Ahoj 7'");
     EXPECT_TRUE(game->screenshot() == headless.typed) << "a menu key reached the game";
 }

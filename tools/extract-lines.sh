@@ -36,14 +36,15 @@ quiet xgettext $common --join-existing --extract-all -o "$out" $sources
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=line:1,'"a cue of the plain mode"' \
   frontends/common/narrator.cpp frontends/common/pictures.cpp frontends/web/page_io.cpp
-# The player's menu, its notices and its slots speak through the catalogue too.
+# The player's menu and its slots speak through the catalogue too.
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=tr:1,'"a line of the player'"'"'s menu"' \
   --keyword=line:1,'"a line of the player'"'"'s menu"' frontends/common/menu.cpp \
-  frontends/common/game_place.cpp frontends/options.cpp frontends/keylog/session.cpp
+  frontends/common/game_place.cpp frontends/options.cpp
+# The front-ends' messages to the player, said at once (message) or made to be said later (messageId).
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=message:1,'"a message of a front-end"' \
-  frontends/*/*.cpp
+  --keyword=messageId:1,'"a message of a front-end"' frontends/*/*.cpp frontends/*/*.h
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=decoration:1,'"decoration"' \
   lang/decoration.cpp

@@ -100,7 +100,8 @@ let programReady = false;  // the program has loaded: its catalogue and its lang
 
 // The texts the page's script shows besides those.
 const SCRIPT_TEXTS = [N_('Konec hry.'), N_('Hra prerusena (Ctrl-Break).'), N_('Hra skoncila s chybou %s.'),
-  N_('Stahnout %s'), N_('odkaz zkopirovan'), N_('odkaz na hru'), N_('hru nelze sdilet')];
+  N_('Stahnout %s'), N_('uloziste prohlizece je plne'), N_('odkaz zkopirovan'), N_('odkaz na hru'),
+  N_('hru nelze sdilet')];
 // The program's languages, and every text of the page in each, from the program's catalogues:
 // read once it has loaded, as calls into it during a game would have to wait for the game.
 let languages = ['cs'];

@@ -28,7 +28,7 @@ Object.assign(Module, {
     try {
       localStorage.setItem(quickSlot(), text);
     } catch (e) {
-      return '!' + (e.name === 'QuotaExceededError' ? "the browser's storage is full" : e.message);
+      return '!' + (e.name === 'QuotaExceededError' ? tr('uloziste prohlizece je plne') : e.message);
     }
     const name = `zarn2-save-${String(++savesMade).padStart(4, '0')}.zlog`;
     if (download) URL.revokeObjectURL(download);
@@ -38,7 +38,7 @@ Object.assign(Module, {
     link.download = name;
     link.textContent = tr('Stahnout %s').replace('%s', name);
     statusLine.replaceChildren(link);
-    return `${name} to download`;
+    return name;
   },
   quickSave() {
     try {

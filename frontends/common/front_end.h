@@ -157,17 +157,11 @@ class Stage {
     // of day where a person plays (the default), a fixed moment or a log's header where a script
     // does.
     virtual pc::PowerOn powerOn(std::optional<std::uint32_t> given) const;
-    // The exit status when the front-end's input ended (pc::InputExhausted).
-    virtual int inputEndedStatus() const { return kInputEnded; }
-    // The game ended with `status`: the front-end's last words, before the end is reported (the
-    // transcript's last block, the terminal put back as it was found).
-    virtual void finish(pc::Machine& /*m*/, int /*status*/) {}
-    // The front-end's own reason for the end, where it outweighs the game's (a keys stream that
-    // broke under the game).
-    virtual void overrule(GameEnd& /*end*/) {}
-    // Last of all, after the report: a run ended by a signal raises it again here, so that the
-    // parent sees how the game ended.
-    virtual void afterReport() {}
+    // The game ended as `end` says (an input that ended: kInputEnded): the front-end's last words
+    // before the end is reported (the transcript's last block, the terminal put back as it was
+    // found), and where the front-end has its own say, its end (its own status for an input that
+    // ended, a keys stream that broke under the game, a signal to raise after the report).
+    virtual void finish(pc::Machine& /*m*/, GameEnd& /*end*/) {}
     // The session of a game a person plays (saves, loads, undos), which runs it; none: the host
     // runs it alone.
     virtual keylog::Session* session() { return nullptr; }

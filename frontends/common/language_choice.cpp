@@ -41,9 +41,9 @@ std::string rememberLanguage(std::string_view code) {
     const std::string text = std::string(code) + "\n";
     const int failed = replaceFile(
         folder + kFile, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    return failed == 0
-               ? std::string()
-               : "cannot keep the language in " + folder + kFile + ": " + std::strerror(failed);
+    return failed == 0 ? std::string()
+                       : lang::message("jazyk nelze zapamatovat v %s: %s",
+                                       {folder + kFile, std::strerror(failed)});
 }
 
 }  // namespace frontends

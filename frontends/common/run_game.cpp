@@ -1,5 +1,8 @@
 #include "frontends/common/run_game.h"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -27,7 +30,7 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
         const pc::Outcome outcome = session ? session->run(machine, on)
                                             : pc::runProgram(*machine, stage.host(), zarn::zarn2);
         end.inputEnded = outcome.inputExhausted;
-        end.status = outcome.inputExhausted ? stage.inputEndedStatus() : outcome.status;
+        end.status = outcome.inputExhausted ? kInputEnded : outcome.status;
         end.report = outcome.inputExhausted ? "zarn2: " + outcome.report : outcome.report;
     } catch (const std::runtime_error& e) {
         // The front-end itself failed under the game (a window that cannot be drawn into).
@@ -35,22 +38,20 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
         end.report = std::string("zarn2: ") + e.what();
     }
     pc::Machine& m = *machine;
-    stage.finish(m, end.status);
+    stage.finish(m, end);
     // A device that failed after the game last looked (the transcript's last block) still makes
     // the run a failed one; an input that ended stays the reason.
     if (m.ioError != 0 && !end.inputEnded && end.status != m.ioError) {
         end.status = m.ioError;
         end.report = pc::runErrorReport(m.ioError);
     }
-    stage.overrule(end);
     end.emulated = m.now;
     return end;
 }
 
 std::string playTimeNotice(const GameEnd& end) {
     if (end.status != kGameEnded || end.inputEnded) return {};
-    std::string line(lang::message("Cas hry: %s"));
-    return line.replace(line.find("%s"), 2, formatPlayTime(end.emulated));
+    return lang::message("Cas hry: %s", {formatPlayTime(end.emulated)});
 }
 
 int runGame(Stage& stage, std::optional<std::uint32_t> given) {
@@ -58,7 +59,15 @@ int runGame(Stage& stage, std::optional<std::uint32_t> given) {
     if (!end.report.empty()) std::cerr << printable(end.report) << "\n";
     if (const std::string notice = playTimeNotice(end); stage.session() && !notice.empty())
         std::cerr << "zarn2: " << printable(notice) << "\n";
-    stage.afterReport();
+    if (!end.afterReport.empty()) {
+        std::fputs(end.afterReport.c_str(), stdout);
+        std::fflush(stdout);
+    }
+    if (end.raise != 0) {
+        std::signal(end.raise, SIG_DFL);
+        std::raise(end.raise);
+        std::_Exit(128 + end.raise);  // the signal was blocked: its conventional status
+    }
     return end.status;
 }
 

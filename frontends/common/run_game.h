@@ -20,6 +20,11 @@ struct GameEnd {
     bool inputEnded = false;  // the run stopped because the front-end's input ended
     std::string report;       // the line for stderr, empty when the game ended normally
     pc::Nanos emulated = 0;   // emulated time at the end
+    // After the report, for runGame: a line for standard output (the headless player's play
+    // time), and a terminating signal that ended the run, raised again so that the parent sees
+    // how the game ended (0: none).
+    std::string afterReport{};
+    int raise = 0;
 };
 
 // Plays the game on `stage` on a PC switched on with stage.powerOn(given); reports nothing.
@@ -31,8 +36,8 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given);
 std::string playTimeNotice(const GameEnd& end);
 
 // playGame, then the report on stderr (after a person's game that ended, its playTimeNotice): the
-// run time's error report as the game's run time words it, any other end as one line "zarn2: ...".
-// Returns the exit status.
+// run time's error report as the game's run time words it, any other end as one line "zarn2: ...";
+// then the end's afterReport and its signal. Returns the exit status.
 int runGame(Stage& stage, std::optional<std::uint32_t> given);
 
 // A front-end that cannot start (no display, no terminal): its one line and kCannotStart.

@@ -112,26 +112,22 @@ class HeadlessFiles : public HeadlessStage {
         player().setTranscript(transcript);
         if (keysFile_) player().setKeyStream(&keysFile_->stream());
     }
-    // A stream that is no file on disk shows its fault only when the game comes to it; that
-    // fault, not the keys running out, is how the run ended.
-    void overrule(GameEnd& end) override {
+    void finish(pc::Machine& m, GameEnd& end) override {
+        HeadlessStage::finish(m, end);
+        // A stream that is no file on disk shows its fault only when the game comes to it; that
+        // fault, not the keys running out, is how the run ended: its input ended, badly.
         if (keysFile_ && keysFile_->failed()) {
             end.status = kBadCommandLine;
             end.report = "zarn2: " + keysFile_->error();
-            printTime_ = false;
+            end.inputEnded = true;
+            return;
         }
-        if (keysFile_) logEnd_ = keysFile_->end();
-    }
-    void finish(pc::Machine& m, int status) override {
-        HeadlessStage::finish(m, status);
-        ended_ = m.now;
-    }
-    // After the transcript's last block, which may go to standard output too.
-    void afterReport() override {
+        // The play time follows the transcript's last block, which may go to standard output too.
         if (!printTime_) return;
-        const pc::Nanos t = logEnd_ >= 0 ? logEnd_ : ended_;
-        std::printf("%s (%lld ns)\n", formatPlayTime(t).c_str(), static_cast<long long>(t));
-        std::fflush(stdout);
+        const pc::Nanos logEnd = keysFile_ ? keysFile_->end() : logEnd_;
+        const pc::Nanos t = logEnd >= 0 ? logEnd : m.now;
+        end.afterReport =
+            formatPlayTime(t) + " (" + std::to_string(static_cast<long long>(t)) + " ns)\n";
     }
     ~HeadlessFiles() override {
         if (transcript_ && transcript_ != stdout) std::fclose(transcript_);
@@ -141,7 +137,6 @@ class HeadlessFiles : public HeadlessStage {
 
   private:
     pc::Nanos logEnd_;
-    pc::Nanos ended_ = 0;
     bool printTime_;
     std::FILE* transcript_;
     std::unique_ptr<KeysFile> keysFile_;
@@ -159,8 +154,10 @@ Opened openHeadless(const Options& o) {
     if (keysFile) script.log = keysFile->stream().log();
     // A log plays in the language it was played in, unless --lang says otherwise.
     if (script.log && !o.language) lang::choose(script.log->language);
-    // A save carries a check of the screen it ends on: proved as --resume proves it.
+    // A save carries a check of the screen it ends on: proved as --resume proves it, and what is
+    // wrong with it said in the command line's language, as every error of the headless player.
     if (keysFile && script.log) {
+        const lang::Choosing commandLine(lang::kCommandLine);
         const keylog::LoadedLog log = keylog::readLog(*o.keysFile, false);
         if (log.error.empty() && log.plan.check) {
             if (const std::string why = keylog::proveLoads(log); !why.empty()) return bad(why);

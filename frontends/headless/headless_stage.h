@@ -24,8 +24,11 @@ class HeadlessStage : public Stage {
         const pc::PowerOn logged = keylog::powerOnOf(*log_);
         return {logged.clockAtStart, logged.seed ? logged.seed : given};
     }
-    int inputEndedStatus() const override { return kOutOfKeys; }
-    void finish(pc::Machine& m, int status) override { host_.finish(m, status); }
+    // Keys that ran out end the run with their own status, which the transcript's last block says.
+    void finish(pc::Machine& m, GameEnd& end) override {
+        if (end.inputEnded) end.status = kOutOfKeys;
+        host_.finish(m, end.status);
+    }
 
     ScriptedHost& player() { return host_; }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "frontends/common/output_file.h"
+#include "lang/catalogue.h"
 
 namespace frontends::keylog {
 
@@ -53,7 +54,7 @@ std::string RecordFile::writeWhole(const LogHeader& header, const std::vector<Sc
     }
     if (error != 0) {
         if (fd_ >= 0) close(std::exchange(fd_, -1));
-        return "cannot write " + path_ + ": " + std::strerror(error);
+        return lang::message("nelze zapsat %s: %s", {path_, std::strerror(error)});
     }
     whole_ = false;
     keysWritten_ = keys.size();
@@ -67,7 +68,7 @@ std::string RecordFile::update(const LogHeader& header, const std::vector<Script
     const std::string added = formatLogKeys(keys, keysWritten_);
     if (const int error = writeAt(fd_, added + formatLogEnd(end), keysEnd_); error != 0) {
         whole_ = true;
-        return "cannot write " + path_ + ": " + std::strerror(error);
+        return lang::message("nelze zapsat %s: %s", {path_, std::strerror(error)});
     }
     keysWritten_ = keys.size();
     keysEnd_ += added.size();

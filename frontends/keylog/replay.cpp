@@ -6,6 +6,7 @@
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
+#include "lang/catalogue.h"
 #include "pc/host.h"
 #include "pc/port.h"
 #include "pc/program.h"
@@ -16,7 +17,8 @@ Replay::Replay(const ReplayPlan& plan, Progress progress, long long budgetWaits)
     : plan_(plan), progress_(std::move(progress)), budget_(budgetWaits) {}
 
 bool Replay::wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
-    if (++waits_ > budget_) throw ReplayFailed{"the log takes too long to replay"};
+    if (++waits_ > budget_)
+        throw ReplayFailed{lang::messageId("zaznam by se prehraval prilis dlouho")};
     if (progress_ && waits_ % 4096 == 0) {
         const auto now = std::chrono::steady_clock::now();
         if (now - lastTold_ >= kProgressEvery) {
@@ -33,7 +35,8 @@ bool Replay::wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     const bool usedUp = next_ >= plan_.keys.size();
     if (usedUp && ((wakeOnKey && deadline == pc::kForever) || deadline >= plan_.until)) {
         if (plan_.check && stateCheck(m) != *plan_.check)
-            throw ReplayFailed{"the game does not come back to the screen the log was saved on"};
+            throw ReplayFailed{
+                lang::messageId("hra se nevrati na obrazovku, na ktere byl zaznam ulozen")};
         return false;
     }
     if (deadline != pc::kForever) pc::runTo(m, deadline);
@@ -67,9 +70,9 @@ std::string verifyReplay(const ReplayPlan& plan) {
     } catch (const Reached&) {
         return {};
     } catch (const ReplayFailed& f) {
-        return f.reason;
+        return lang::message(f.reason);
     }
-    return "the game ends before the moment the log was saved";
+    return lang::message(kEndsBeforeTheSave);
 }
 
 }  // namespace frontends::keylog

@@ -9,9 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/keylog/key_script.h"
+#include "lang/catalogue.h"
 #include "pc/machine.h"
 
 namespace frontends::keylog {
@@ -27,9 +29,13 @@ struct ReplayPlan {
 };
 
 // The game does not come back to where the log says (edited by hand, made by another version).
+// Why is a message's Czech line, said in the language of whoever is told.
 struct ReplayFailed {
-    std::string reason;
+    std::string_view reason;
 };
+
+inline constexpr std::string_view kEndsBeforeTheSave =
+    lang::messageId("hra skonci drive, nez byl zaznam ulozen");
 
 class Replay {
   public:
@@ -64,9 +70,9 @@ class Replay {
 };
 
 // Replays `plan` on a machine of its own, to its end, and tells what is wrong with it (empty
-// when it replays to the state it promises): a save given on the command line is checked so
-// before a front-end opens, and a save, or a load, from inside a wait of the running game, whose
-// globals are kept aside meanwhile.
+// when it replays to the state it promises), in the chosen language: a save given on the command
+// line is checked so before a front-end opens, and a save, or a load, from inside a wait of the
+// running game, whose globals are kept aside meanwhile.
 std::string verifyReplay(const ReplayPlan& plan);
 
 }  // namespace frontends::keylog

@@ -23,6 +23,10 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+std::string tooLarge(std::size_t bytes) {
+    return lang::message("na zaznam klaves prilis velky (%s bajtu)", {std::to_string(bytes)});
+}
+
 }  // namespace
 
 std::string saveFolder(std::string& error) {
@@ -31,7 +35,8 @@ std::string saveFolder(std::string& error) {
 
 std::string writeWhole(const std::string& path, const std::string& text) {
     const int error = replaceFile(path, bytesOf(text), Durability::Synced);
-    return error == 0 ? std::string() : "cannot write " + path + ": " + failureReason(error);
+    return error == 0 ? std::string()
+                      : lang::message("nelze zapsat %s: %s", {path, failureReason(error)});
 }
 
 std::string quickSlot(std::string_view language) {
@@ -54,7 +59,7 @@ LoadedLog SaveFolder::loadQuick() {
     const std::string path = dir + "/" + quickSlot(lang::chosen());
     // Said as a player understands it, not as the system's "No such file or directory".
     if (::access(path.c_str(), F_OK) != 0 && errno == ENOENT) {
-        none.error = "no quick save yet (Ctrl+S makes one)";
+        none.error = lang::message("zatim tu neni rychla pozice (udela ji Ctrl+S)");
         return none;
     }
     return readLog(path, true);
@@ -66,13 +71,14 @@ std::string SaveFolder::save(const std::string& text, std::string& error) {
     // The quick slot first: whatever becomes of the numbered save, loading finds this one.
     const std::string quick = folder + "/" + quickSlot(lang::chosen());
     if (const int failed = replaceFile(quick, bytesOf(text), Durability::Synced); failed != 0) {
-        error = "cannot save in " + folder + ": " + failureReason(failed);
+        error = lang::message("nelze ukladat do %s: %s", {folder, failureReason(failed)});
         return {};
     }
     const std::string numbered =
         createNumberedFile(folder + "/save-", ".zlog", bytesOf(text), Durability::Synced);
     if (numbered.empty())
-        return quick + " (no numbered save beside it: " + failureReason(errno) + ")";
+        return lang::message("%s (cislovana pozice vedle ni neni: %s)",
+                             {quick, failureReason(errno)});
     return numbered;
 }
 
@@ -86,11 +92,11 @@ std::string readLogText(const std::string& path, std::string& error) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail("not a file");
+        return fail(lang::message("neni to soubor"));
     }
     if (static_cast<std::size_t>(st.st_size) > kMaxLogBytes) {
         ::close(fd);
-        return fail("too large for a key log (" + std::to_string(st.st_size) + " bytes)");
+        return fail(tooLarge(static_cast<std::size_t>(st.st_size)));
     }
     std::string text(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t done = 0;
@@ -120,15 +126,15 @@ LoadedLog parseLog(const std::string& text, const std::string& where, bool mustB
         loaded.error = where + ": " + what;
         return loaded;
     };
-    if (text.size() > kMaxLogBytes)
-        return fail("too large for a key log (" + std::to_string(text.size()) + " bytes)");
+    if (text.size() > kMaxLogBytes) return fail(tooLarge(text.size()));
     KeyScript script = parseKeys(text);
-    if (!script.log) return fail("not a zarn2 key log (it starts with no {log} header)");
+    if (!script.log)
+        return fail(lang::message("neni to zaznam klaves zarn2 (nezacina hlavickou {log})"));
     if (!script.error.empty()) return fail(script.error);
     if (mustBeClosed && script.end < 0) {
         const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-        return fail("line " + std::to_string(lines + 1) +
-                    ": the log stops before its {end}: it was cut short");
+        return fail(lang::message("radek %s: zaznam konci pred svym {end}: byl useknut",
+                                  {std::to_string(lines + 1)}));
     }
     loaded.plan.header = *script.log;
     loaded.plan.keys = std::move(script.keys);
@@ -150,7 +156,8 @@ std::string proveLoads(const LoadedLog& log) {
     const std::string why = verifyReplay(log.plan);
     if (why.empty()) return why;
     return log.where + ": " +
-           (log.endLine > 0 ? "line " + std::to_string(log.endLine) + ": " : "") + why;
+           (log.endLine > 0 ? lang::message("radek %s: %s", {std::to_string(log.endLine), why})
+                            : why);
 }
 
 }  // namespace frontends::keylog

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "frontends/keylog/save_files.h"
+#include "lang/catalogue.h"
 
 namespace frontends::keylog {
 
@@ -137,7 +138,7 @@ std::string SaveFolder::rename(const SavedSlot& s, const std::string& name) {
 
 std::string SaveFolder::remove(const SavedSlot& s) {
     if (::unlink(s.where.c_str()) != 0 && errno != ENOENT)
-        return "cannot delete " + s.where + ": " + std::strerror(errno);
+        return lang::message("nelze smazat %s: %s", {s.where, std::strerror(errno)});
     ::unlink(infoPath(s.where).c_str());
     return {};
 }

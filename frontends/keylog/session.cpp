@@ -16,10 +16,6 @@ namespace frontends::keylog {
 
 namespace {
 
-std::string tr(std::string_view czech) {
-    return std::string(lang::line(czech));
-}
-
 SlotInfo infoOf(const pc::Machine& m) {
     return {{}, levelNow(), placeOf(m)};
 }
@@ -38,7 +34,8 @@ Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std:
 
 void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
     if (!paced && !plan.check)
-        whenReplayed_ = "resumed, unchecked: the log carries no check of its screen";
+        whenReplayed_ =
+            lang::message("hraje se dal bez overeni: zaznam nenese kontrolu sve obrazovky");
     start_ = std::move(plan);
     startPaced_ = paced;
     startWhere_ = std::move(where);
@@ -63,7 +60,9 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             plan_ = std::move(*plan);
             paced_ = paced;
             pacedNext_ = 0;
-            if (paced) live_.tell(tr("zaznam hry: mezernik ho zastavi, jina klavesa prevezme hru"));
+            if (paced)
+                live_.tell(
+                    lang::message("zaznam hry: mezernik ho zastavi, jina klavesa prevezme hru"));
             if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
             recorder_.start(headerOf(m));
@@ -73,7 +72,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         stop_.reset();
         try {
             pc::Outcome outcome = pc::runProgram(m, *this, zarn::zarn2);
-            if (replay_) throw ReplayFailed{"the game ends before the moment the log was saved"};
+            if (replay_) throw ReplayFailed{kEndsBeforeTheSave};
             keepRecord(m);
             keepAutosave();
             return outcome;
@@ -86,8 +85,12 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             if (!r.keepRedo) redo_.clear();
             redoKeys_ = plan->keys.size();
         } catch (const ReplayFailed& f) {
-            if (!fallback_) return pc::Outcome{2, false, "zarn2: " + startWhere_ + ": " + f.reason};
-            live_.tell("cannot load: " + f.reason);
+            // Written to stderr when the game has ended, as the command line's other errors.
+            if (!fallback_)
+                return pc::Outcome{2, false,
+                                   "zarn2: " + startWhere_ + ": " +
+                                       std::string(lang::lineIn(lang::kCommandLine, f.reason))};
+            live_.tell(lang::message("nelze nahrat: %s", {lang::message(f.reason)}));
             plan = std::exchange(fallback_, std::nullopt);
             whenReplayed_.clear();
         }
@@ -102,14 +105,15 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
         fallback_.reset();
         live_.resync(m);
         if (toldLoading_) live_.loading({});
-        if (whenReplayed_.empty() && toldLoading_) whenReplayed_ = "loaded";
+        if (whenReplayed_.empty() && toldLoading_) whenReplayed_ = lang::message("nahrano");
         if (!whenReplayed_.empty())
             live_.tell(std::exchange(whenReplayed_, {}) +
                        (std::exchange(withPlace_, false) ? ": " + placeOf(m) : ""));
         toldLoading_ = false;
     }
     if (std::exchange(offerContinue_, false))
-        live_.tell(tr("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue"));
+        live_.tell(
+            lang::message("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue"));
     for (;;) {
         act(m);
         if (paced_ && pacedStep(m, deadline, wakeOnKey)) return;
@@ -182,7 +186,7 @@ bool Session::watchersKeys(pc::Machine& m) {
 }
 
 void Session::pause(pc::Machine& m) {
-    live_.tell(tr("zaznam stoji: mezernik pokracuje"));
+    live_.tell(lang::message("zaznam stoji: mezernik pokracuje"));
     for (;;) {
         for (const MenuKey& k : live_.waitForHeldKeys(m)) {
             if (k == MenuKey{' '}) {
@@ -195,13 +199,14 @@ void Session::pause(pc::Machine& m) {
 
 void Session::loading(double done) {
     toldLoading_ = true;
-    live_.loading("loading: " + std::to_string(static_cast<int>(done * 100)) + " %");
+    live_.loading(
+        lang::message("nahravam: %s", {std::to_string(static_cast<int>(done * 100)) + " %"}));
 }
 
 bool Session::takeOver(bool keyCame) {
     live_.holdKeys(false);
     paced_ = false;
-    live_.tell("the replay has ended: you play on from here");
+    live_.tell(lang::message("zaznam skoncil: odtud hrajes sam"));
     return keyCame;
 }
 
@@ -241,13 +246,13 @@ void Session::perform(pc::Machine& m, Ask a) {
             throw pc::ProgramHalt{0, {}};
         case Ask::LoadLog: {
             auto [text, name] = std::exchange(askedLog_, {});
-            return load(m, parseLog(text, name, true), tr("nahrano") + ": " + name);
+            return load(m, parseLog(text, name, true), lang::message("nahrano: %s", {name}));
         }
         case Ask::Save:
         case Ask::Load:
             break;
     }
-    if (!files_.saves) return live_.tell("saving is not offered here");
+    if (!files_.saves) return live_.tell(lang::message("ukladat se tu neda"));
     if (a == Ask::Save) return save(m);
     LoadedLog quick = files_.saves->loadQuick();
     const LogHeader& ours = recorder_.header();
@@ -255,38 +260,39 @@ void Session::perform(pc::Machine& m, Ask a) {
         quick.error.empty() && (quick.plan.header.clockAtStart != ours.clockAtStart ||
                                 quick.plan.header.seed != ours.seed);
     load(m, std::move(quick),
-         another
-             ? "loaded the quick save of another game (saved by another zarn2, or before this one)"
-             : "loaded the quick save");
+         lang::message(
+             another ? "nahrana rychla pozice jine hry (ulozil ji jiny zarn2, nebo drivejsi hra)"
+                     : "nahrana rychla pozice"));
 }
 
 void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& done) {
     // Proved before the game is left, so that a load that fails leaves it as it was.
     if (loaded.error.empty()) loaded.error = proveLoads(loaded);
-    if (!loaded.error.empty()) return live_.tell("cannot load: " + loaded.error);
+    if (!loaded.error.empty()) return live_.tell(lang::message("nelze nahrat: %s", {loaded.error}));
     fallback_ = here(m);
-    const std::string unchecked =
-        loaded.plan.check ? "" : ", unchecked: it carries no check of its screen";
-    throw Restart{std::move(loaded.plan), done + unchecked};
+    throw Restart{std::move(loaded.plan),
+                  loaded.plan.check
+                      ? done
+                      : lang::message("%s, bez overeni: nenese kontrolu sve obrazovky", {done})};
 }
 
 void Session::undo(const pc::Machine& m) {
     std::optional<Rewind> back = recorder_.undo(m);
-    if (!back) return live_.tell("nothing to undo");
+    if (!back) return live_.tell(lang::message("neni co vzit zpet"));
     fallback_ = here(m);
     redo_.push_back(*fallback_);
     throw Restart{{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
-                  "undone",
+                  lang::message("vzato zpet"),
                   true,
                   true};
 }
 
 void Session::redo(const pc::Machine& m) {
-    if (redo_.empty()) return live_.tell(tr("neni co hrat znovu"));
+    if (redo_.empty()) return live_.tell(lang::message("neni co hrat znovu"));
     fallback_ = here(m);
     ReplayPlan plan = std::move(redo_.back());
     redo_.pop_back();
-    throw Restart{std::move(plan), tr("znovu"), true, true};
+    throw Restart{std::move(plan), lang::message("znovu"), true, true};
 }
 
 // The game so far as a save, proved to load as a save is before the front-end makes a link of it.
@@ -299,10 +305,10 @@ void Session::share(const pc::Machine& m) {
 
 void Session::restartLevel(const pc::Machine& m) {
     std::optional<Rewind> start = recorder_.levelStart(levelNow());
-    if (!start) return live_.tell(tr("zadna uroven se nehraje"));
+    if (!start) return live_.tell(lang::message("zadna uroven se nehraje"));
     fallback_ = here(m);
     throw Restart{{recorder_.header(), std::move(start->keys), start->until, std::nullopt},
-                  tr("uroven zacina znovu"),
+                  lang::message("uroven zacina znovu"),
                   true};
 }
 
@@ -342,11 +348,12 @@ void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
                 const std::string text = recorder_.save(m);
                 std::string error = unprovable(text);
                 if (error.empty()) error = files_.saves->saveOver(slots[a.slot], text, infoOf(m));
-                live_.tell(error.empty() ? tr("ulozeno do pozice") + " " + slots[a.slot].where
-                                         : error);
+                live_.tell(error.empty()
+                               ? lang::message("ulozeno do pozice %s", {slots[a.slot].where})
+                               : error);
             } else if (a.what == menu::Do::Load) {
                 load(m, files_.saves->load(slots[a.slot]),
-                     tr("nahrano") + ": " + menu::Menu::describe(slots[a.slot].shown));
+                     lang::message("nahrano: %s", {menu::Menu::describe(slots[a.slot].shown)}));
             } else {
                 carryOut(m, a);
             }
@@ -387,7 +394,7 @@ void Session::carryOut(pc::Machine& m, const menu::Action& a) {
 // Why `text`, a save, would not load; empty when it is proved to: read back and replayed to
 // where it ends.
 std::string Session::unprovable(const std::string& text) {
-    const LoadedLog back = parseLog(text, "the save", true);
+    const LoadedLog back = parseLog(text, lang::message("pozice"), true);
     return back.error.empty() ? proveLoads(back) : back.error;
 }
 
@@ -400,23 +407,23 @@ void Session::switchLanguage(const pc::Machine& m, const std::string& code) {
     }
     fallback_ = here(m);
     ReplayPlan again = here(m);
-    throw Restart{std::move(again), std::string(lang::message("Hra mluvi cesky."))};
+    throw Restart{std::move(again), lang::message("Hra mluvi cesky.")};
 }
 
 void Session::save(const pc::Machine& m) {
     const std::uint64_t screen = screenCheck(m);
-    if (savedScreen_ == screen) return live_.tell("saved already: " + savedAs_);
+    if (savedScreen_ == screen) return live_.tell(lang::message("uz ulozeno: %s", {savedAs_}));
     const std::string text = recorder_.save(m);
     // Told as saved only once it is proved to load.
     if (const std::string why = unprovable(text); !why.empty())
-        return live_.tell("not saved: " + why);
+        return live_.tell(lang::message("neulozeno: %s", {why}));
     std::string error;
     const std::string path = files_.saves->save(text, error);
     if (!error.empty()) return live_.tell(error);
     files_.saves->describe(path, infoOf(m));
     savedScreen_ = screen;
     savedAs_ = path;
-    live_.tell("saved: " + path);
+    live_.tell(lang::message("ulozeno: %s", {path}));
 }
 
 // The game waits or looks for a key: the death screen's way back is told while it is up; and a
@@ -424,7 +431,8 @@ void Session::save(const pc::Machine& m) {
 // to. Only a blocking wait's: the state check is not for every step of an animation.
 void Session::atKeyWait(const pc::Machine& m, bool blocks) {
     const std::string hint =
-        deathNow() ? tr("Ctrl+U vezme osudnou volbu zpet, F1 otevre nabidku") : std::string();
+        deathNow() ? lang::message("Ctrl+U vezme osudnou volbu zpet, F1 otevre nabidku")
+                   : std::string();
     if (hint != hint_) live_.hint(hint_ = hint);
     if (!blocks || pc::inputWaiting(m)) return;
     stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};

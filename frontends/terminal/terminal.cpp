@@ -286,9 +286,10 @@ class TerminalStage : public tty::TtyStage {
     }
 
     // The ^C the game draws goes with the alternate screen: the normal screen keeps a line.
-    void finish(pc::Machine& m, int status) override {
-        TtyStage::finish(m, status);
-        if (status == kCtrlBreak) std::cerr << "zarn2: the game was ended by Ctrl-C (Ctrl-Break)\n";
+    void finish(pc::Machine& m, GameEnd& end) override {
+        TtyStage::finish(m, end);
+        if (end.status == kCtrlBreak)
+            std::cerr << "zarn2: the game was ended by Ctrl-C (Ctrl-Break)\n";
     }
 
   private:

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -20,7 +19,8 @@ void TtyStage::connect(InputSource& input, Presenter& screen) {
     person_.emplace(input, screen, personStart(options_));
 }
 
-void TtyStage::finish(pc::Machine&, int) {
+void TtyStage::finish(pc::Machine&, GameEnd& end) {
+    if (keys_) end.raise = keys_->terminatingSignal();
     if (keys_) keys_->settle();  // answers owed to the game are not the shell's
     tty_.restore();
     // The report follows on standard error. On a terminal that does not read (a stalled
@@ -31,14 +31,6 @@ void TtyStage::finish(pc::Machine&, int) {
     if (fd < 0) return;
     dup2(fd, STDERR_FILENO);
     close(fd);
-}
-
-void TtyStage::afterReport() {
-    if (const int s = keys_ ? keys_->terminatingSignal() : 0; s != 0) {
-        std::signal(s, SIG_DFL);
-        std::raise(s);
-        std::_Exit(128 + s);  // the signal was blocked: its conventional status
-    }
 }
 
 std::string whyNoTerminalHere() {

@@ -21,10 +21,9 @@ class TtyStage : public Stage {
 
     pc::Host& host() override { return person_->host(); }
     keylog::Session* session() override { return &person_->session(); }
-    // The terminal is put back first, so the report lands on the shell's screen.
-    void finish(pc::Machine&, int) override;
-    // A terminating signal is raised again, so the parent sees how the game ended.
-    void afterReport() override;
+    // The terminal is put back first, so the report lands on the shell's screen; a terminating
+    // signal that ended the game is raised again after it.
+    void finish(pc::Machine&, GameEnd& end) override;
 
     Tty& tty() { return tty_; }
     // The terminal's keys, which tell `screen` when the terminal was disturbed.

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "lang/catalogue.h"
 
 namespace frontends::web {
 
@@ -36,16 +39,18 @@ using Owned = std::unique_ptr<char, decltype(&std::free)>;
 
 std::string BrowserSaves::save(const std::string& text, std::string& error) {
     const Owned kept(keepSave(text.c_str()), &std::free);
-    const std::string said = kept ? kept.get() : "!the browser keeps no saves";
-    if (said.empty() || said[0] != '!') return "the browser's storage, and " + said;
-    error = "cannot save: " + said.substr(1);
+    const std::string said =
+        kept ? kept.get() : "!" + lang::message("prohlizec zadne pozice neuchova");
+    if (said.empty() || said[0] != '!')
+        return lang::message("v prohlizeci, a ke stazeni jako %s", {said});
+    error = lang::message("nelze ulozit: %s", {said.substr(1)});
     return {};
 }
 
 keylog::LoadedLog BrowserSaves::loadQuick() {
     const Owned text(quickSave(), &std::free);
-    if (!text) return {{}, "no quick save in this browser yet", "", 0};
-    return keylog::parseLog(text.get(), "the browser's quick save", true);
+    if (!text) return {{}, lang::message("v tomto prohlizeci zatim neni rychla pozice"), "", 0};
+    return keylog::parseLog(text.get(), lang::message("rychla pozice v prohlizeci"), true);
 }
 
 }  // namespace frontends::web

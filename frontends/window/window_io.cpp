@@ -14,6 +14,7 @@
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
 #include "frontends/window/identity.h"
+#include "lang/catalogue.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
 #include "pc/port.h"
@@ -303,8 +304,8 @@ void WindowIo::saveScreenshot(const pc::Machine& m) {
     const std::string name =
         createNumberedFile("zarn2-", ".png", render::encodePng(render::renderScreenshot(m)));
     const std::string told =
-        name.empty() ? "cannot save the screenshot: " + std::string(std::strerror(errno))
-                     : "screenshot saved as " + name;
+        name.empty() ? lang::message("nelze ulozit snimek obrazovky: %s", {std::strerror(errno)})
+                     : lang::message("snimek obrazovky ulozen jako %s", {name});
     std::cerr << "zarn2: " << told << "\n";
     tell(told);
 }

@@ -19,7 +19,7 @@ test('the menu button opens the menu over the picture; a log picked in a file lo
   await type(page, TO_PRISON + '-');
   const cell = await screen(page);
   await press(page, [{ key: 's', ctrlKey: true }]);
-  await told(page, 'saved');
+  await told(page, 'ulozeno');
   const save = await page.evaluate(() => localStorage.getItem('zarn2.quick'));
 
   await page.click('#menu-button');
@@ -54,16 +54,16 @@ test('the touch panel saves, undoes and loads, and offers the screen brought bac
   const cell = await screen(page);
   const offered = await page.getAttribute('#touch', 'data-offer');
   await page.tap('#touch-save');
-  await told(page, 'saved');
+  await told(page, 'ulozeno');
   await type(page, 'o');  // the window's menu
   assert.notEqual(await page.getAttribute('#touch', 'data-offer'), null);
   await page.tap('#touch-undo');
-  await told(page, 'undone');
+  await told(page, 'vzato zpet');
   await page.waitForFunction((o) => document.getElementById('touch').dataset.offer === o, offered,
     { timeout: LONG });
   await type(page, 'om');
   await page.tap('#touch-load');
-  await told(page, 'loaded');
+  await told(page, 'nahran');
   await page.waitForFunction((o) => document.getElementById('touch').dataset.offer === o, offered,
     { timeout: LONG });
   await type(page, '-');

@@ -22,7 +22,7 @@ async function reloadAndLoad(page, cell) {
   await recordReads(page);
   await type(page, '{Enter}');
   await press(page, [chord('o')]);
-  await told(page, 'loaded');
+  await told(page, 'nahran');
   await type(page, '-');
   assert.equal(await screen(page), cell);
 }
@@ -34,19 +34,20 @@ test('a save in the cell is loaded again, in the same page and after a reload', 
   await type(page, TO_PRISON + '-');
   const cell = await screen(page);
   await press(page, [chord('s')]);
-  await told(page, 'saved');
+  await told(page, 'ulozeno');
+  assert.match(await status(page), /^zarn2: ulozeno: v prohlizeci, a ke stazeni jako zarn2-save-0001\.zlog Stahnout /);
   assert.match(await page.evaluate(() => localStorage.getItem('zarn2.quick')), /^\{log 1 seed 7 lang cs\}\n/);
   assert.equal(await page.getAttribute('#status a', 'download'), 'zarn2-save-0001.zlog');
   await type(page, 'om');
   assert.notEqual(await screen(page), cell);
   await press(page, [chord('o')]);
-  await told(page, 'loaded');
+  await told(page, 'nahran');
   await type(page, '-');
   assert.equal(await screen(page), cell);
   // Undo takes back the window's menu and the choice in it.
   await type(page, 'om');
   await press(page, [chord('u')]);
-  await told(page, 'undone');
+  await told(page, 'vzato zpet');
   await press(page, [chord('u')]);
   await type(page, '-');
   assert.equal(await screen(page), cell);
@@ -62,7 +63,7 @@ test('a key and a chord in one task: the save loads, and a load that fails leave
   const cell = await screen(page);
   // A key the cell ignores and the chord, in one go.
   await press(page, [{ key: '-' }, chord('s')]);
-  await told(page, 'saved');
+  await told(page, 'ulozeno');
   await type(page, 'om');
   await reloadAndLoad(page, cell);
 
@@ -70,7 +71,7 @@ test('a key and a chord in one task: the save loads, and a load that fails leave
   await page.evaluate(() => localStorage.setItem('zarn2.quick',
     '{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n'));
   await press(page, [{ key: '-' }, chord('o')]);
-  await told(page, 'cannot load');
+  await told(page, 'nelze nahrat');
   await type(page, '-');
   assert.equal(await screen(page), cell);
   assert.deepEqual(errors, []);
