@@ -15,12 +15,17 @@ const PIECE = 1024;
 const linkChars = () => Module._zarn_link_limit(0);
 const linkBytes = () => Module._zarn_link_limit(1);
 
-// Why a link's log is refused, as opposed to a fault of the page's own.
-class LinkRefused extends Error {}
+// Why a link's log is refused, as opposed to a fault of the page's own; in the page's language,
+// `value` in place of its %s.
+class LinkRefused extends Error {
+  constructor(czech, value = '') {
+    super(tr(czech).replace('%s', value));
+  }
+}
 
 function fromBase64Url(packed) {
-  if (packed.length > linkChars()) throw new LinkRefused(`the link's log is over ${linkChars()} characters`);
-  if (!BASE64_URL.test(packed) || packed.length % 4 === 1) throw new LinkRefused("the link's log is not URL-safe base64");
+  if (packed.length > linkChars()) throw new LinkRefused('zaznam v odkazu je delsi nez %s znaku', linkChars());
+  if (!BASE64_URL.test(packed) || packed.length % 4 === 1) throw new LinkRefused('zaznam v odkazu neni v base64 pro adresy');
   const binary = atob(packed.replace(/-/g, '+').replace(/_/g, '/') + '='.repeat((4 - (packed.length % 4)) % 4));
   return Uint8Array.from(binary, (c) => c.charCodeAt(0));
 }
@@ -50,13 +55,13 @@ async function inflate(packed) {
       size += value.length;
       if (size > linkBytes()) {
         reader.cancel().catch(() => {});
-        throw new LinkRefused(`the log is over ${linkBytes()} bytes decompressed`);
+        throw new LinkRefused('rozbaleny zaznam je delsi nez %s bajtu', linkBytes());
       }
       pieces.push(value);
     }
   } catch (e) {
     if (e instanceof LinkRefused) throw e;
-    throw new LinkRefused('the log is cut short or not compressed');
+    throw new LinkRefused('zaznam je useknuty nebo neni zabaleny');
   }
   const bytes = new Uint8Array(size);
   let at = 0;
@@ -68,10 +73,10 @@ async function inflate(packed) {
   try {
     text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
   } catch {
-    throw new LinkRefused('not a zarn2 key log (not text)');
+    throw new LinkRefused('neni to zaznam klaves zarn2 (neni to text)');
   }
   // The program takes a string up to its first NUL: a log never holds one.
-  if (text.includes('\0')) throw new LinkRefused('not a zarn2 key log (it holds a NUL)');
+  if (text.includes('\0')) throw new LinkRefused('neni to zaznam klaves zarn2 (obsahuje NUL)');
   return text;
 }
 
@@ -84,7 +89,7 @@ async function gameOfAddress() {
   try {
     return { log: await inflate(fromBase64Url(packed)), watch };
   } catch (e) {
-    return { error: e instanceof LinkRefused ? e.message : `cannot read it (${e.name})`, watch };
+    return { error: e instanceof LinkRefused ? e.message : new LinkRefused('nelze ho precist (%s)', e.name).message, watch };
   }
 }
 
@@ -92,7 +97,7 @@ async function gameOfAddress() {
 async function linkOf(log) {
   const stream = new Blob([log]).stream().pipeThrough(new CompressionStream('deflate-raw'));
   const packed = toBase64Url(new Uint8Array(await new Response(stream).arrayBuffer()));
-  if (packed.length > linkChars()) throw new LinkRefused(`the link would be over ${linkChars()} characters`);
+  if (packed.length > linkChars()) throw new LinkRefused('odkaz by byl delsi nez %s znaku', linkChars());
   return location.href.split('#')[0] + LINK_LOG + packed;
 }
 

@@ -81,13 +81,14 @@ frontends::PersonStart startOfAddress(std::string& refused) {
     const std::string log = taken(linkedText(0));
     refused = taken(linkedText(1));
     if (log.empty() || !refused.empty()) return {};
-    frontends::keylog::LoadedLog loaded = frontends::keylog::parseLog(log, "the link", true);
+    frontends::keylog::LoadedLog loaded =
+        frontends::keylog::parseLog(log, lang::message("odkaz v adrese"), true);
     refused = loaded.error.empty() ? frontends::keylog::proveLoads(loaded) : loaded.error;
     if (!refused.empty()) return {};
     return {std::make_shared<const frontends::keylog::ReplayPlan>(std::move(loaded.plan)),
             linkedWatch() != 0,
             {},
-            "the link"};
+            lang::message("odkaz v adrese")};
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ test('with &watch the link plays at its pace, then the player goes on from its l
   const resumed = await opened(link);
   const { page, errors } = await openPage(suite.browser, link + '&watch');
   await told(page, 'zaznam hry');
-  await told(page, 'the replay has ended');
+  await told(page, 'zaznam skoncil');
   await nextOffer(page, 0);
   assert.equal(await screen(page), await screen(resumed.page));
   assert.deepEqual([...errors, ...resumed.errors], []);
@@ -99,15 +99,15 @@ test('a hostile link is refused in one line and the game starts as usual', async
   const save = linkOf(saveOf('one.zlog', '{Enter}')).split('#log=')[1];
   const packed = (text) => deflateRawSync(Buffer.from(text)).toString('base64url');
   const cases = [
-    ['cut', save.slice(0, -4), 'cut short'],
-    ['over-long', 'A'.repeat(70000), 'over 65536 characters'],
-    ['a decompression bomb', packed(Buffer.alloc(16 << 20, '{')), 'over 1048576 bytes decompressed'],
-    ['not a log', packed('shopping: bread\n'), 'not a zarn2 key log'],
-    ['not text', packed(Buffer.from([0xff, 0xfe, 0x00])), 'not text'],
-    ['a script in the address', '<script>window.pwned=1</script>', 'not URL-safe base64'],
-    ['a script in the log', packed('{log 1 seed 7}\n<img src=x onerror="window.pwned=1">\n{end 1}\n'), 'the link'],
+    ['cut', save.slice(0, -4), 'useknuty'],
+    ['over-long', 'A'.repeat(70000), 'delsi nez 65536 znaku'],
+    ['a decompression bomb', packed(Buffer.alloc(16 << 20, '{')), 'delsi nez 1048576 bajtu'],
+    ['not a log', packed('shopping: bread\n'), 'odkaz v adrese: '],
+    ['not text', packed(Buffer.from([0xff, 0xfe, 0x00])), '(neni to text)'],
+    ['a script in the address', '<script>window.pwned=1</script>', 'base64'],
+    ['a script in the log', packed('{log 1 seed 7}\n<img src=x onerror="window.pwned=1">\n{end 1}\n'), 'odkaz v adrese: '],
     ['a log that does not come back to its screen',
-      packed('{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n'), 'the link: line 3'],
+      packed('{log 1 clock 1}\n{at 0}{Enter}\n{end 100000000 check 1}\n'), 'odkaz v adrese: '],
   ];
   for (const [what, log, says] of cases) {
     const { page, errors, requests } = await opened(`${suite.server.url}#log=${log}`);
