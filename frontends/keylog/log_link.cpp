@@ -40,7 +40,7 @@ std::string deflateRaw(std::string_view text) {
 LinkedLog inflateRaw(std::string_view packed, std::size_t limit) {
     LinkedLog r;
     z_stream z{};
-    if (inflateInit2(&z, kRawDeflate) != Z_OK) return {{}, "cannot decompress"};
+    if (inflateInit2(&z, kRawDeflate) != Z_OK) return {{}, "zlib's inflate cannot start"};
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     z.avail_in = static_cast<uInt>(packed.size());
     std::array<char, 16384> chunk{};
@@ -52,7 +52,7 @@ LinkedLog inflateRaw(std::string_view packed, std::size_t limit) {
         r.log.append(chunk.data(), chunk.size() - z.avail_out);
         if (r.log.size() > limit) {
             inflateEnd(&z);
-            return {{}, "the log is over " + std::to_string(limit) + " bytes decompressed"};
+            return {{}, "the log inflates to over " + std::to_string(limit) + " bytes"};
         }
         if (state == Z_BUF_ERROR && z.avail_in == 0) break;
     }
@@ -137,11 +137,10 @@ Link linkOf(std::string_view log, std::string_view site) {
 }
 
 std::string toldLink(const Link& link, bool copied) {
-    if (!link.error.empty())
-        return std::string(lang::message("hru nelze sdilet")) + ": " + link.error;
-    const std::string_view said =
+    if (!link.error.empty()) return lang::message("hru nelze sdilet") + ": " + link.error;
+    const std::string said =
         copied ? lang::message("odkaz zkopirovan") : lang::message("odkaz na hru");
-    return std::string(said) + ": " + link.text;
+    return said + ": " + link.text;
 }
 
 LinkedLog logOfLink(std::string_view link) {

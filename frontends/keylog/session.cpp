@@ -299,7 +299,7 @@ void Session::redo(const pc::Machine& m) {
 void Session::share(const pc::Machine& m) {
     const std::string text = recorder_.save(m);
     if (const std::string why = unprovable(text); !why.empty())
-        return live_.tell(std::string(lang::message("hru nelze sdilet")) + ": " + why);
+        return live_.tell(lang::message("hru nelze sdilet") + ": " + why);
     live_.share(text);
 }
 

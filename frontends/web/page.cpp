@@ -103,7 +103,7 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
     std::string refused;
     stage = std::make_unique<PageStage>(startOfAddress(refused));
     if (!refused.empty())
-        stage->page.tell(std::string(lang::message("odkaz nelze prehrat")) + ": " +
+        stage->page.tell(lang::message("odkaz nelze prehrat") + ": " +
                          frontends::printable(refused, true));
     const frontends::GameEnd end = frontends::playGame(
         *stage, seeded != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt);
