@@ -26,7 +26,7 @@ CONFIGURE_CLANG = CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja --log-level=
 TIDY_SOURCES = '^$(CURDIR)/(app|fonts|frontends|game|icons|lang|levels|mcga|pc|render|scenes)/'
 
 .PHONY: play game test check sanitize clang tidy pseudo build web serve bench fuzz soak coverage leakcheck deb \
-        deb-test format format-check clean
+        deb-test docs format format-check clean
 
 # make play ARGS='--lang en': the options of zarn2 (zarn2 --help).
 ARGS ?=
@@ -184,6 +184,14 @@ deb-test: deb
 	$(CONFIGURE_TESTS)
 	cmake --build $(BUILD) -j $(JOBS) --target zarn2_package_test
 	tests/package/deb_test.sh $(DEB_BUILD) $(BUILD)/tests/zarn2_package_test
+
+# The player's manual's tables of front-ends and exit statuses, written anew from the code's (a
+# test says when they are out of date).
+docs:
+	@tools/deps.sh build
+	$(CONFIGURE_TESTS)
+	cmake --build $(BUILD) -j $(JOBS) --target doc_tables
+	./$(BUILD)/doc_tables manual docs/manual.md
 
 format:
 	@tools/deps.sh format

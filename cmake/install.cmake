@@ -4,12 +4,13 @@ install(TARGETS zarn2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The man page: its version from here, its front-ends, options and exit statuses from the tables.
 configure_file(docs/zarn2.6 ${PROJECT_BINARY_DIR}/zarn2.6.in @ONLY)
-add_executable(man_page app/man_page.cpp)
-target_link_libraries(man_page PRIVATE zarn2_frontends)
+# The same tool writes the player's manual's tables (make docs).
+add_executable(doc_tables app/doc_tables.cpp)
+target_link_libraries(doc_tables PRIVATE zarn2_frontends)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/zarn2.6
-  COMMAND man_page ${PROJECT_BINARY_DIR}/zarn2.6.in ${PROJECT_BINARY_DIR}/zarn2.6
-  DEPENDS man_page ${PROJECT_BINARY_DIR}/zarn2.6.in
+  COMMAND doc_tables man ${PROJECT_BINARY_DIR}/zarn2.6.in ${PROJECT_BINARY_DIR}/zarn2.6
+  DEPENDS doc_tables ${PROJECT_BINARY_DIR}/zarn2.6.in
   COMMENT "Making the man page's tables from the front-ends, the options and the exit statuses")
 add_custom_target(man-page ALL DEPENDS ${PROJECT_BINARY_DIR}/zarn2.6)
 install(FILES ${PROJECT_BINARY_DIR}/zarn2.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

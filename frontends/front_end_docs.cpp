@@ -59,10 +59,11 @@ std::string optionsOf(const FrontEndSet& frontEnds) {
 // What a person's front-ends do with the keys that the game never sees.
 constexpr std::string_view kGameKeys =
     "\nKeys of the game:\n"
-    "  letters             a highlighted letter opens that thing's menu; in a menu, a\n"
-    "                      highlighted letter does that (any key goes on after it)\n"
+    "  letters             a highlighted letter opens that thing's menu; in a menu, it\n"
+    "                      performs that action (any key goes on after it)\n"
     "  Q, Esc              on a scene: the quit screen, where A quits\n"
-    "  Enter               at the start: the level code typed before it, or level 1\n"
+    "  Enter               at the password prompt: start the level whose code was\n"
+    "                      typed, or level 1\n"
     "  Ctrl-C, Ctrl-Break  end the game at once\n"
     "\nKeys of the window:\n"
     "  Alt+Enter, F11      fullscreen on and off\n"
@@ -95,6 +96,11 @@ std::string manOption(const OptionRow& r) {
                            : ".BI \"" + roff(r.name) + " \" " + roff(r.value) + "\n";
 }
 
+// An exit status as the tables' first column shows it: its number, or the name of its rows.
+std::string statusColumn(const ExitStatus& s) {
+    return s.shownAs ? s.shownAs : std::to_string(s.number);
+}
+
 std::string whenChosen(const FrontEndRow& f) {
     return f.chosenWhen.empty() ? "never by itself: " + str(f.help) : str(f.chosenWhen);
 }
@@ -122,21 +128,39 @@ std::string usage() {
     out += helpLine("--help", "this text");
     out += helpLine("--version", "the version");
     out += "\nExit status:\n";
-    for (const ExitStatusRow& s : kExitStatuses) out += helpLine(s.status, s.meaning);
+    for (const ExitStatus& s : kExitStatuses) out += helpLine(statusColumn(s), s.meaning);
     return out;
 }
 
-std::string readmeFrontEnds() {
+std::string manualFrontEnds() {
     std::string out = "| front-end | chosen when | switch |\n|---|---|---|\n";
     for (const FrontEndRow& f : frontEndTable())
         out += "| " + str(f.name) + " | " + whenChosen(f) + " | `--" + str(f.name) + "` |\n";
     return out;
 }
 
-std::string readmeExitStatuses() {
+std::string manualExitStatuses() {
     std::string out = "| status | meaning |\n|---|---|\n";
-    for (const ExitStatusRow& s : kExitStatuses)
-        out += std::string("| ") + s.status + " | " + s.meaning + " |\n";
+    for (const ExitStatus& s : kExitStatuses)
+        out += "| " + statusColumn(s) + " | " + s.meaning + " |\n";
+    return out;
+}
+
+std::string manualWithTables(std::string_view manual) {
+    std::string out;
+    bool inTable = false;  // skipping the old rows after a marker
+    while (!manual.empty()) {
+        const std::size_t end = manual.find('\n');
+        const std::string_view line = manual.substr(0, end);
+        manual.remove_prefix(end == std::string_view::npos ? manual.size() : end + 1);
+        if (inTable && line.substr(0, 1) == "|") continue;
+        inTable = false;
+        out += str(line) + "\n";
+        if (line == kManualFrontEndsMarker || line == kManualExitStatusesMarker) {
+            out += line == kManualFrontEndsMarker ? manualFrontEnds() : manualExitStatuses();
+            inTable = true;
+        }
+    }
     return out;
 }
 
@@ -150,16 +174,16 @@ std::string manFrontEnds() {
     out += ".SH OPTIONS\n";
     for (const OptionRow& r : optionTable())
         out += ".TP\n" + manOption(r) + roff(r.help) +
-               (r.frontEnds.every() ? " (with every front-end)"
-                                    : " (only with " + roff(r.frontEnds.switches()) + ")") +
+               (r.frontEnds.every() ? ". With every front-end"
+                                    : ". Only with " + roff(r.frontEnds.switches())) +
                ".\n";
     return out;
 }
 
 std::string manExitStatuses() {
     std::string out = ".SH EXIT STATUS\n";
-    for (const ExitStatusRow& s : kExitStatuses)
-        out += ".TP\n.B " + roff(s.status) + "\n" + roff(s.meaning) + "\n";
+    for (const ExitStatus& s : kExitStatuses)
+        out += ".TP\n.B " + roff(statusColumn(s)) + "\n" + roff(s.meaning) + "\n";
     return out;
 }
 

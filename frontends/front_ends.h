@@ -39,8 +39,15 @@ int runChosenFrontEnd(const Options& o);
 // The text of --help.
 std::string usage();
 // The player's manual's table of front-ends and of exit statuses, as Markdown.
-std::string readmeFrontEnds();
-std::string readmeExitStatuses();
+std::string manualFrontEnds();
+std::string manualExitStatuses();
+// The player's manual (docs/manual.md) with its tables made anew: the rows after each marker line
+// (kManualFrontEndsMarker, kManualExitStatusesMarker) are replaced by the table's.
+std::string manualWithTables(std::string_view manual);
+inline constexpr std::string_view kManualFrontEndsMarker =
+    "<!-- the table of front-ends: made from the code by make docs -->";
+inline constexpr std::string_view kManualExitStatusesMarker =
+    "<!-- the table of exit statuses: made from the code by make docs -->";
 // The man page's sections of front-ends and of exit statuses, as roff.
 std::string manFrontEnds();
 std::string manExitStatuses();

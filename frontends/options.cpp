@@ -46,6 +46,21 @@ std::string takeLanguage(Options& o, const std::string& code) {
     return {};
 }
 
+// A speed, `least` to RealTimeClock::kMostSpeed times real time.
+template <int Options::*field, int least>
+std::string takeSpeed(Options& o, const std::string& s) {
+    const std::optional<int> n = wholeNumber<int>(s);
+    constexpr int most = RealTimeClock::kMostSpeed;
+    if (!n || *n < least || *n > most) {
+        const std::string option =
+            field == &Options::fastForward ? "--fast-forward" : "--replay-speed";
+        return option + " takes a whole number from " + std::to_string(least) + " to " +
+               std::to_string(most) + ", not '" + s + "'";
+    }
+    o.*field = *n;
+    return {};
+}
+
 std::string takeSite(Options& o, const std::string& url) {
     if (std::string error = keylog::badSite(url); !error.empty()) return error;
     o.site = url;
@@ -188,9 +203,16 @@ const std::vector<OptionRow>& optionTable() {
         {"--record", "FILE", "keep the log of the whole game in FILE as it is played", personal(),
          keep<&Options::record>},
         {"--replay", "FILE",
-         "play a log (or the one in the page's address FILE) back at its recorded pace; a key "
-         "takes over",
+         "play a log (or the one in the page's address FILE) back at its recorded pace; Space "
+         "pauses it, Tab held fast-forwards, any other key takes over",
          personal(), keep<&Options::replay>},
+        {"--replay-speed", "N",
+         "with --replay: play the whole log N times faster than it was recorded (1 to 64)",
+         personal(), takeSpeed<&Options::replaySpeed, 1>},
+        {"--fast-forward", "N",
+         "how many times faster than real time the game runs while Tab is held (a long press "
+         "on the page's picture), through titles, fades and animations: 2 to 64, 8 by default",
+         personal(), takeSpeed<&Options::fastForward, 2>},
         {"--keys",
          "KEYS",
          "the keys to type; a character stands for itself, and {Enter} {Esc} {Backspace} "
@@ -281,6 +303,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         r.error = "--keys and --keys-file cannot be combined";
     else if (o.resume && o.replay)
         r.error = "--resume and --replay cannot be combined";
+    else if (o.replaySpeed != 1 && !o.replay)
+        r.error = "--replay-speed belongs to --replay";
     else if ((o.resume || o.replay) && o.seed)
         r.error = "--seed cannot be combined with a log, which fixes its own clock";
     if (!r.error.empty()) return r;

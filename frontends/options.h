@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "frontends/common/live_game.h"
+#include "frontends/keylog/save_files.h"
+#include "render/png.h"
 
 namespace frontends {
 
@@ -67,6 +69,9 @@ struct Options {
     bool listSaves = false;             // --saves: the slots listed, no game played
     std::optional<std::string> link;    // --link FILE: the page's link that plays it, no game
     std::optional<std::string> site;    // --site URL: where that page is hosted
+    int replaySpeed = 1;  // --replay-speed N: a watched log N times faster than recorded
+    // --fast-forward N: how many times faster than real time the game runs while Tab is held
+    int fastForward = RealTimeClock::kFastForward;
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
 
@@ -117,12 +122,17 @@ std::string openStartLog(Options& o);
 // for it, else Czech. A save resumed (--resume) plays on in the player's language.
 std::string languageToPlay(const Options& o);
 
-// How the options start a person's game.
+// How the options start a person's game: its saves in the data folder, each with its thumbnail.
 inline PersonStart personStart(const Options& o) {
-    return {o.startLog, o.replay.has_value(), o.record,
+    return {o.startLog,
+            o.replay.has_value(),
+            o.record,
             o.resume   ? *o.resume
             : o.replay ? *o.replay
-                       : "the log"};
+                       : "the log",
+            std::make_shared<keylog::SaveFolder>(std::string(), render::encodePng),
+            o.fastForward,
+            o.replaySpeed};
 }
 
 }  // namespace frontends

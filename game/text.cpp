@@ -1,5 +1,8 @@
 #include "game/text.h"
 
+#include <array>
+#include <optional>
+
 #include "game/globals.h"
 #include "lang/catalogue.h"
 #include "pc/bios.h"
@@ -11,13 +14,20 @@ namespace zarn {
 namespace {
 constexpr std::size_t kMaxLine = 255;  // a marked-up line is a string[255]
 
-// What a marked-up line shows: its characters without the markup.
-std::string withoutMarkup(std::string_view s) {
-    std::string shown;
-    for (char c : s.substr(0, kMaxLine))
-        if (c != '\\') shown.push_back(c);
-    return shown;
-}
+// What a marked-up line shows: its characters without the markup. Kept in place, not on the
+// heap: every line of every menu passes through here, in a replay too.
+class Unmarked {
+  public:
+    explicit Unmarked(std::string_view s) {
+        for (char c : s.substr(0, kMaxLine))
+            if (c != '\\') shown_[size_++] = c;
+    }
+    std::string_view view() const { return {shown_.data(), size_}; }
+
+  private:
+    std::array<char, kMaxLine> shown_;
+    std::size_t size_ = 0;
+};
 
 // The program's line `czech` written as `shown`, its form in the chosen language, by `write`.
 // (A Halt that ends the program in the middle leaves the machine as it ends it.)
@@ -37,7 +47,11 @@ void printHeading(std::string_view s, std::string_view czech) {
 }
 
 void printMarkedUp(std::string_view s, std::string_view czech) {
-    writeProgramText(withoutMarkup(s), withoutMarkup(czech), [s] {
+    const Unmarked shown(s);
+    // Untranslated (Czech, or a line the catalogue lacks), the two are the same line.
+    const std::optional<Unmarked> original =
+        czech == s ? std::nullopt : std::optional<Unmarked>(czech);
+    writeProgramText(shown.view(), original ? original->view() : shown.view(), [s] {
         bool inv = false;
         for (char c : s.substr(0, kMaxLine)) {
             if (c == '\\') {

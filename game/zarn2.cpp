@@ -7,6 +7,7 @@
 #include "levels/level1.h"
 #include "levels/level2.h"
 #include "levels/level3.h"
+#include "levels/watch.h"
 #include "mcga/mcga.h"
 #include "pc/crt.h"
 #include "scenes/death.h"
@@ -31,6 +32,10 @@ void startAfresh() {
     stdout = pc::TextFile{};
     hs.clear();
     Original = PalType{};
+    // No level of this game runs yet (one of a game set aside may).
+    Watched<Level1State>::current = nullptr;
+    Watched<Level2State>::current = nullptr;
+    Watched<stav_tlupy>::current = nullptr;
 }
 
 void mainProgram() {
@@ -86,6 +91,9 @@ struct GlobalsAside::Kept {
     pc::TextFile output = stdout;
     std::string hs = zarn::hs;
     PalType Original = zarn::Original;
+    const Level1State* cell = Watched<Level1State>::current;
+    const Level2State* courtyard = Watched<Level2State>::current;
+    const stav_tlupy* band = Watched<stav_tlupy>::current;
 };
 
 GlobalsAside::GlobalsAside() : kept_(std::make_unique<Kept>()) {}
@@ -97,6 +105,9 @@ GlobalsAside::~GlobalsAside() {
     stdout = kept_->output;
     hs = std::move(kept_->hs);
     Original = kept_->Original;
+    Watched<Level1State>::current = kept_->cell;
+    Watched<Level2State>::current = kept_->courtyard;
+    Watched<stav_tlupy>::current = kept_->band;
 }
 
 }  // namespace zarn

@@ -91,11 +91,15 @@ void BeginText(std::string_view original, bool translated) {
     Machine& m = machine();
     m.writingProgramText = true;
     m.writingTranslation = translated;
-    for (const char c : original)
-        m.programTextCheck = (m.programTextCheck ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ULL;
-    m.programTextCharacters = 0;
-    for (const char c : original)
-        if (!isControlCharacter(static_cast<std::uint8_t>(c))) ++m.programTextCharacters;
+    std::uint64_t check = m.programTextCheck;
+    int characters = 0;
+    for (const char c : original) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        check = (check ^ byte) * 0x100000001b3ULL;
+        if (!isControlCharacter(byte)) ++characters;
+    }
+    m.programTextCheck = check;
+    m.programTextCharacters = characters;
 }
 
 void EndText() {

@@ -30,10 +30,6 @@ void lineFeed(Machine& m, std::uint8_t attribute) {
 
 }  // namespace
 
-bool isControlCharacter(std::uint8_t c) {
-    return c == '\a' || c == '\b' || c == '\n' || c == '\r';
-}
-
 void chargeCharacter(Machine& m) {
     charge(m, m.mode == kModeGraphics ? cost::kGraphicsChar : cost::kTextChar);
 }

@@ -13,8 +13,11 @@ struct Machine;
 // on colour 0.
 void teletype(Machine& m, std::uint8_t c, std::uint8_t attribute, bool keepAttribute);
 
-// CR, LF, BS and BEL: they move the cursor (or do nothing) and cost no time.
-bool isControlCharacter(std::uint8_t c);
+// CR, LF, BS and BEL: they move the cursor (or do nothing) and cost no time. Inline: every
+// character of the program's text is asked about.
+inline bool isControlCharacter(std::uint8_t c) {
+    return c == '\a' || c == '\b' || c == '\n' || c == '\r';
+}
 // The time a character costs in the current mode.
 void chargeCharacter(Machine& m);
 // A cleared screen holds none of the program's text (Machine::programTextRows).

@@ -128,16 +128,18 @@ TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
     }
 }
 
-// --help and the man page's tables are made from the tables; the player's manual must carry the
-// same rows.
+// --help and the man page's tables are made from the tables, and the player's manual's by make
+// docs, which writes them into the manual as it is read in the repository.
 TEST(FrontEnds, TheManualAndTheManPageShowTheTables) {
     const std::string manual = sourceFile("docs/manual.md");
     std::ifstream built(std::string(ZARN2_BUILD_DIR) + "/zarn2.6");
     const std::string man((std::istreambuf_iterator<char>(built)),
                           std::istreambuf_iterator<char>());
-    for (const std::string& block : {frontends::readmeFrontEnds(), frontends::readmeExitStatuses()})
-        EXPECT_NE(manual.find(block), std::string::npos) << "docs/manual.md should have:\n"
-                                                         << block;
+    for (const std::string& block : {frontends::manualFrontEnds(), frontends::manualExitStatuses()})
+        EXPECT_NE(manual.find(block), std::string::npos) << "docs/manual.md: its tables are out "
+                                                            "of date (make docs writes them)";
+    EXPECT_EQ(frontends::manualWithTables(manual), manual)
+        << "docs/manual.md: its tables are out of date (make docs writes them)";
     for (const std::string& block : {frontends::manFrontEnds(), frontends::manExitStatuses()})
         EXPECT_NE(man.find(block), std::string::npos) << "the man page should have:\n" << block;
     const std::string help = frontends::usage();

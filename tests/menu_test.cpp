@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "frontends/common/live_game.h"
+#include "frontends/common/thumbnail.h"
 #include "frontends/keylog/chords.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/options.h"
 #include "game/globals.h"
 #include "realtime_player.h"
+#include "render/png.h"
+#include "run_command.h"
 #include "scene_keys.h"
 
 namespace {
@@ -27,6 +32,13 @@ class Menu : public realtime_player::PlayerTest {
   protected:
     std::vector<frontends::keylog::SavedSlot> slots() {
         return frontends::keylog::SaveFolder((folder_ / "zarn2").string()).slots();
+    }
+    // `start`, a save, `between`, a save.
+    static void saveTwice(Keyboard& keys, const std::string& start, const std::string& between) {
+        keys.type(start);
+        keys.press('S', 2 * pc::kSecond);
+        keys.type(between);
+        keys.press('S', 2 * pc::kSecond);
     }
 };
 
@@ -143,10 +155,7 @@ TEST_F(Menu, TheGamePausesWhileItIsOpen) {
 TEST_F(Menu, SlotsAreRenamedAndDeleted) {
     Keyboard keys;
     Screen screen;
-    keys.type(scene_keys::startAtLevel(2));
-    keys.press('S', 2 * pc::kSecond);
-    keys.type("-vb.R.");
-    keys.press('S', 2 * pc::kSecond);
+    saveTwice(keys, scene_keys::startAtLevel(2), "-vb.R.");
     // The newest slot, renamed "u stromu"; then the older one deleted.
     keys.type("{F1}3{Enter}2{Backspace}u stromu{Enter}{Esc}{Down}{Enter}31{Esc}{Esc}");
     keys.type("", 0);
@@ -160,6 +169,96 @@ TEST_F(Menu, SlotsAreRenamedAndDeleted) {
     EXPECT_EQ(named->shown.level, 2);
     EXPECT_FALSE(named->shown.place.empty());
     EXPECT_NE(frontends::listSaves().find("\"u stromu\""), std::string::npos);
+}
+
+// zarn2 --saves lists the slots as the menu does, newest first, a line each (number, date, level,
+// place, the name); --resume N plays slot N of that list, and a number past it is refused.
+TEST_F(Menu, TheSavesOptionListsTheSlotsAndResumeTakesOneByItsNumber) {
+    Keyboard keys;
+    Screen screen;
+    saveTwice(keys, scene_keys::startAtLevel(2), "-vb.R.");
+    keys.type("{F1}3{Enter}2{Backspace}u stromu{Enter}{Esc}{Esc}{Esc}");  // the newest, named
+    keys.type("", 0);
+    play(keys, screen);
+    const auto list = slots();
+    ASSERT_EQ(list.size(), 3u);  // the two saves and the autosave of the game's end
+    const testing_support::CommandResult listed =
+        testing_support::zarn2("--saves", "XDG_DATA_HOME=" + folder_.string());
+    EXPECT_EQ(listed.status, 0) << listed.out;
+    std::istringstream lines(listed.out);
+    std::vector<std::string> line(3);
+    for (std::string& l : line) std::getline(lines, l);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(startsWith(line[i], std::to_string(i + 1) + "  " + list[i].shown.made +
+                                            "  uroven 2  " + list[i].shown.place))
+            << line[i];
+    }
+    EXPECT_NE(line[list[0].shown.autosave ? 1 : 0].find("\"u stromu\""), std::string::npos)
+        << listed.out;
+
+    for (std::size_t n = 1; n <= 3; ++n) {
+        frontends::Options o;
+        o.resume = std::to_string(n);
+        EXPECT_EQ(frontends::openStartLog(o), "") << n;
+        EXPECT_EQ(o.resume, list[n - 1].where) << n;
+    }
+    frontends::Options past;
+    past.resume = "4";
+    EXPECT_EQ(frontends::openStartLog(past), "there is no slot 4 (zarn2 --saves lists 3)");
+}
+
+// A screen that keeps the thumbnail of the last key wait, and of the one at each line told.
+class Pictured : public Screen {
+  public:
+    void keyWanted(const pc::Machine& m, bool poll) override {
+        Screen::keyWanted(m, poll);
+        if (!poll) lastWait = frontends::thumbnailOf(m);
+    }
+    void tell(const std::string& line) override {
+        Screen::tell(line);
+        atTold.push_back(lastWait);
+    }
+    render::Picture lastWait;
+    std::vector<render::Picture> atTold;
+};
+
+// Each slot keeps a thumbnail of its moment beside it, which the list names: a save's of the
+// screen it was made on, the autosave's of the screen the game was left at. A slot whose
+// thumbnail could not be kept (as an older save, made before there were any) lists all the same.
+TEST_F(Menu, EachSlotKeepsAThumbnailOfItsMoment) {
+    const std::filesystem::path saves = folder_ / "zarn2";
+    std::filesystem::create_directories(saves / "save-0002.png");  // a folder: no file there
+    Keyboard keys;
+    Pictured screen;
+    saveTwice(keys, scene_keys::startAtLevel(1), "om-ov");
+    keys.type("", 0);
+    play(keys, screen);
+    ASSERT_EQ(screen.told.size(), 2u);
+    ASSERT_FALSE(screen.atTold[0] == screen.lastWait) << "the moments do not differ";
+
+    std::map<std::string, std::string> pictures;
+    for (const auto& s : frontends::keylog::SaveFolder(saves.string(), render::encodePng).slots())
+        pictures[std::filesystem::path(s.where).filename().string()] = s.shown.picture;
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures["save-0002.zlog"], "");
+    const struct {
+        const char* slot;
+        const render::Picture& moment;
+    } kept[] = {{"save-0001.zlog", screen.atTold[0]}, {"autosave.zlog", screen.lastWait}};
+    for (const auto& k : kept) {
+        ASSERT_FALSE(pictures[k.slot].empty()) << k.slot;
+        render::Picture p;
+        ASSERT_EQ(render::readPng(pictures[k.slot], p), "") << k.slot;
+        EXPECT_TRUE(p == k.moment) << k.slot;
+    }
+    // Deleted with its slot.
+    const auto first = frontends::keylog::SaveFolder(saves.string(), render::encodePng).slots();
+    const auto one = std::find_if(first.begin(), first.end(), [](const auto& s) {
+        return s.where.ends_with("save-0001.zlog");
+    });
+    ASSERT_NE(one, first.end());
+    EXPECT_EQ(frontends::keylog::SaveFolder(saves.string()).remove(*one), "");
+    EXPECT_FALSE(std::filesystem::exists(saves / "save-0001.png"));
 }
 
 // Every way a game ends or is left keeps it as the autosave, and --continue plays on from the

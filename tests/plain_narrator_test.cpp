@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "frontends/common/narrator.h"
 #include "game/text.h"
 #include "pc/bios.h"
@@ -148,32 +150,43 @@ TEST(Narrator, TheWholeScreenIsToldAgainOnRequest) {
     EXPECT_EQ(n.look(rig.m, Moment::Wait), "");  // told again, but nothing new for the narration
 }
 
+// The rain (characters of every kind) and the closing field of hearts (a few kinds, as restless
+// as the rain) are each told once, at the first look that sees them, however early a key comes.
 TEST(Narrator, RainAndSymbolFieldsAreAnnouncedNotSpelledOut) {
-    Rig rig;
-    Narrator n;
-    auto fill = [&](int salt) {
-        for (int i = 0; i < pc::kTextCells; ++i)
-            rig.m.textMemory[2 * i] = static_cast<std::uint8_t>((i * 7 + salt) & 0xFF);
+    auto rain = [](pc::Machine& m, int cells, int salt) {
+        for (int i = 0; i < cells; ++i)
+            m.textMemory[2 * (i * 37 % pc::kTextCells)] =
+                static_cast<std::uint8_t>((i * 7 + salt) & 0xFF);
     };
-    fill(0);
-    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
-    EXPECT_EQ(n.look(rig.m, Moment::Poll), "");  // the same moment: whether they move is unknown
-    rig.m.now += 14 * pc::kMilli;
-    fill(1);
-    EXPECT_EQ(n.look(rig.m, Moment::Frame), "[dest znaku] (klavesa)\n");
-    EXPECT_EQ(n.look(rig.m, Moment::Read), "");
-    pc::ClrScr();
-    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
-    fill(3);
-    EXPECT_EQ(n.look(rig.m, Moment::Poll), "");
-    rig.m.now += 14 * pc::kMilli;
-    EXPECT_EQ(n.look(rig.m, Moment::Poll), "");  // still for a frame proves nothing yet
-    rig.m.now += Narrator::kSettle;
-    EXPECT_EQ(n.look(rig.m, Moment::Poll), "[pole symbolu] (klavesa)\n");
-    pc::ClrScr();
-    EXPECT_EQ(n.look(rig.m, Moment::Frame), "");
-    fill(5);
-    EXPECT_EQ(n.look(rig.m, Moment::Wait), "[pole symbolu] (klavesa)\n");
+    auto hearts = [](pc::Machine& m, int cells, int salt) {
+        for (int i = 0; i < cells; ++i)
+            m.textMemory[2 * ((i * 53 + salt) % pc::kTextCells)] = (i + salt) % 3 ? 3 : 12;
+    };
+    const struct {
+        const char* what;
+        std::function<void(pc::Machine&, int, int)> draw;
+        int cells;
+        Moment first;
+        std::string told;
+    } cases[] = {
+        {"the rain", rain, pc::kTextCells, Moment::Frame, "[dest znaku] (klavesa)\n"},
+        {"a key early in the rain", rain, 12, Moment::Read, "[dest znaku] (klavesa)\n"},
+        {"the field", hearts, 400, Moment::Poll, "[pole symbolu] (klavesa)\n"},
+        {"a key early in the field", hearts, 12, Moment::Read, "[pole symbolu] (klavesa)\n"},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        Narrator n;
+        c.draw(rig.m, c.cells, 0);
+        EXPECT_EQ(n.look(rig.m, c.first), c.told) << c.what;
+        rig.m.now += 14 * pc::kMilli;
+        c.draw(rig.m, c.cells, 1);  // it goes on changing: nothing more to tell
+        EXPECT_EQ(n.look(rig.m, Moment::Poll), "") << c.what;
+        EXPECT_EQ(n.look(rig.m, Moment::Read), "") << c.what;
+        EXPECT_EQ(n.retell(rig.m), c.told) << c.what;
+        pc::ClrScr();
+        EXPECT_EQ(n.look(rig.m, Moment::Frame), "") << c.what;
+    }
 }
 
 TEST(Narrator, NoControlByteOfTheScreenIsWritten) {

@@ -398,3 +398,19 @@ TEST(PlainOnPty, TheMenuIsToldAsNumberedLinesAndTheDeathScreensWayBack) {
     EXPECT_NE(p.everything().find("Uder byl smrtelny.\n(klavesa)\n" + hint), std::string::npos)
         << p.everything();
 }
+
+// Tab fast-forwards, never reaching the game: a terminal sends no key-up, so a single Tab holds
+// for a while, told as it starts and as it ends; the logo still waits for its key.
+TEST(PlainOnPty, ATabFastForwardsAWhileAndIsNoKeyOfTheGames) {
+    PlainOnPty p;
+    p.untilCue();  // the logo
+    p.type("\t");
+    ASSERT_TRUE(p.tellsWithin("[zarn2: rychle vpred 8x]\n", std::chrono::seconds(20), [] {}))
+        << p.everything();
+    ASSERT_TRUE(p.tellsWithin("[zarn2: zase normalni rychlost]\n", std::chrono::seconds(20), [] {}))
+        << p.everything();
+    p.type("\r");  // the logo's key: the title, and then the prompt
+    p.untilCue();
+    p.type("\r");
+    EXPECT_TRUE(p.untilCue().ends_with("(heslo, Enter)\n")) << p.everything();
+}

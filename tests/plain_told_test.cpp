@@ -33,6 +33,7 @@ struct Cue {
 
 struct Told {
     std::vector<std::string> pictures;  // the lines that tell a graphic screen
+    std::vector<std::string> symbols;   // the lines that tell the rain or the field of symbols
     std::vector<Cue> cues;
 };
 
@@ -45,7 +46,11 @@ Told narrate(const std::string& keys, std::string_view language = lang::kCzech) 
     frontends::play(keys, std::nullopt, [&](const pc::Machine& m, int) {
         const std::string said = n.look(m, Moment::Read);
         for (const std::string& line : testing_support::rowsOf(said))
-            if (line.starts_with(lang::line("[obrazek]"))) t.pictures.push_back(line);
+            if (line.starts_with(lang::line("[obrazek]")))
+                t.pictures.push_back(line);
+            else if (line.starts_with(lang::line("[dest znaku]")) ||
+                     line.starts_with(lang::line("[pole symbolu]")))
+                t.symbols.push_back(line);
         if (said.find(lang::line("(klavesy: ")) != std::string::npos)
             t.cues.push_back({n.offer(), testing_support::rowsOf(frontends::screenRows(m))});
     });
@@ -153,6 +158,18 @@ TEST(PlainTold, EveryGraphicScreenIsToldInAShortDescription) {
                                         "[obrazek] Soustredne barevne kruhy, ktere se vlni "
                                         "(klavesa)",
                                         "[obrazek] Sikme barevne pruhy a slovo: konec (klavesa)"}));
+    // The rain and, at the end, the field of hearts, each by what it is, its key pressed early
+    // (a quarter of a second in) or late.
+    const std::string band = scene_keys::startAtLevel(3) + whole_game::fromLevel(3);
+    const std::string toTheRain =
+        band.substr(0, band.size() - scene_keys::matrixRain.size() - scene_keys::outro.size());
+    for (const std::string wait : {"{wait 250}", "{wait 3000}"}) {
+        std::string keys = toTheRain + wait + "{Enter}" + "d";
+        for (int i = 0; i < 10; ++i) keys += wait + "{Enter}";
+        EXPECT_EQ(narrate(keys).symbols,
+                  (std::vector<std::string>{"[dest znaku] (klavesa)", "[pole symbolu] (klavesa)"}))
+            << wait;
+    }
     // Death: one line, its one word once.
     EXPECT_EQ(narrate(scene_keys::startAtLevel(1) + "z-" + scene_keys::deathScreen).pictures,
               (std::vector<std::string>{logo, title, tunnel,

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "frontends/common/overlay.h"
+#include "lang/catalogue.h"
 #include "pc/port.h"
 #include "render/picture.h"
 
@@ -14,6 +16,18 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
     FakeFrontEnd() : RealTimeClock(*this, *this, [this] { return clock; }) {}
     void pump(pc::Port& port, pc::Nanos timeout) override {
         ++wakeUps;
+        // The fast-forward key's events, each at its moment.
+        if (!tab.empty() && (timeout == pc::kForever || clock + timeout >= tab.front().at)) {
+            clock = std::max(clock, tab.front().at);
+            if (tab.front().up)
+                holdFastForward(false);
+            else if (tab.front().seesKeyUp)
+                holdFastForward(true);
+            else
+                fastForwardPressed(clock);
+            tab.erase(tab.begin());
+            return;
+        }
         if (keyAt >= 0 && (timeout == pc::kForever || clock + timeout >= keyAt)) {
             clock = std::max(clock, keyAt);
             port.typeKey('k');
@@ -25,6 +39,7 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
     pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
         return blinks ? render::nextBlink(m, at, *blinks) : Presenter::nextIdleChange(m, at);
     }
+    void showSpeed(int rate) override { speeds.push_back(rate); }
     void present(const pc::Machine& m, pc::Nanos at) override {
         ++frames;
         lastShown = at;
@@ -33,6 +48,13 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
 
     pc::Nanos clock = 1'000 * pc::kSecond;
     pc::Nanos keyAt = -1;
+    struct Tab {
+        pc::Nanos at;
+        bool up = false;         // let go (in a source that sees it)
+        bool seesKeyUp = false;  // pressed in a source that sees it let go; else a terminal's Tab
+    };
+    std::vector<Tab> tab;
+    std::vector<int> speeds;
     // Whether the presenter shows only what blinks, and the cursor with it (nullopt: it wakes
     // every few frames, as one that looks at the screen as time goes by).
     std::optional<bool> blinks;
@@ -178,4 +200,74 @@ TEST(RealTimeClock, WorkThatNeverBlocksIsStillShownEveryFrame) {
         fe.waitUntil(m, m.now, true);
     }
     EXPECT_NEAR(fe.frames, 70, 1);
+}
+
+// Held, the fast-forward key runs emulated time eight times faster than real time, and says so;
+// let go, time runs at its pace again from where it stood.
+TEST(RealTimeClock, TheFastForwardKeyRunsTimeFasterWhileItIsHeld) {
+    pc::Machine m;
+    FakeFrontEnd fe;
+    const pc::Nanos start = fe.clock;
+    fe.tab = {{start, false, true}, {start + pc::kSecond, true}};
+    fe.waitUntil(m, 10 * pc::kSecond, false);
+    EXPECT_EQ(m.now, 10 * pc::kSecond);
+    EXPECT_EQ(fe.clock - start, 3 * pc::kSecond);  // 8 s in the first second, then 2 s
+    EXPECT_EQ(fe.speeds, (std::vector<int>{8, 1}));
+    EXPECT_NEAR(fe.frames, 3 * 70, 3);  // frames still come at the display's pace
+
+    // The factor of --fast-forward.
+    FakeFrontEnd other;
+    other.setSpeeds(3, 1);
+    other.tab = {{other.clock, false, true}};
+    pc::Machine n;
+    other.waitUntil(n, 9 * pc::kSecond, false);
+    EXPECT_EQ(other.clock - 1'000 * pc::kSecond, 3 * pc::kSecond);
+}
+
+// A terminal sends no key-up: its Tab fast-forwards for a while after each press, as long as
+// the key's auto-repeat keeps coming (the first repeat comes later than the next ones).
+TEST(RealTimeClock, ATerminalsTabIsHeldWhileItsRepeatsKeepComing) {
+    using frontends::InputSource;
+    std::vector<pc::Nanos> repeating = {0};
+    for (pc::Nanos t = 500 * pc::kMilli; t <= 2 * pc::kSecond; t += 40 * pc::kMilli)
+        repeating.push_back(t);
+    const struct {
+        const char* what;
+        std::vector<pc::Nanos> presses;  // after the start
+        pc::Nanos heldFor;
+        std::vector<int> speeds;
+    } cases[] = {
+        {"one press", {0}, InputSource::kHoldAfterPress, {8, 1}},
+        {"held, repeating", repeating, repeating.back() + InputSource::kHoldAfterRepeat, {8, 1}},
+        {"two presses apart",
+         {0, 800 * pc::kMilli},
+         2 * InputSource::kHoldAfterPress,
+         {8, 1, 8, 1}},
+    };
+    for (const auto& c : cases) {
+        pc::Machine m;
+        FakeFrontEnd fe;
+        const pc::Nanos start = fe.clock;
+        for (const pc::Nanos at : c.presses) fe.tab.push_back({start + at});
+        fe.waitUntil(m, 100 * pc::kSecond, false);
+        // Eight times as fast while held: 7 s of emulated time gained for each second of it.
+        EXPECT_EQ(fe.clock - start, 100 * pc::kSecond - 7 * c.heldFor) << c.what;
+        EXPECT_EQ(fe.speeds, c.speeds) << c.what;
+    }
+}
+
+// While time runs fast the notice band says so, over a fresh notice and the hint, in the
+// player's language; at its pace again, the band shows what it showed.
+TEST(RealTimeClock, TheNoticeBandSaysThatTimeRunsFast) {
+    frontends::Notices band;
+    band.hint("hint");
+    band.tell("saved", 0);
+    band.speed(8);
+    EXPECT_EQ(band.shown(0), "rychle vpred 8x");
+    band.speed(1);
+    EXPECT_EQ(band.shown(0), "saved");
+    ASSERT_TRUE(lang::choose("en"));
+    EXPECT_EQ(frontends::speedLine(16), "fast-forward 16x");
+    EXPECT_EQ(frontends::speedLine(1), "normal speed again");
+    lang::choose(lang::kCzech);
 }

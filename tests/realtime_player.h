@@ -138,11 +138,13 @@ class Screen : public frontends::Presenter {
     }
     void tell(const std::string& line) override {
         told.push_back(line);
+        if (realNow) toldAt.push_back(*realNow);
         pending_ = true;
     }
 
     void hint(const std::string& line) override { hints.push_back(line); }
     void share(const std::string& log) override { shared.push_back(log); }
+    void showSpeed(int rate) override { speeds.push_back(rate); }
     // The menu's pages as they were shown, and the machine as the menu opened and closed.
     bool drawsMenu() const override { return true; }
     void showMenu(const frontends::menu::View* view) override {
@@ -158,6 +160,10 @@ class Screen : public frontends::Presenter {
     std::vector<Seen> seen;           // the screen right after each line told
     std::vector<std::uint64_t> reads;
     std::vector<std::string> hints;
+    std::vector<int> speeds;  // each change of the emulated clock's speed
+    // The keyboard's clock, if given: the real time at which each line was told.
+    const pc::Nanos* realNow = nullptr;
+    std::vector<pc::Nanos> toldAt;
     std::vector<frontends::menu::View> pages;
     std::vector<std::pair<pc::Nanos, Seen>> menuMoments;  // at each opening and closing
     std::optional<Seen> lastWait;                         // at the last key wait

@@ -28,7 +28,8 @@ using realtime_player::Keyboard;
 using realtime_player::Screen;
 
 // What a replay at its pace says as it starts.
-const std::string kWatching = "zaznam hry: mezernik ho zastavi, jina klavesa prevezme hru";
+const std::string kWatching =
+    "zaznam hry: mezernik ho zastavi, Tab zrychli, jina klavesa prevezme hru";
 
 class RealTimeSaves : public realtime_player::PlayerTest {
   protected:
@@ -40,9 +41,11 @@ class RealTimeSaves : public realtime_player::PlayerTest {
         play(keys, screen, o);
         return frontends::keylog::readLog(*o.record, false);
     }
-    // Plays `log` back at its pace, as --replay does.
-    void watch(const frontends::keylog::LoadedLog& log, Keyboard& keys, Screen& screen) {
+    // Plays `log` back at its pace (`speed` times faster), as --replay does.
+    void watch(const frontends::keylog::LoadedLog& log, Keyboard& keys, Screen& screen,
+               int speed = 1) {
         frontends::Options r;
+        r.replaySpeed = speed;
         r.replay = log.where;
         r.startLog = std::make_shared<const frontends::keylog::ReplayPlan>(log.plan);
         play(keys, screen, r);
@@ -141,10 +144,26 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
     // --replay plays it again at its recorded pace on the real-time path: the same reads.
     Keyboard idle;
     Screen watched;
+    watched.realNow = &idle.now;
+    const pc::Nanos start = idle.now;
     watch(log, idle, watched);
     EXPECT_EQ(watched.reads, screen.reads);
     EXPECT_EQ(watched.told,
               (std::vector<std::string>{kWatching, "zaznam skoncil: odtud hrajes sam"}));
+    EXPECT_TRUE(watched.speeds.empty());
+
+    // --replay-speed 4: the same reads in a quarter of the time, told as it goes and as it ends.
+    Keyboard quick;
+    Screen fast;
+    fast.realNow = &quick.now;
+    watch(log, quick, fast, 4);
+    EXPECT_EQ(fast.reads, screen.reads);
+    EXPECT_EQ(fast.speeds, (std::vector<int>{4, 1}));
+    ASSERT_EQ(fast.toldAt.size(), 2u);  // the replay's start and its end
+    const auto seconds = [&](const Screen& s) {
+        return static_cast<double>(s.toldAt.back() - start) / pc::kSecond;
+    };
+    EXPECT_NEAR(seconds(fast), seconds(watched) / 4, seconds(watched) / 50);
 
     // Space pauses it and goes on with it; the game sees the same moments.
     Keyboard pausing;

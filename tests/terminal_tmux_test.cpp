@@ -4,8 +4,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
+#include "frontends/keylog/save_files.h"
+#include "frontends/options.h"
+#include "run_command.h"
 #include "scene_keys.h"
 
 using tmux_test::Pane;
@@ -169,14 +174,27 @@ TEST_F(TerminalInTmux, AGameStoppedFromOutsideIsRawAgainWhenContinued) {
     expectRestored(p);
 }
 
-TEST_F(TerminalInTmux, SigtermAndSighupRestoreTheTerminal) {
+// SIGTERM and SIGHUP end the game as the end of input does: the terminal put back, and the game
+// kept as the autosave, which --continue plays on from at the very screen it was left on.
+TEST_F(TerminalInTmux, SigtermAndSighupRestoreTheTerminalAndKeepTheGame) {
+    std::string error;
+    const std::string autosave = frontends::keylog::autosavePath(error);
+    ASSERT_FALSE(autosave.empty()) << error;
     for (auto [signo, status] : {std::pair{SIGTERM, 128 + SIGTERM}, {SIGHUP, 4}}) {
+        std::filesystem::remove(autosave);
         Pane p("--terminal");
         ASSERT_TRUE(toPrompt(p));
         p.signal(signo);
         ASSERT_TRUE(p.endsWithin()) << p.screen();
         EXPECT_EQ(p.status(), status) << signo;
         expectRestored(p);
+        frontends::Options o;
+        o.continueLast = true;
+        ASSERT_EQ(frontends::openStartLog(o), "") << signo;
+        const testing_support::CommandResult left = testing_support::zarn2("--plain --continue");
+        EXPECT_NE(left.out.find("Pokud ses dostal ve hre dal, zadej prislusne heslo."),
+                  std::string::npos)
+            << signo << left.out;
     }
 }
 

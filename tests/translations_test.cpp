@@ -192,7 +192,7 @@ TEST(English, PlainModeCuesInTheChosenLanguage) {
     zarn::pis("\\sebrat dzban");
     zarn::pis("");
     EXPECT_EQ(n.look(rig.m, frontends::Moment::Wait),
-              "BEER JUG\n[p]eer into the jug\n[s]natch the jug\n(keys: p peer, s snatch)\n");
+              "JUG\n[p]eer into the jug\n[s]natch the jug\n(keys: p peer, s snatch)\n");
     n.look(rig.m, frontends::Moment::Read);
     zarn::pis("Masivni kameninovy dzban, polity glazurou bez ozdob.");
     EXPECT_EQ(n.look(rig.m, frontends::Moment::Wait),

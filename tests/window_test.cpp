@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,9 +14,14 @@
 #include <vector>
 
 #include "frontends/common/layout.h"
+#include "frontends/common/live_game.h"
+#include "frontends/common/menu.h"
 #include "frontends/common/overlay.h"
+#include "frontends/keylog/save_files.h"
 #include "frontends/window/scaler.h"
+#include "realtime_player.h"
 #include "render/png.h"
+#include "scene_keys.h"
 #include "tests/scratch_folder.h"
 #include "xvfb.h"
 
@@ -80,10 +86,12 @@ std::vector<std::uint32_t> windowShowing(const render::Picture& p, int w, int h)
 // an X client sees of it.
 class WindowGame {
   public:
-    WindowGame(const Xvfb& x, const fs::path& dir, const std::string& frontEnd = "--window")
+    WindowGame(const Xvfb& x, const fs::path& dir, const std::string& frontEnd = "--window",
+               const std::vector<std::string>& more = {})
         : x_(x), dir_(dir) {
         std::vector<std::string> command = {ZARN2_BINARY, "--seed", "7"};
         if (!frontEnd.empty()) command.insert(command.begin() + 1, frontEnd);
+        command.insert(command.end(), more.begin(), more.end());
         // The libraries behind the window (D-Bus, the X client, the GL driver SDL loads and
         // drops) keep allocations to the end; zarn2's own leaks are the business of every other
         // test.
@@ -289,6 +297,70 @@ TEST_F(WindowAtThePrompt, TheMenuIsDrawnOverThePicture) {
         withNotice(headless.prompt, "snimek obrazovky ulozen jako " + game->lastShot())));
     game->keys("type --delay 40 'Ahoj 7'");
     EXPECT_TRUE(game->screenshot() == headless.typed) << "a menu key reached the game";
+}
+
+// The Load page shows the chosen slot's thumbnail under the list, in the box, as the thumbnail
+// file kept beside the save has it.
+TEST_F(WindowAtThePrompt, TheLoadPageShowsTheChosenSlotsThumbnail) {
+    game->keys("key ctrl+s");
+    const fs::path saves = dir.path() / "data/zarn2";
+    ASSERT_TRUE(eventually([&] { return fs::exists(saves / "save-0001.png"); }));
+    game->keys("key F1 3");
+    std::vector<frontends::menu::Slot> slots;
+    for (const auto& s : frontends::keylog::SaveFolder(saves.string(), render::encodePng).slots())
+        slots.push_back(s.shown);
+    ASSERT_EQ(slots.size(), 1u);
+    const frontends::menu::View v =
+        frontends::menu::Menu({}, slots, frontends::menu::Menu::Page::Load).view();
+    auto thumbnail = std::make_shared<render::Picture>();
+    ASSERT_EQ(render::readPng(slots[0].picture, *thumbnail), "");
+    // The menu holds the moment it opened, the prompt's cursor (the third row's first cell) on
+    // or off.
+    render::Picture on = headless.prompt, off = headless.prompt;
+    for (int y = 2 * render::kCellHeight; y < 3 * render::kCellHeight; ++y)
+        for (int column = 0; column < render::kCellWidth; ++column)
+            off.pixels[static_cast<std::size_t>(y) * off.width + column] = {0, 0, 0};
+    for (render::Picture* p : {&on, &off})
+        frontends::drawOverlay(
+            frontends::overlayOf(&v, "", frontends::kOverlayRows - 1, true, thumbnail), *p);
+    EXPECT_TRUE(eventually([&] { return game->shows(on) || game->shows(off); }, 10s));
+}
+
+// The game left on the fatal answer of the cell's chair, kept as the autosave in `data`: played on
+// the real-time path in this process, until its input ends.
+void leaveTheGameAtTheFatalAnswer(const fs::path& data) {
+    const char* kept = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> was = kept ? std::optional<std::string>(kept) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    realtime_player::Keyboard keys;
+    realtime_player::Screen screen;
+    keys.type(scene_keys::startAtLevel(1) + "z-");
+    keys.type("", 0);
+    frontends::LiveGame game(keys, screen, frontends::personStart({}),
+                             [&keys] { return keys.now; });
+    std::unique_ptr<pc::Machine> machine;
+    game.session().run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    if (was)
+        ::setenv("XDG_DATA_HOME", was->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(screen.lastWait && screen.lastWait->mrtvy) << "the game was not left dead";
+}
+
+// On the death screen the way back is told in the band over the picture (its last row, blank on
+// the fatal answer), the game's own screen untouched under it.
+TEST(Window, TheDeathScreenTellsTheWayBackInTheBand) {
+    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+    Xvfb x{"1280x1024x24", true};
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    ScratchFolder dir;
+    leaveTheGameAtTheFatalAnswer(dir.path() / "data");
+    WindowGame game(x, dir.path(), "--window", {"--continue"});
+    ASSERT_TRUE(game.appeared()) << "no window appeared";
+    const render::Picture fatal = game.screenshot();
+    ASSERT_FALSE(fatal.pixels.empty()) << "no screenshot";
+    EXPECT_TRUE(
+        game.comesToShow(withNotice(fatal, "Ctrl+U vezme osudnou volbu zpet, F1 otevre nabidku")));
 }
 
 TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {

@@ -11,9 +11,43 @@ const menuLines = document.getElementById('menu-lines');
 const menuHelp = document.getElementById('menu-help');
 const logFile = document.getElementById('log-file');
 const hintLine = document.getElementById('hint');
+const menuPicture = document.getElementById('menu-picture');
 const SCAN = { F1: 59, UP: 72, DOWN: 80 };
-const KEY = { ENTER: 13, ESCAPE: 27 };
+const KEY = { ENTER: 13, ESCAPE: 27, BACKSPACE: 8 };
 let chosen = 0;
+let hint = '';
+let speed = '';
+
+// The name of a slot being typed, in a field of its own (a phone's keyboard comes up for it):
+// given to the program as the keys that type it over `was`, then Enter.
+function typeName(was) {
+  menuPicture.hidden = true;
+  const form = document.createElement('form');
+  const field = document.createElement('input');
+  field.id = 'slot-name';
+  field.value = was;
+  field.maxLength = 40;
+  field.autocomplete = 'off';
+  field.setAttribute('aria-labelledby', 'menu-title');
+  const done = document.createElement('button');
+  done.textContent = 'OK';
+  form.append(field, done);
+  form.addEventListener('submit', (e) => {
+    e.preventDefault();
+    for (let i = 0; i < was.length; ++i) Module._zarn_key(KEY.BACKSPACE);
+    for (const c of field.value) {
+      const code = c.charCodeAt(0);
+      // The names are plain ASCII, as the game's text is.
+      if (code >= 32 && code < 127) Module._zarn_key(code);
+    }
+    Module._zarn_key(KEY.ENTER);
+  });
+  const item = document.createElement('li');
+  item.append(form);
+  menuLines.replaceChildren(item);
+  field.focus();
+  field.select();
+}
 
 const game = () => typeof Module._zarn_key === 'function';
 
@@ -74,17 +108,32 @@ Object.assign(Module, {
       document.getElementById('picture').focus({ preventScroll: true });
       return;
     }
-    const [title, help, selected, ...lines] = page.replace(/\n$/, '').split('\n');
+    const [title, help, selected, picture, typing, ...lines] = page.replace(/\n$/, '').split('\n');
     menuTitle.textContent = title;
     menuHelp.textContent = help;
     chosen = Number(selected);
     const focused = document.activeElement && menuLines.contains(document.activeElement);
-    menuLines.replaceChildren(...lines.map((line, i) => {
-      const [enabled, chord, text] = line.split('\t');
+    if (typing === '1') return typeName(lines[0].split('\t')[3].replace(/_$/, ''));
+    const parts = lines.map((line) => line.split('\t'));
+    // A page about one slot shows its thumbnail by the title; a list, each line its own.
+    const onePicture = parts.some(([, , shown]) => shown) ? null : Module.slotPicture(picture);
+    menuPicture.hidden = !onePicture;
+    if (onePicture) menuPicture.src = onePicture;
+    menuLines.replaceChildren(...parts.map(([enabled, chord, shown, text], i) => {
       const button = document.createElement('button');
       button.type = 'button';
       button.className = 'menu-line';
-      button.textContent = text;
+      const label = document.createElement('span');
+      label.textContent = text;
+      button.append(label);
+      const thumbnail = Module.slotPicture(shown);
+      if (thumbnail) {
+        const img = document.createElement('img');
+        img.className = 'slot-picture';
+        img.src = thumbnail;
+        img.alt = '';  // the line says where the save was made
+        button.prepend(img);
+      }
       if (chord) {
         const shortcut = document.createElement('kbd');
         shortcut.textContent = chord;
@@ -102,7 +151,13 @@ Object.assign(Module, {
     if (current && (focused || !menuBox.contains(document.activeElement))) current.focus();
   },
   hintPlayer(line) {
-    hintLine.textContent = line;
+    hint = line;
+    hintLine.textContent = speed || hint;
+  },
+  // While emulated time runs faster than real time, the line saying so, over the hint.
+  showSpeed(line) {
+    speed = line;
+    hintLine.textContent = speed || hint;
   },
   toggleFullscreen() {
     toggleFullscreen();

@@ -21,6 +21,10 @@ const TEXT_ROWS = 25;
 const RUB_OUT = '\b \b';
 // How far from a highlighted key a finger may land, in CSS pixels.
 const TAP_REACH = 24;
+// How long a finger stays on the picture before it is a long press, which fast-forwards while it
+// lasts, and how far it may move meanwhile, in CSS pixels.
+const LONG_PRESS_MS = 500;
+const LONG_PRESS_REACH = 10;
 
 const stage = document.getElementById('stage');
 const canvas = document.getElementById('screen');
@@ -73,6 +77,7 @@ const N_ = (czech) => czech;
 const PAGE_TEXTS = [
   ['#picture', 'aria-label', N_('ZARN 2: klavesy jdou do hry')],
   ['#touch', 'aria-label', N_('Klavesy')],
+  ['#read', 'text', N_('Text obrazovky')],
   ['#any-key', 'text', N_('Dal (libovolna klavesa)')],
   ['#password', 'aria-label', N_('Heslo')],
   ['#escape', 'text', N_('Esc: opustit hru')],
@@ -208,8 +213,25 @@ function keyForGame(e) {
     target === document.documentElement;
 }
 
+// Tab held in the game's region is the fast-forward key, which the game never reads: emulated time
+// runs faster while it is down. Shift+Tab still takes the focus out of the region.
+function fastForward(down) {
+  if (playing) Module._zarn_fast_forward(down ? 1 : 0);
+}
+const isFastForwardKey = (e) =>
+  e.key === 'Tab' && !e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey;
+window.addEventListener('keyup', (e) => {
+  if (e.key === 'Tab') fastForward(false);
+});
+window.addEventListener('blur', () => fastForward(false));
+
 window.addEventListener('keydown', (e) => {
   if (!playing || !keyForGame(e)) return;
+  if (isFastForwardKey(e)) {
+    e.preventDefault();
+    if (!e.repeat) fastForward(true);
+    return;
+  }
   const key = translateKey(e);
   if (!key) return;
   e.preventDefault();
@@ -327,7 +349,38 @@ function showOffer(kind, keys, cells, words = [], escape = '') {
 // A tap on the picture presses the key whose word it lands on, or the nearest one within reach of
 // the tap (a finger that misses the letter by a few pixels); where any key goes on, a tap
 // anywhere does.
+// A finger held still on the picture fast-forwards until it is lifted; that press is no tap.
+let longPress = null;
+function endLongPress(e) {
+  if (!longPress || (e && e.pointerId !== longPress.pointerId)) return;
+  clearTimeout(longPress.timer);
+  if (longPress.held) fastForward(false);
+  longPress.ended = true;
+}
+canvas.addEventListener('pointerdown', (e) => {
+  if (e.pointerType !== 'touch') return;
+  endLongPress();
+  const press = { pointerId: e.pointerId, x: e.clientX, y: e.clientY, held: false, ended: false };
+  press.timer = setTimeout(() => {
+    press.held = true;
+    fastForward(true);
+  }, LONG_PRESS_MS);
+  longPress = press;
+});
+canvas.addEventListener('pointermove', (e) => {
+  if (longPress && !longPress.held && e.pointerId === longPress.pointerId &&
+      Math.hypot(e.clientX - longPress.x, e.clientY - longPress.y) > LONG_PRESS_REACH)
+    clearTimeout(longPress.timer);
+});
+for (const type of ['pointerup', 'pointercancel']) canvas.addEventListener(type, endLongPress);
+// A long press brings up no menu of the browser's over the picture.
+canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
 canvas.addEventListener('click', (e) => {
+  if (longPress?.held && longPress.ended) {
+    longPress = null;
+    return;
+  }
   const box = canvas.getBoundingClientRect();
   const cellWidth = box.width / TEXT_COLUMNS;
   const cellHeight = box.height / TEXT_ROWS;

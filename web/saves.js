@@ -1,8 +1,8 @@
 'use strict';
 // Saving, loading and undoing in the page: the chords the game never reads (Ctrl+S, Ctrl+O,
-// Ctrl+U or Ctrl+Z) go to the program's key log instead of the game; the quick save is kept in
-// the browser's storage, and every save is offered as a download; what happened is told in the
-// status line below the picture.
+// Ctrl+U or Ctrl+Z) go to the program's key log instead of the game; the quick save and the
+// slots of the menu are kept in the browser's storage, and every save is offered as a download;
+// what happened is told in the status line below the picture.
 
 // Each language keeps its own quick save (as zarn2 keeps quick.zlog and quick-en.zlog).
 const quickSlot = () => (language === 'cs' ? 'zarn2.quick' : 'zarn2.quick.' + language);
@@ -21,15 +21,62 @@ window.addEventListener('keydown', (e) => {
   if (!e.repeat) Module._zarn_chord(letter.charCodeAt(0));
 }, true);
 
+// The slots: an index of them (its key, SLOTS), and each one's log and thumbnail under keys of
+// their own, zarn2.slot.N and zarn2.picture.N. At most MOST_SLOTS, so that what the page keeps in
+// the browser stays small (a log and a thumbnail are a few kB each).
+const SLOTS = 'zarn2.slots';
+const MOST_SLOTS = 20;
+const pictureKey = (key) => key.replace('zarn2.slot.', 'zarn2.picture.');
+
+// Why the storage refused, for the player.
+const refusal = (e) => (e.name === 'QuotaExceededError' ? tr('uloziste prohlizece je plne') : e.message);
+const GONE = N_('pozice uz v prohlizeci neni');
+const TOO_MANY = N_('prohlizec uchova nejvyse %s pozic (smazte jednu: F1, Nahrat)');
+SCRIPT_TEXTS.push(GONE, TOO_MANY);
+
+// The index, newest first; an index the page cannot read is none.
+function slotIndex() {
+  try {
+    const all = JSON.parse(localStorage.getItem(SLOTS) || '[]');
+    return Array.isArray(all) ? all.sort((a, b) => b.made - a.made || b.id - a.id) : [];
+  } catch {
+    return [];
+  }
+}
+
+// Writes the storage with `write`: '' once done, or '!' and why it was refused.
+function kept(write) {
+  try {
+    write();
+    return '';
+  } catch (e) {
+    return '!' + refusal(e);
+  }
+}
+
+// Changes the slot at `key` with `change` and keeps the index: '' or '!' and why not.
+function changeSlot(key, change) {
+  const all = slotIndex();
+  const slot = all.find((s) => s.key === key);
+  if (!slot) return '!' + tr(GONE);
+  change(slot);
+  return kept(() => localStorage.setItem(SLOTS, JSON.stringify(all)));
+}
+
+const two = (n) => String(n).padStart(2, '0');
+// When a slot was made, as the native list says it: "24.12. 22:14".
+function madeAt(ms) {
+  const d = new Date(ms);
+  return `${two(d.getDate())}.${two(d.getMonth() + 1)}. ${two(d.getHours())}:${two(d.getMinutes())}`;
+}
+const field = (s) => String(s).replace(/[\t\n\r]/g, ' ');
+
 Object.assign(Module, {
   // Keeps `text` as the quick save and offers it as a download; returns the download's name, or
   // "!" and the reason it could not be kept.
   keepSave(text) {
-    try {
-      localStorage.setItem(quickSlot(), text);
-    } catch (e) {
-      return '!' + (e.name === 'QuotaExceededError' ? tr('uloziste prohlizece je plne') : e.message);
-    }
+    const refused = kept(() => localStorage.setItem(quickSlot(), text));
+    if (refused) return refused;
     const name = `zarn2-save-${String(++savesMade).padStart(4, '0')}.zlog`;
     if (download) URL.revokeObjectURL(download);
     download = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
@@ -39,6 +86,91 @@ Object.assign(Module, {
     link.textContent = tr('Stahnout %s').replace('%s', name);
     statusLine.replaceChildren(link);
     return name;
+  },
+  // A new slot holding `text`, first in the list: its key, or '!' and why there is none.
+  newSlot(text) {
+    const all = slotIndex();
+    if (all.length >= MOST_SLOTS) {
+      return '!' + tr(TOO_MANY).replace('%s', MOST_SLOTS);
+    }
+    const id = all.reduce((n, s) => Math.max(n, s.id), 0) + 1;
+    const key = 'zarn2.slot.' + id;
+    const slot = { id, key, made: Date.now(), level: 0, place: '', name: '', picture: false };
+    // The log first: the index never names a slot that is not there.
+    const refused = kept(() => {
+      localStorage.setItem(key, text);
+      localStorage.setItem(SLOTS, JSON.stringify([slot, ...all]));
+    });
+    if (!refused) return key;
+    try {
+      localStorage.removeItem(key);
+    } catch {}
+    return refused;
+  },
+  // `fields`: the level and the place, separated by a tab.
+  describeSlot(key, fields) {
+    const [level, place] = fields.split('\t');
+    return changeSlot(key, (s) => Object.assign(s, { level: Number(level), place }));
+  },
+  // The thumbnail, `rgb` of `width` x `height` pixels, kept as a PNG that an <img> shows; where
+  // the storage refuses it, the slot goes without.
+  keepPicture(key, rgb, width, height) {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d');
+    const image = context.createImageData(width, height);
+    for (let i = 0; i < width * height; ++i) {
+      image.data.set(rgb.subarray(3 * i, 3 * i + 3), 4 * i);
+      image.data[4 * i + 3] = 255;
+    }
+    context.putImageData(image, 0, 0);
+    if (kept(() => localStorage.setItem(pictureKey(key), canvas.toDataURL('image/png')))) return;
+    changeSlot(key, (s) => { s.picture = true; });
+  },
+  // The slots, newest first, a line each: key, made, level, place, name, thumbnail's key (or
+  // empty), separated by tabs.
+  slotList() {
+    return slotIndex().map((s) => [s.key, madeAt(s.made), s.level, field(s.place), field(s.name),
+      s.picture ? pictureKey(s.key) : ''].join('\t')).join('\n');
+  },
+  slotText(key) {
+    if (!slotIndex().some((s) => s.key === key)) return null;
+    try {
+      return localStorage.getItem(key);
+    } catch {
+      return null;
+    }
+  },
+  // `text` over the slot at `key`, which is then the newest and keeps its name: its thumbnail
+  // comes anew.
+  saveOver(key, text) {
+    if (!slotIndex().some((s) => s.key === key)) return '!' + tr(GONE);
+    const refused = kept(() => localStorage.setItem(key, text));
+    if (refused) return refused;
+    try {
+      localStorage.removeItem(pictureKey(key));
+    } catch {}
+    return changeSlot(key, (s) => Object.assign(s, { made: Date.now(), picture: false }));
+  },
+  renameSlot(key, name) {
+    return changeSlot(key, (s) => { s.name = name; });
+  },
+  deleteSlot(key) {
+    return kept(() => {
+      localStorage.setItem(SLOTS, JSON.stringify(slotIndex().filter((s) => s.key !== key)));
+      localStorage.removeItem(key);
+      localStorage.removeItem(pictureKey(key));
+    });
+  },
+  // The thumbnail kept at `key` as an address an <img> shows, or null.
+  slotPicture(key) {
+    if (!key.startsWith('zarn2.picture.')) return null;
+    try {
+      return localStorage.getItem(key);
+    } catch {
+      return null;
+    }
   },
   quickSave() {
     try {

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -69,6 +70,18 @@ class InputSource {
     }
     virtual std::vector<keylog::MenuKey> takeMenuKeys() { return std::exchange(menuKeys_, {}); }
 
+    // The fast-forward key (Tab; a long press on the page's picture), which the game never
+    // reads: until when, in real time, it is held. kForever while it is down in a source that
+    // sees it let go; a source that sees no key-up (the terminal) holds it a while after each
+    // press (kHoldAfterPress) and after each repeat (kHoldAfterRepeat); in the past once it is
+    // let go. A source around another passes it on.
+    virtual pc::Nanos fastForwardUntil() const { return fastForwardUntil_; }
+    bool fastForwarding(pc::Nanos realNow) const { return realNow < fastForwardUntil(); }
+    // The key auto-repeat of a terminal starts up to about half a second after the press (660
+    // ms at most, X's default) and then repeats 10 to 30 times a second.
+    static constexpr pc::Nanos kHoldAfterPress = 700 * pc::kMilli;
+    static constexpr pc::Nanos kHoldAfterRepeat = 150 * pc::kMilli;
+
   protected:
     // Ctrl and `letter` were pressed: whether that was a chord, taken (then not a key).
     bool chord(char letter) const {
@@ -81,8 +94,18 @@ class InputSource {
     bool type(pc::Port& port, std::span<const std::uint8_t> bytes);
     // Ctrl-Break: the game's, or, while the menu is open, the menu's Esc.
     void pressBreak(pc::Port& port);
+    // The fast-forward key went down (true) or up, in a source that sees both.
+    void holdFastForward(bool down) { fastForwardUntil_ = down ? pc::kForever : kLetGo; }
+    // The fast-forward key came at real time `now`, in a source that sees no key-up: held while
+    // its auto-repeat keeps coming.
+    void fastForwardPressed(pc::Nanos now) {
+        const bool repeating = now < fastForwardUntil_;
+        fastForwardUntil_ = now + (repeating ? kHoldAfterRepeat : kHoldAfterPress);
+    }
 
   private:
+    static constexpr pc::Nanos kLetGo = std::numeric_limits<pc::Nanos>::min();
+    pc::Nanos fastForwardUntil_ = kLetGo;
     std::function<void(keylog::Ask)> asked_;
     bool menuOpen_ = false;
     std::vector<keylog::MenuKey> menuKeys_;
@@ -121,6 +144,9 @@ class Presenter {
     // The menu's Share: `log`, the game so far as a save, to give the player as the page's link
     // (keylog/log_link.h), copied where the front-end can and shown.
     virtual void share(const std::string& /*log*/) {}
+    // Emulated time runs `rate` times faster than real time from now on (1: at its pace again):
+    // shown outside the game's picture, where the notices go, as long as it lasts (speedLine).
+    virtual void showSpeed(int /*rate*/) {}
 
     // How long a notice stays.
     static constexpr pc::Nanos kNoticeTime = 4 * pc::kSecond;
@@ -142,6 +168,10 @@ class Presenter {
     // The VGA's cursor blink: 8 frames.
     static constexpr int kIdleFrames = 8;
 };
+
+// What says that emulated time runs `rate` times real time ("fast-forward 8x"); at rate 1, that
+// it runs at its pace again.
+std::string speedLine(int rate);
 
 // Ctrl and this letter is the repeat key, where the screen is told in words (in the one table of
 // chords).

@@ -5,11 +5,11 @@
 namespace frontends {
 
 LiveGame::LiveGame(InputSource& input, Presenter& presenter, const PersonStart& start,
-                   RealTime realNow, std::shared_ptr<keylog::SaveStore> saves,
-                   std::function<std::string(std::string_view)> keepLanguage)
+                   RealTime realNow, std::function<std::string(std::string_view)> keepLanguage)
     : clock_(input, presenter, std::move(realNow)),
-      session_(clock_, {saves ? std::move(saves) : std::make_shared<keylog::SaveFolder>(),
+      session_(clock_, {start.saves ? start.saves : std::make_shared<keylog::SaveFolder>(),
                         start.record, std::move(keepLanguage)}) {
+    clock_.setSpeeds(start.fastForward, start.replaySpeed);
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
     if (start.log)

@@ -21,16 +21,18 @@ struct PersonStart {
     bool paced = false;                             // played at the log's pace (--replay)
     std::optional<std::string> record;              // --record FILE
     std::string where = "the log";                  // the log's file, for the line refusing it
+    std::shared_ptr<keylog::SaveStore> saves;       // where saves go; none: the data folder
+    int fastForward = RealTimeClock::kFastForward;  // --fast-forward
+    int replaySpeed = 1;                            // --replay-speed
 };
 
 // Not a host itself: its session is the machine's host (host()), and runs the game on the clock.
 class LiveGame {
   public:
-    // `saves`: where saves are kept (none given: files in the data folder); `keepLanguage`: how
-    // the player's choice of language is kept (by default in the config folder; none: the
-    // front-end keeps it itself).
+    // `keepLanguage`: how the player's choice of language is kept (by default in the config
+    // folder; none: the front-end keeps it itself).
     LiveGame(InputSource& input, Presenter& presenter, const PersonStart& start = {},
-             RealTime realNow = steadyNow, std::shared_ptr<keylog::SaveStore> saves = nullptr,
+             RealTime realNow = steadyNow,
              std::function<std::string(std::string_view)> keepLanguage = rememberLanguage);
 
     pc::Host& host() { return session_; }

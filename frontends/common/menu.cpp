@@ -40,7 +40,9 @@ std::vector<Menu::Item> Menu::items() const {
     auto slotItems = [&](bool withAutosave, Do what, std::optional<Page> opens) {
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             if (slots_[i].autosave && !withAutosave) continue;
-            all.push_back({{describe(slots_[i]), slots_[i].made}, {what, i, {}}, opens});
+            all.push_back({{describe(slots_[i]), slots_[i].made, true, slots_[i].picture},
+                           {what, i, {}},
+                           opens});
         }
     };
     switch (page_) {
@@ -91,7 +93,8 @@ std::vector<Menu::Item> Menu::items() const {
                   tr("Ctrl+Y: znovu, co bylo vzato zpet"), tr("Ctrl+E: zacit uroven znovu"),
                   tr("Ctrl+R: obrazovka znovu slovy"), tr("Ctrl+L: druhy jazyk"),
                   tr("Ctrl+Q: konec (hra se ulozi)"), tr("F11, Alt+Enter: cela obrazovka"),
-                  tr("Ctrl+F5: snimek obrazovky"), tr("Zvyraznene pismeno: co nabizi obrazovka")})
+                  tr("Ctrl+F5: snimek obrazovky"), tr("Tab drzeny: rychle vpred"),
+                  tr("Zvyraznene pismeno: co nabizi obrazovka")})
                 all.push_back({{line, ""}, {}, Page::Main});
             break;
     }
@@ -133,6 +136,9 @@ View Menu::view() const {
     else if (selected_ < static_cast<int>(all.size()) && page_ != Page::Main &&
              (all[selected_].action.what == Do::Load || all[selected_].action.what == Do::SaveOver))
         v.slot = all[selected_].action.slot;
+    if (v.slot && *v.slot < slots_.size()) v.picture = slots_[*v.slot].picture;
+    v.aboutSlots = page_ != Page::Main && page_ != Page::Keys;
+    v.typing = page_ == Page::Rename;
     return v;
 }
 

@@ -22,6 +22,7 @@ struct Slot {
     std::string place;   // the screen's heading or first line
     std::string played;  // emulated play time, "0:12:34"
     bool autosave = false;
+    std::string picture{};  // where its thumbnail is kept (a file, the page's storage); empty: none
 };
 
 // What there is to offer at the moment the menu opens.
@@ -37,6 +38,7 @@ struct Line {
     std::string text;
     std::string chord;  // what does the same without the menu ("Ctrl+S"); empty: nothing
     bool enabled = true;
+    std::string picture{};  // a slot's line: the slot's thumbnail (Slot::picture)
 };
 
 struct View {
@@ -44,7 +46,10 @@ struct View {
     std::vector<Line> lines;
     int selected = 0;
     std::string help;                 // the line under them: which keys do what
-    std::optional<std::size_t> slot;  // the slot of the highlighted line (for its thumbnail)
+    std::optional<std::size_t> slot;  // the slot of the highlighted line, or the page's
+    std::string picture;              // ...and its thumbnail (Slot::picture)
+    bool aboutSlots = false;          // a page of the slots: where a thumbnail is shown
+    bool typing = false;              // its one line is a name being typed (Enter ends it)
 };
 
 enum class Do {

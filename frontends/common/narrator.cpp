@@ -1,6 +1,7 @@
 #include "frontends/common/narrator.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <utility>
 
@@ -32,17 +33,23 @@ void trimEnd(std::string& s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
 }
 
-// Text is mostly letters; a screen strewn with characters of every kind (the rain, a field of
-// symbols) is not, however much of it is still empty. Frames and blocks do not count either way.
-bool symbolScreen(const pc::Machine& m) {
+// Text is mostly letters; a screen strewn with characters of every kind (the rain) or with a few
+// kinds of symbol (the field of hearts) is not, however much of it is still empty. Frames and
+// blocks do not count either way. What the symbols are is seen at once, moving or not: the rain
+// draws any of the 256 characters, the field only a few.
+Narrator::Symbols symbolsOn(const pc::Machine& m) {
     int shown = 0, letters = 0;
+    std::bitset<256> kinds;
     for (int i = 0; i < pc::kTextCells; ++i) {
         const std::uint8_t c = m.textChar(i);
         if (c == 0 || c == ' ' || drawing(c)) continue;
         ++shown;
         letters += letter(c) ? 1 : 0;
+        kinds.set(c);
     }
-    return shown >= Narrator::kSymbolCells && 2 * letters < shown;
+    if (shown < Narrator::kSymbolCells || 2 * letters >= shown) return Narrator::Symbols::None;
+    return kinds.count() <= Narrator::kFieldKinds ? Narrator::Symbols::Field
+                                                  : Narrator::Symbols::Rain;
 }
 
 bool highlighted(const pc::Machine& m, int row, int column) {
@@ -179,9 +186,8 @@ std::string Narrator::look(const pc::Machine& m, Moment moment) {
         wordsChangedAt_ = m.now;
         textChangedAt_ = m.now;
     }
-    std::string said =
-        m.mode == pc::kModeGraphics ? lookAtPicture(m, moment) : lookAtSymbols(m, moment);
-    if (m.mode != pc::kModeGraphics && !symbolsSeen_) said += lookAtText(m, moment);
+    std::string said = m.mode == pc::kModeGraphics ? lookAtPicture(m, moment) : lookAtSymbols(m);
+    if (m.mode != pc::kModeGraphics && symbols_ == Symbols::None) said += lookAtText(m, moment);
     if (moment == Moment::Read) cued_ = false;
     if (!m.lineInput) lineCued_ = false;
     // What comes after an echo starts on a line of its own.
@@ -219,7 +225,7 @@ std::string Narrator::retell(const pc::Machine& m) {
     std::string said;
     if (std::exchange(echoOpen_, false)) said += '\n';
     if (m.mode == pc::kModeGraphics) return said + pictureLine(tellPicture(m, pictureWords(m)));
-    if (symbolsTold_) return said + symbolsLine();
+    if (symbols_ != Symbols::None) return said + symbolsLine();
     for (const std::string& row : textRows(m))
         if (!row.empty()) said += row + '\n';
     if (offer_.kind != Offer::Kind::Nothing) said += cueText(offer_) + '\n';
@@ -233,7 +239,7 @@ std::string Narrator::pictureLine(const std::string& what) {
 
 std::string Narrator::symbolsLine() const {
     const std::string_view what =
-        symbolsMoved_ ? lang::line("[dest znaku]") : lang::line("[pole symbolu]");
+        symbols_ == Symbols::Rain ? lang::line("[dest znaku]") : lang::line("[pole symbolu]");
     return std::string(what) + " " + std::string(lang::line("(klavesa)")) + "\n";
 }
 
@@ -265,28 +271,13 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
     return pictureLine(addition ? added : tellPicture(m, words_));
 }
 
-std::string Narrator::lookAtSymbols(const pc::Machine& m, Moment moment) {
-    if (!symbolScreen(m)) {
-        symbolsSeen_ = symbolsTold_ = false;
+std::string Narrator::lookAtSymbols(const pc::Machine& m) {
+    const Symbols now = symbolsOn(m);
+    if (now == Symbols::None || symbols_ != Symbols::None) {
+        symbols_ = now == Symbols::None ? now : symbols_;
         return {};
     }
-    const std::string chars = screenSnapshot(m);
-    if (symbolsTold_) return {};
-    // Symbols that change from one look to a later one are a rain; symbols that stay put for as
-    // long as a picture takes to settle, or until the game waits for a key, are a field. (One
-    // unchanged look proves nothing: a frame and a poll at one moment see the same screen, and a
-    // rain may write a cell as it was.)
-    const bool keyWait = moment == Moment::Wait || moment == Moment::Read;
-    if (!symbolsSeen_) {
-        symbolsSeen_ = true;
-        symbolSnapshot_ = chars;
-        symbolsSeenAt_ = m.now;
-        if (!keyWait) return {};
-    }
-    const bool moved = chars != symbolSnapshot_;
-    if (!moved && !keyWait && m.now - symbolsSeenAt_ < kSettle) return {};
-    symbolsTold_ = true;
-    symbolsMoved_ = moved;
+    symbols_ = now;
     cued_ = true;
     offer_ = {Offer::Kind::AnyKey, {}, {}};
     return symbolsLine();

@@ -3,6 +3,7 @@
 // key, graphic and symbol screens announced in one line.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,12 +72,17 @@ class Narrator {
 
     // How long a picture's words or a polled text screen must stay put before they are told.
     static constexpr pc::Nanos kSettle = 500 * pc::kMilli;
-    // A text screen with this many characters, most of them not letters, is a field of symbols.
-    static constexpr int kSymbolCells = 40;
+    // A text screen with this many characters, most of them not letters, is a screen of symbols
+    // (the rain draws as many in its first 0.16 s); one of this many kinds at most is a field.
+    static constexpr int kSymbolCells = 8;
+    static constexpr std::size_t kFieldKinds = 3;
+
+    // What a screen of symbols is told as: "[dest znaku]" or "[pole symbolu]".
+    enum class Symbols { None, Rain, Field };
 
   private:
     std::string lookAtPicture(const pc::Machine& m, Moment moment);
-    std::string lookAtSymbols(const pc::Machine& m, Moment moment);
+    std::string lookAtSymbols(const pc::Machine& m);
     std::string lookAtText(const pc::Machine& m, Moment moment);
     // The typed line's characters since the last look (and a rubbed-out one as "\b \b").
     std::string echo(const pc::Machine& m);
@@ -98,13 +104,8 @@ class Narrator {
     // The line being typed: where it starts on the screen, and how much of it has been echoed.
     int lineStart_ = -1;
     std::string echoed_;
-    bool echoOpen_ = false;  // an echo ends the output without its line end yet
-    // Symbol screens.
-    bool symbolsSeen_ = false;
-    bool symbolsTold_ = false;
-    bool symbolsMoved_ = false;
-    std::string symbolSnapshot_;
-    pc::Nanos symbolsSeenAt_ = 0;
+    bool echoOpen_ = false;            // an echo ends the output without its line end yet
+    Symbols symbols_ = Symbols::None;  // the screen of symbols told, until it is gone
     // Graphic screens.
     std::string words_;
     std::string wordsTold_;

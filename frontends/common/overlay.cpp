@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontends/common/realtime_clock.h"
+#include "frontends/common/thumbnail.h"
 #include "pc/machine.h"
 #include "pc/palettes.h"
 #include "pc/rom_font.h"
@@ -17,6 +18,11 @@ constexpr std::uint8_t kPlain = 0x07, kTitle = 0x0F, kChosen = 0x70, kOff = 0x08
 constexpr std::uint8_t kCornerTopLeft = 0xC9, kCornerTopRight = 0xBB, kCornerBottomLeft = 0xC8,
                        kCornerBottomRight = 0xBC, kHorizontal = 0xCD, kVertical = 0xBA;
 constexpr int kMostLines = 15;
+// With a thumbnail under them: its rows (a margin above and below), and the lines that leave
+// room for them in the box's 6 rows of frame, title and help.
+constexpr int kPictureRows = (kThumbnailHeight + render::kCellHeight - 1) / render::kCellHeight + 1;
+constexpr int kMostLinesOverAPicture = kOverlayRows - 6 - kPictureRows;
+constexpr int kPictureColumns = kThumbnailWidth / render::kCellWidth + 2;
 
 void put(Overlay& o, int column, int row, std::uint8_t code, std::uint8_t attribute) {
     if (column < 0 || column >= kOverlayColumns || row < 0 || row >= kOverlayRows) return;
@@ -37,20 +43,24 @@ std::string numbered(const menu::View& v, std::size_t i) {
     return (i < 10 ? std::to_string((i + 1) % 10) + ". " : "   ") + v.lines[i].text;
 }
 
-void drawMenu(Overlay& o, const menu::View& v) {
+void drawMenu(Overlay& o, const menu::View& v, bool pictures,
+              std::shared_ptr<const render::Picture> picture) {
+    const bool withPicture = pictures && v.aboutSlots;
     const int count = static_cast<int>(v.lines.size());
     // A long list scrolls so that the chosen line stays in view.
-    const int shown = std::min(count, kMostLines);
+    const int shown = std::min(count, withPicture ? kMostLinesOverAPicture : kMostLines);
     const int first = std::clamp(v.selected - shown / 2, 0, std::max(0, count - shown));
     std::size_t text = std::max(v.title.size(), v.help.size()), chord = 0;
     for (std::size_t i = 0; i < v.lines.size(); ++i) {
         text = std::max(text, numbered(v, i).size());
         chord = std::max(chord, v.lines[i].chord.size());
     }
-    const int inner = std::min<int>(kOverlayColumns - 4,
-                                    static_cast<int>(std::max(text, v.title.size() + chord)) +
-                                        (chord ? static_cast<int>(chord) + 2 : 0) + 2);
-    const int width = inner + 2, height = shown + 6;
+    const int inner =
+        std::max(withPicture ? kPictureColumns : 0,
+                 std::min<int>(kOverlayColumns - 4,
+                               static_cast<int>(std::max(text, v.title.size() + chord)) +
+                                   (chord ? static_cast<int>(chord) + 2 : 0) + 2));
+    const int width = inner + 2, height = shown + 6 + (withPicture ? kPictureRows : 0);
     const int left = (kOverlayColumns - width) / 2, top = (kOverlayRows - height) / 2;
     for (int row = 0; row < height; ++row) {
         const bool edge = row == 0 || row == height - 1;
@@ -82,6 +92,27 @@ void drawMenu(Overlay& o, const menu::View& v) {
         write(o, left + 1, top + 3 + r, line, room, a);
     }
     write(o, left + 2, top + height - 2, v.help, inner - 2, kOff | 0x07);
+    if (withPicture && picture) {
+        o.picture = std::move(picture);
+        o.pictureLeft =
+            left * render::kCellWidth + (width * render::kCellWidth - o.picture->width) / 2;
+        o.pictureTop = (top + 3 + shown) * render::kCellHeight +
+                       (kPictureRows * render::kCellHeight - o.picture->height) / 2;
+    }
+}
+
+void drawPicture(const Overlay& o, render::Picture& p) {
+    const render::Picture& small = *o.picture;
+    for (int y = 0; y < small.height; ++y) {
+        const int py = o.pictureTop + y;
+        if (py < 0 || py >= p.height) continue;
+        for (int x = 0; x < small.width; ++x) {
+            const int px = o.pictureLeft + x;
+            if (px < 0 || px >= p.width) continue;
+            p.pixels[static_cast<std::size_t>(py) * p.width + px] =
+                small.pixels[static_cast<std::size_t>(y) * small.width + x];
+        }
+    }
 }
 
 }  // namespace
@@ -92,6 +123,7 @@ void Notices::tell(const std::string& line, pc::Nanos realNow) {
 }
 
 std::string Notices::shown(pc::Nanos realNow) const {
+    if (!speed_.empty()) return speed_;
     return !notice_.empty() && realNow - toldAt_ < Presenter::kNoticeTime ? notice_ : hint_;
 }
 
@@ -113,9 +145,10 @@ int noticeRow(const pc::Machine& m) {
     return blank(0) ? 0 : kOverlayRows - 1;
 }
 
-Overlay overlayOf(const menu::View* view, const std::string& notice, int bandRow) {
+Overlay overlayOf(const menu::View* view, const std::string& notice, int bandRow, bool pictures,
+                  std::shared_ptr<const render::Picture> picture) {
     Overlay o;
-    if (view) drawMenu(o, *view);
+    if (view) drawMenu(o, *view, pictures, std::move(picture));
     if (!notice.empty()) {
         std::string line = " " + notice;
         if (line.size() > kOverlayColumns) line = line.substr(0, kOverlayColumns - 3) + "...";
@@ -162,6 +195,7 @@ void drawOverlay(const Overlay& o, render::Picture& p) {
             }
         }
     }
+    if (o.picture) drawPicture(o, p);
 }
 
 }  // namespace frontends

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <utility>
 
+#include "lang/catalogue.h"
 #include "pc/port.h"
 #include "pc/program.h"
 
@@ -31,6 +33,11 @@ bool InputSource::type(pc::Port& port, std::span<const std::uint8_t> bytes) {
     }
     port.typeKeys(bytes);
     return false;
+}
+
+std::string speedLine(int rate) {
+    if (rate == 1) return lang::message("zase normalni rychlost");
+    return lang::message("rychle vpred %sx", {std::to_string(rate)});
 }
 
 void InputSource::pressBreak(pc::Port& port) {
@@ -66,11 +73,23 @@ std::vector<keylog::MenuKey> RealTimeClock::waitForHeldKeys(pc::Machine& m) {
 }
 
 void RealTimeClock::present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle) {
-    presenter_.present(m, real - offset_);
+    presenter_.present(m, emulatedAt(real));
     // At a key wait the picture changes only as the cursor or the characters blink, if at all:
     // the next frame is the blink's.
-    nextPresent_ = idle ? toReal(presenter_.nextIdleChange(m, real - offset_))
+    nextPresent_ = idle ? toReal(presenter_.nextIdleChange(m, emulatedAt(real)))
                         : std::max(nextPresent_ + period, real + period / 2);
+}
+
+void RealTimeClock::followSpeed(pc::Nanos real) {
+    const int rate = input_.fastForwarding(real) ? std::max(fastForward_, watching_ ? watched_ : 1)
+                     : watching_                 ? watched_
+                                                 : 1;
+    if (rate == rate_) return;
+    const pc::Nanos emulated = emulatedAt(real);
+    rate_ = rate;
+    anchor(real, emulated);
+    presenter_.showSpeed(rate);
+    nextPresent_ = real;  // shown at once, also at a key wait
 }
 
 void RealTimeClock::noteWriteError(pc::Machine& m) const {
@@ -88,12 +107,12 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
     pc::Nanos real = realNow_();
     if (!started_) {
         started_ = true;
-        offset_ = real - m.now;
+        anchor(real, m.now);
         nextPresent_ = real;
     }
-    // Slower than the emulated PC (a loaded machine, a sanitizer build): let emulated time slip
-    // rather than rush later waits to catch up.
-    if (real - toReal(m.now) > kMaxLag) offset_ = real - m.now;
+    // Slower than the emulated PC (a loaded machine, a sanitizer build, a fast-forward faster
+    // than the machine can go): let emulated time slip rather than rush later waits to catch up.
+    if (real - toReal(m.now) > kMaxLag) anchor(real, m.now);
     const pc::Nanos frame = m.timing().frameNanos();
     // A wait that blocks (a key wait, a delay, the retrace) comes when the game has finished
     // drawing; a frame offered in the middle of its work (a charge crossing a frame boundary, a
@@ -109,6 +128,7 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
     if (!idle && nextPresent_ == pc::kForever) nextPresent_ = realNow_();
     for (;;) {
         real = realNow_();
+        followSpeed(real);
         if (blocks && answerPending_) {
             // The answer to a key, complete: shown at once, not at the next frame's time.
             answerPending_ = false;
@@ -117,7 +137,7 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
             present(m, real, period, idle);
         }
         if (wakeOnKey && pc::inputWaiting(m)) {
-            pc::runTo(m, std::min(deadline, real - offset_));
+            pc::runTo(m, std::min(deadline, emulatedAt(real)));
             break;
         }
         const pc::Nanos due = toReal(deadline);
@@ -127,13 +147,16 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
         }
         // Keys typed before the end still count; the end comes when the game wants more.
         if (wakeOnKey && input_.ended()) throw pc::InputExhausted{"end of input"};
+        // A fast-forward key that shows no key-up is let go when its repeats stop coming.
+        const pc::Nanos heldUntil = input_.fastForwardUntil();
         const pc::Nanos wake =
-            std::min(due, nextPresent_ == pc::kForever ? pc::kForever : nextPresent_ + grace);
+            std::min({due, nextPresent_ == pc::kForever ? pc::kForever : nextPresent_ + grace,
+                      heldUntil > real ? heldUntil : pc::kForever});
         pc::Port port(m);
         input_.pump(port, wake == pc::kForever ? pc::kForever : wake - real);
         noteWriteError(m);
         if (interrupted_ && interrupted_()) {
-            pc::runTo(m, std::min(deadline, realNow_() - offset_));
+            pc::runTo(m, std::min(deadline, emulatedAt(realNow_())));
             break;
         }
     }

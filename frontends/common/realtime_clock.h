@@ -27,6 +27,13 @@ class RealTimeClock : public keylog::LiveClock {
     RealTimeClock(InputSource& input, Presenter& presenter, RealTime realNow = steadyNow)
         : input_(input), presenter_(presenter), realNow_(std::move(realNow)) {}
 
+    // How many times faster than real time emulated time runs while the player holds the
+    // fast-forward key, and all through a recorded game that is watched (--replay).
+    void setSpeeds(int fastForward, int watched) {
+        fastForward_ = fastForward;
+        watched_ = watched;
+    }
+
     void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
     void onKeyRead(pc::Machine& m) override;
     void resync(const pc::Machine&) override {
@@ -45,7 +52,11 @@ class RealTimeClock : public keylog::LiveClock {
     void loading(const std::string& line) override { presenter_.loading(line); }
     void showMenu(const pc::Machine& m, const menu::View* view) override;
     std::vector<keylog::MenuKey> menuKeys(pc::Machine& m) override;
-    void holdKeys(bool held) override { input_.routeToMenu(held); }
+    // The keys are held exactly while a recorded game is watched: its own speed applies then.
+    void holdKeys(bool held) override {
+        watching_ = held;
+        input_.routeToMenu(held);
+    }
     std::vector<keylog::MenuKey> heldKeys() override { return input_.takeMenuKeys(); }
     std::vector<keylog::MenuKey> waitForHeldKeys(pc::Machine& m) override;
     void share(const std::string& log) override { presenter_.share(log); }
@@ -60,11 +71,28 @@ class RealTimeClock : public keylog::LiveClock {
     static constexpr int kIdleFrames = 8;
     // Further behind real time than this and the emulated clock gives up catching up.
     static constexpr pc::Nanos kMaxLag = 100 * pc::kMilli;
+    // The fast-forward key's speed unless an option says otherwise, and the most it may be.
+    static constexpr int kFastForward = 8, kMostSpeed = 64;
 
   private:
+    // Emulated time runs `rate_` times real time from the anchor on: the real moment `anchorReal_`
+    // is the emulated moment `anchorEmulated_`. Rounded up, so that once real time has reached
+    // toReal(t), emulatedAt has reached t.
     pc::Nanos toReal(pc::Nanos emulated) const {
-        return emulated == pc::kForever ? pc::kForever : emulated + offset_;
+        return emulated == pc::kForever
+                   ? pc::kForever
+                   : anchorReal_ + (emulated - anchorEmulated_ + rate_ - 1) / rate_;
     }
+    pc::Nanos emulatedAt(pc::Nanos real) const {
+        return anchorEmulated_ + (real - anchorReal_) * rate_;
+    }
+    void anchor(pc::Nanos real, pc::Nanos emulated) {
+        anchorReal_ = real;
+        anchorEmulated_ = emulated;
+    }
+    // The rate now: the fast-forward key held, a watched replay's, else real time's; a change
+    // re-anchors where the clock stands, so emulated time never jumps, and is shown.
+    void followSpeed(pc::Nanos real);
     // Shows the screen now; the next frame falls due a `period` on (`idle`: at a key wait).
     void present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle);
     void noteWriteError(pc::Machine& m) const;
@@ -74,7 +102,12 @@ class RealTimeClock : public keylog::LiveClock {
     RealTime realNow_;
     std::function<bool()> interrupted_;
     bool started_ = false;
-    pc::Nanos offset_ = 0;        // real time minus emulated time
+    pc::Nanos anchorReal_ = 0;
+    pc::Nanos anchorEmulated_ = 0;
+    int rate_ = 1;
+    int fastForward_ = kFastForward;
+    int watched_ = 1;
+    bool watching_ = false;
     pc::Nanos nextPresent_ = 0;   // real time of the next frame
     bool answerPending_ = false;  // a key was read: its answer shows at the next blocking wait
     bool menuShown_ = false;

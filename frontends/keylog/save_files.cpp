@@ -153,7 +153,10 @@ LoadedLog parseLog(const std::string& text, const std::string& where, bool mustB
 }
 
 std::string proveLoads(const LoadedLog& log) {
-    const std::string why = verifyReplay(log.plan);
+    return whyNotLoaded(log, verifyReplay(log.plan));
+}
+
+std::string whyNotLoaded(const LoadedLog& log, const std::string& why) {
     if (why.empty()) return why;
     return log.where + ": " +
            (log.endLine > 0 ? lang::message("radek %s: %s", {std::to_string(log.endLine), why})

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontends/keylog/save_store.h"
 
@@ -35,14 +37,20 @@ std::string writeWhole(const std::string& path, const std::string& text);
 // say why.
 class SaveFolder : public SaveStore {
   public:
-    // The data folder (saveFolder()), found and made when it is first needed.
-    SaveFolder() = default;
-    explicit SaveFolder(std::string folder) : folder_(std::move(folder)) {}
+    // A slot's thumbnail as a file's bytes (render::encodePng, where the program has the PNG
+    // library).
+    using PictureEncoder = std::vector<std::uint8_t> (*)(const render::Picture&);
+
+    // In `folder`, by default the data folder (saveFolder()), found and made when it is first
+    // needed. With `pictures`, each slot keeps its thumbnail beside it (save-0001.png).
+    explicit SaveFolder(std::string folder = {}, PictureEncoder pictures = nullptr)
+        : folder_(std::move(folder)), pictures_(pictures) {}
 
     std::string save(const std::string& text, std::string& error) override;
     LoadedLog loadQuick() override;
     // The slots: the numbered saves and the autosave, each with a file of its own beside it
-    // (save-0001.info) for its name, level and place. In save_slots.cpp.
+    // (save-0001.info) for its name, level and place, and with pictures its thumbnail
+    // (save-0001.png). In save_slots.cpp.
     std::vector<SavedSlot> slots() override;
     LoadedLog load(const SavedSlot& s) override;
     void describe(const std::string& where, const SlotInfo& info) override;
@@ -52,12 +60,18 @@ class SaveFolder : public SaveStore {
     std::string remove(const SavedSlot& s) override;
     std::string autosave(const std::string& text, const SlotInfo& info) override;
     bool hasAutosave() override;
+    bool keepsPictures() const override { return pictures_ != nullptr; }
 
   private:
+    // The slot's thumbnail at `log`'s side, written whole, or the one there removed when `info`
+    // has none (a picture of another moment would mislead).
+    std::string writePicture(const std::string& log, const SlotInfo& info);
+
     // The folder, empty with `error` set when there is none.
     const std::string& folder(std::string& error);
 
     std::string folder_;
+    PictureEncoder pictures_;
     bool cleaned_ = false;  // of what saves cut short left there
 };
 

@@ -1,6 +1,7 @@
 // The slots of the save folder: each numbered save (and the autosave) with a small file beside
-// it, save-0001.info, that keeps its name, level and place; the time it was made is the file's,
-// its play time the log's own end.
+// it, save-0001.info, that keeps its name, level and place, and its thumbnail, save-0001.png; the
+// time it was made is the file's, its play time the log's own end. A slot without the one or the
+// other (an older save) still lists and loads.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,15 @@ namespace fs = std::filesystem;
 
 std::string infoPath(const std::string& log) {
     return fs::path(log).replace_extension(".info").string();
+}
+
+std::string picturePath(const std::string& log) {
+    return fs::path(log).replace_extension(".png").string();
+}
+
+bool isFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 SlotInfo readInfo(const std::string& log) {
@@ -107,9 +117,10 @@ std::vector<SavedSlot> SaveFolder::slots() {
         if (!log.error.empty()) continue;  // not a save that loads: not offered as one
         const SlotInfo info = readInfo(f.path);
         const bool autosave = fs::path(f.path).filename() == kAutosave;
+        const std::string picture = picturePath(f.path);
         all.push_back({f.path,
                        {info.name, madeAt(f.made), info.level, info.place, playTime(log.plan.until),
-                        autosave}});
+                        autosave, pictures_ && isFile(picture) ? picture : std::string()}});
     }
     return all;
 }
@@ -118,8 +129,20 @@ LoadedLog SaveFolder::load(const SavedSlot& s) {
     return readLog(s.where, true);
 }
 
+std::string SaveFolder::writePicture(const std::string& log, const SlotInfo& info) {
+    if (!pictures_) return {};
+    const std::string path = picturePath(log);
+    if (info.picture.pixels.empty()) {
+        ::unlink(path.c_str());
+        return {};
+    }
+    const std::vector<std::uint8_t> png = pictures_(info.picture);
+    return writeWhole(path, std::string(png.begin(), png.end()));
+}
+
 void SaveFolder::describe(const std::string& where, const SlotInfo& info) {
     writeInfo(where, info);
+    writePicture(where, info);
 }
 
 std::string SaveFolder::saveOver(const SavedSlot& s, const std::string& text,
@@ -127,7 +150,8 @@ std::string SaveFolder::saveOver(const SavedSlot& s, const std::string& text,
     if (std::string error = writeWhole(s.where, text); !error.empty()) return error;
     SlotInfo kept = info;
     kept.name = readInfo(s.where).name;
-    return writeInfo(s.where, kept);
+    if (std::string error = writeInfo(s.where, kept); !error.empty()) return error;
+    return writePicture(s.where, info);
 }
 
 std::string SaveFolder::rename(const SavedSlot& s, const std::string& name) {
@@ -140,6 +164,7 @@ std::string SaveFolder::remove(const SavedSlot& s) {
     if (::unlink(s.where.c_str()) != 0 && errno != ENOENT)
         return lang::message("nelze smazat %s: %s", {s.where, std::strerror(errno)});
     ::unlink(infoPath(s.where).c_str());
+    ::unlink(picturePath(s.where).c_str());
     return {};
 }
 
@@ -149,7 +174,8 @@ std::string SaveFolder::autosave(const std::string& text, const SlotInfo& info) 
     if (dir.empty()) return error;
     const std::string path = dir + "/" + kAutosave;
     if (error = writeWhole(path, text); !error.empty()) return error;
-    return writeInfo(path, info);
+    if (error = writeInfo(path, info); !error.empty()) return error;
+    return writePicture(path, info);
 }
 
 bool SaveFolder::hasAutosave() {

@@ -7,6 +7,7 @@
 
 #include "frontends/common/menu.h"
 #include "frontends/keylog/replay.h"
+#include "render/picture.h"
 
 namespace frontends::keylog {
 
@@ -27,12 +28,15 @@ LoadedLog parseLog(const std::string& text, const std::string& where, bool mustB
 // Replays a log that was read well to its end (verifyReplay): "" when it comes back to the state
 // it promises, or "WHERE: line N: what is wrong", N the line of its {end} and its check.
 std::string proveLoads(const LoadedLog& log);
+// What proveLoads says of `log` when its replay ended in `why` (empty: it loads).
+std::string whyNotLoaded(const LoadedLog& log, const std::string& why);
 
 // What a slot says of itself besides its log, kept beside it.
 struct SlotInfo {
     std::string name;
     int level = 0;
     std::string place;
+    render::Picture picture;  // its thumbnail (thumbnail.h), where the store keeps one
 };
 
 // A slot of a store: where it is kept, and what the menu shows of it.
@@ -51,6 +55,9 @@ class SaveStore {
     // The quick save, read back.
     virtual LoadedLog loadQuick() = 0;
 
+    // Whether the store keeps a thumbnail with each slot (SlotInfo::picture), and the menu's
+    // list names it (menu::Slot::picture).
+    virtual bool keepsPictures() const { return false; }
     // Named slots, where a store keeps them (a store without them lists none). The slots, the
     // autosave among them, newest first.
     virtual std::vector<SavedSlot> slots() { return {}; }

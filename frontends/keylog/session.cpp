@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "frontends/common/game_place.h"
+#include "frontends/common/thumbnail.h"
+#include "frontends/keylog/fiber.h"
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/zarn2.h"
@@ -16,8 +18,12 @@ namespace frontends::keylog {
 
 namespace {
 
-SlotInfo infoOf(const pc::Machine& m) {
-    return {{}, levelNow(), placeOf(m)};
+// What a slot made now says of itself; with its thumbnail where `saves` keeps one.
+SlotInfo infoOf(const pc::Machine& m, const SaveStore* saves) {
+    return {{},
+            levelNow(),
+            placeOf(m),
+            saves && saves->keepsPictures() ? thumbnailOf(m) : render::Picture{}};
 }
 
 }  // namespace
@@ -44,14 +50,21 @@ void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
 pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live) {
     std::optional<ReplayPlan> plan = std::exchange(start_, std::nullopt);
     bool paced = startPaced_;
+    // A proof's game, parked where its replay ended: played on in place of a replay.
+    std::shared_ptr<ParkedGame> proved;
     for (;;) {
-        machine = std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);
+        machine = proved ? proved->takeMachine()
+                         : std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);
         pc::Machine& m = *machine;
         replay_.reset();
-        toldLoading_ = false;
+        if (!proved) toldLoading_ = false;
         if (record_) record_->rewrite();
         paced_ = false;
-        if (plan) {
+        handedOver_ = proved != nullptr;
+        if (proved) {
+            recorder_ = proved->takeRecorder();
+            plan_ = std::move(*plan);
+        } else if (plan) {
             // The log goes on in the language played now, whichever it was saved in.
             LogHeader header = plan->header;
             header.language = lang::chosen();
@@ -62,7 +75,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             pacedNext_ = 0;
             if (paced)
                 live_.tell(
-                    lang::message("zaznam hry: mezernik ho zastavi, jina klavesa prevezme hru"));
+                    lang::message("zaznam hry: mezernik ho zastavi, Tab zrychli, jina klavesa "
+                                  "prevezme hru"));
             if (!paced) replay_.emplace(plan_, [this](double done) { loading(done); });
         } else {
             recorder_.start(headerOf(m));
@@ -71,7 +85,9 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         paced = false;
         stop_.reset();
         try {
-            pc::Outcome outcome = pc::runProgram(m, *this, zarn::zarn2);
+            const std::shared_ptr<ParkedGame> game = std::exchange(proved, nullptr);
+            pc::Outcome outcome =
+                game ? game->playOn(*this) : pc::runProgram(m, *this, zarn::zarn2);
             if (replay_) throw ReplayFailed{kEndsBeforeTheSave};
             keepRecord(m);
             keepAutosave();
@@ -80,6 +96,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             // A load or an undo during a paced replay ends it: play goes on from what it brings.
             if (paced_) takeOver(false);
             plan = std::move(r.plan);
+            proved = std::move(r.proved);
             whenReplayed_ = std::move(r.done);
             withPlace_ = r.withPlace;
             if (!r.keepRedo) redo_.clear();
@@ -98,8 +115,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
 }
 
 void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
-    if (replay_) {
-        if (replay_->wait(m, deadline, wakeOnKey)) return;
+    if (replay_ || std::exchange(handedOver_, false)) {
+        if (replay_ && replay_->wait(m, deadline, wakeOnKey)) return;
         replay_.reset();
         recorder_.endReplay();
         fallback_.reset();
@@ -266,14 +283,38 @@ void Session::perform(pc::Machine& m, Ask a) {
 }
 
 void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& done) {
-    // Proved before the game is left, so that a load that fails leaves it as it was.
-    if (loaded.error.empty()) loaded.error = proveLoads(loaded);
-    if (!loaded.error.empty()) return live_.tell(lang::message("nelze nahrat: %s", {loaded.error}));
+    // Proved before the game is left, so that a load that fails leaves it as it was. Where a
+    // game can be parked, the game of the proof is the one played on: one replay, not two.
+    std::shared_ptr<ParkedGame> proved;
+    if (loaded.error.empty()) {
+        if constexpr (Fiber::kAvailable) {
+            std::string why;
+            proved = ParkedGame::replay(
+                loaded.plan, recorderFor(loaded.plan.header, loaded.plan.keys),
+                [this](double part) { loading(part); }, why);
+            loaded.error = whyNotLoaded(loaded, why);
+        } else {
+            loaded.error = proveLoads(loaded);
+        }
+    }
+    if (!loaded.error.empty()) {
+        if (std::exchange(toldLoading_, false)) live_.loading({});
+        return live_.tell(lang::message("nelze nahrat: %s", {loaded.error}));
+    }
     fallback_ = here(m);
     throw Restart{std::move(loaded.plan),
                   loaded.plan.check
                       ? done
-                      : lang::message("%s, bez overeni: nenese kontrolu sve obrazovky", {done})};
+                      : lang::message("%s, bez overeni: nenese kontrolu sve obrazovky", {done}),
+                  false, false, std::move(proved)};
+}
+
+Recorder Session::recorderFor(LogHeader header, const std::vector<ScriptKey>& keys) const {
+    // The log goes on in the language played now, whichever it was saved in.
+    header.language = lang::chosen();
+    Recorder r = recorder_;
+    r.start(header, keys);
+    return r;
 }
 
 void Session::undo(const pc::Machine& m) {
@@ -347,7 +388,9 @@ void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
             } else if (a.what == menu::Do::SaveOver) {
                 const std::string text = recorder_.save(m);
                 std::string error = unprovable(text);
-                if (error.empty()) error = files_.saves->saveOver(slots[a.slot], text, infoOf(m));
+                if (error.empty())
+                    error =
+                        files_.saves->saveOver(slots[a.slot], text, infoOf(m, files_.saves.get()));
                 live_.tell(error.empty()
                                ? lang::message("ulozeno do pozice %s", {slots[a.slot].where})
                                : error);
@@ -420,7 +463,7 @@ void Session::save(const pc::Machine& m) {
     std::string error;
     const std::string path = files_.saves->save(text, error);
     if (!error.empty()) return live_.tell(error);
-    files_.saves->describe(path, infoOf(m));
+    files_.saves->describe(path, infoOf(m, files_.saves.get()));
     savedScreen_ = screen;
     savedAs_ = path;
     live_.tell(lang::message("ulozeno: %s", {path}));
@@ -436,7 +479,7 @@ void Session::atKeyWait(const pc::Machine& m, bool blocks) {
     if (hint != hint_) live_.hint(hint_ = hint);
     if (!blocks || pc::inputWaiting(m)) return;
     stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};
-    stopInfo_ = infoOf(m);
+    stopInfo_ = infoOf(m, files_.saves.get());
 }
 
 void Session::keepAutosave() {

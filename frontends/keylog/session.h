@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontends/common/menu.h"
+#include "frontends/keylog/parked_game.h"
 #include "frontends/keylog/record_file.h"
 #include "frontends/keylog/recorder.h"
 #include "frontends/keylog/replay.h"
@@ -120,6 +121,7 @@ class Session : public pc::Host {
         std::string done;        // what to tell once it has replayed
         bool withPlace = false;  // ...followed by the place it came back to
         bool keepRedo = false;   // an undo or a redo: the undone keys stay to be redone
+        std::shared_ptr<ParkedGame> proved = nullptr;  // the plan's game, replayed already
     };
     // The last moment the game waited for a key with none queued: where a game left comes back.
     struct Stop {
@@ -136,6 +138,9 @@ class Session : public pc::Host {
     static std::string unprovable(const std::string& text);
     void save(const pc::Machine& m);
     void load(const pc::Machine& m, LoadedLog loaded, const std::string& done);
+    // A copy of the log's recorder for a replay of `keys` from `header` (the reads it shares
+    // with this game known already).
+    Recorder recorderFor(LogHeader header, const std::vector<ScriptKey>& keys) const;
     void undo(const pc::Machine& m);
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
@@ -165,6 +170,7 @@ class Session : public pc::Host {
     // The replay under way, and what it replays.
     ReplayPlan plan_;
     std::optional<Replay> replay_;
+    bool handedOver_ = false;  // the game is a proof's, whose replay has just ended
     std::string whenReplayed_;
     bool toldLoading_ = false;            // the replay under way has said that it is loading
     std::optional<ReplayPlan> fallback_;  // the game as it was before a load that may fail

@@ -41,6 +41,7 @@ class PlainScreen : public Presenter {
     void share(const std::string& log) override {
         tell(keylog::toldLink(keylog::linkOf(log, keylog::defaultSite()), false));
     }
+    void showSpeed(int rate) override { tell(speedLine(rate)); }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override {

@@ -106,6 +106,7 @@ class TerminalScreen : public Presenter {
         if (!link.text.empty()) tty_.send("\x1b]52;c;" + keylog::base64(link.text) + "\x07");
         tell(keylog::toldLink(link, false));
     }
+    void showSpeed(int rate) override { notices_.speed(rate); }
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override {
         menu_ = view ? std::optional<menu::View>(*view) : std::nullopt;
@@ -236,6 +237,7 @@ class TerminalInput : public InputSource {
     }
     void routeToMenu(bool open) override { keys_.routeToMenu(open); }
     std::vector<keylog::MenuKey> takeMenuKeys() override { return keys_.takeMenuKeys(); }
+    pc::Nanos fastForwardUntil() const override { return keys_.fastForwardUntil(); }
 
   private:
     tty::TtyInput& keys_;

@@ -17,6 +17,10 @@
 
 namespace frontends::tty {
 
+namespace {
+constexpr std::uint8_t kTab = 9;
+}
+
 TtyInput::TtyInput(Tty& tty, Presenter& screen) : tty_(tty), screen_(screen) {
     const std::optional<pc::Nanos> given = escDelay(std::getenv("ESCDELAY"));
     escDelayGiven_ = given.has_value();
@@ -43,10 +47,13 @@ void TtyInput::settle() {
     }
 }
 
-void TtyInput::deliver(pc::Port& port, const std::vector<Key>& keys) {
+void TtyInput::deliver(pc::Port& port, const std::vector<Key>& keys, pc::Nanos arrived) {
     for (auto it = keys.begin(); it != keys.end(); ++it) {
         const Key& k = *it;
-        if (k.ctrlBreak)
+        // Tab (and Ctrl+I, the same byte) is the fast-forward key, never the game's.
+        if (k.bytes.size() == 1 && k.bytes[0] == kTab)
+            fastForwardPressed(arrived);
+        else if (k.ctrlBreak)
             pressBreak(port);
         else if (k.suspend)
             suspend();
@@ -61,6 +68,7 @@ void TtyInput::deliver(pc::Port& port, const std::vector<Key>& keys) {
             // What was typed after a load or an undo belongs to the game it brings back; what
             // was typed after a key that `type` took waits for the next pump too.
             afterChord_.insert(afterChord_.end(), std::next(it), keys.end());
+            afterChordArrived_ = arrived;
             return;
         }
     }
@@ -113,7 +121,7 @@ void TtyInput::onSignal(pc::Port& port, int signo) {
 
 void TtyInput::pump(pc::Port& port, pc::Nanos timeout) {
     if (!afterChord_.empty()) {
-        deliver(port, std::exchange(afterChord_, {}));
+        deliver(port, std::exchange(afterChord_, {}), afterChordArrived_);
         return;
     }
     const pc::Nanos escDue = decoder_.deadline();
@@ -122,14 +130,14 @@ void TtyInput::pump(pc::Port& port, pc::Nanos timeout) {
     const Events e = tty_.wait(timeout);
     for (int s : e.signals) onSignal(port, s);
     const pc::Nanos arrived = steadyNow();
-    if (!e.input.empty()) deliver(port, decoder_.feed(e.input, arrived));
+    if (!e.input.empty()) deliver(port, decoder_.feed(e.input, arrived), arrived);
     if (e.endOfInput) {
         // Keys typed before the end still count.
-        deliver(port, decoder_.expire(pc::kForever));
+        deliver(port, decoder_.expire(pc::kForever), arrived);
         endOfInput_ = true;
         return;
     }
-    deliver(port, decoder_.expire(arrived));
+    deliver(port, decoder_.expire(arrived), arrived);
 }
 
 }  // namespace frontends::tty

@@ -49,8 +49,10 @@ class TtyInput : public InputSource {
     int terminatingSignal() const { return terminatingSignal_; }
 
   private:
-    void deliver(pc::Port& port, const std::vector<Key>& keys);
+    // `arrived`: the real time they came at.
+    void deliver(pc::Port& port, const std::vector<Key>& keys, pc::Nanos arrived);
     std::vector<Key> afterChord_;  // keys that came behind a chord, for the next pump
+    pc::Nanos afterChordArrived_ = 0;
     void onSignal(pc::Port& port, int signo);
     void suspend();
 

@@ -2,10 +2,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <string>
+#include <optional>
+#include <sstream>
 
+#include "frontends/keylog/save_files.h"
 #include "lang/catalogue.h"
 
 namespace frontends::web {
@@ -13,44 +16,125 @@ namespace frontends::web {
 namespace {
 
 // clang-format off
-// Keeps `text` as the quick save and offers it as a download; returns the download's name, or
-// "!" and why it could not be kept (the storage full or refused), in memory the caller frees.
-EM_JS(char*, keepSave, (const char* text), {
-    const said = Module.keepSave(UTF8ToString(text));
+// Module[what](a, b), a function of web/saves.js, with text arguments: its text answer in memory
+// the caller frees, or null when it answers none.
+EM_JS(char*, askPage, (const char* what, const char* a, const char* b), {
+    const said = Module[UTF8ToString(what)](UTF8ToString(a), UTF8ToString(b));
+    if (said === null || said === undefined) return 0;
     const size = lengthBytesUTF8(said) + 1;
     const at = _malloc(size);
     stringToUTF8(said, at, size);
     return at;
 });
-// The quick save's text in memory the caller frees, or null when there is none.
-EM_JS(char*, quickSave, (), {
-    const text = Module.quickSave();
-    if (text === null) return 0;
-    const size = lengthBytesUTF8(text) + 1;
-    const at = _malloc(size);
-    stringToUTF8(text, at, size);
-    return at;
+// The thumbnail of the slot kept at `key`: `width` x `height` pixels of 3 bytes from `rgb`.
+EM_JS(void, keepPicture, (const char* key, const void* rgb, int width, int height), {
+    Module.keepPicture(UTF8ToString(key), HEAPU8.subarray(rgb, rgb + width * height * 3), width,
+                       height);
 });
 // clang-format on
 
+static_assert(sizeof(render::Rgb) == 3, "a picture's pixels are handed to the page as bytes");
+
 using Owned = std::unique_ptr<char, decltype(&std::free)>;
+
+std::optional<std::string> ask(const char* what, const std::string& a = {},
+                               const std::string& b = {}) {
+    const Owned said(askPage(what, a.c_str(), b.c_str()), &std::free);
+    if (!said) return std::nullopt;
+    return std::string(said.get());
+}
+
+// The page answers "!" and why when the storage refused.
+bool refused(const std::string& said) {
+    return !said.empty() && said[0] == '!';
+}
+
+std::string errorOf(const std::optional<std::string>& said) {
+    if (!said) return lang::message("prohlizec zadne pozice neuchova");
+    return refused(*said) ? said->substr(1) : std::string();
+}
+
+// The fields of a slot the page lists are separated by tabs, so they hold none.
+std::string oneField(std::string s) {
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return s;
+}
+
+void describeSlot(const std::string& key, const keylog::SlotInfo& info) {
+    ask("describeSlot", key, std::to_string(info.level) + "\t" + oneField(info.place));
+    const render::Picture& p = info.picture;
+    if (!p.pixels.empty()) keepPicture(key.c_str(), p.pixels.data(), p.width, p.height);
+}
 
 }  // namespace
 
 std::string BrowserSaves::save(const std::string& text, std::string& error) {
-    const Owned kept(keepSave(text.c_str()), &std::free);
-    const std::string said =
-        kept ? kept.get() : "!" + lang::message("prohlizec zadne pozice neuchova");
-    if (said.empty() || said[0] != '!')
-        return lang::message("v prohlizeci, a ke stazeni jako %s", {said});
-    error = lang::message("nelze ulozit: %s", {said.substr(1)});
-    return {};
+    made_.clear();
+    const std::optional<std::string> download = ask("keepSave", text);
+    if (const std::string why = errorOf(download); !why.empty()) {
+        error = lang::message("nelze ulozit: %s", {why});
+        return {};
+    }
+    const std::string where = lang::message("v prohlizeci, a ke stazeni jako %s", {*download});
+    const std::optional<std::string> slot = ask("newSlot", text);
+    if (const std::string why = errorOf(slot); !why.empty())
+        return lang::message("%s (cislovana pozice vedle ni neni: %s)", {where, why});
+    made_ = *slot;
+    return where;
 }
 
 keylog::LoadedLog BrowserSaves::loadQuick() {
-    const Owned text(quickSave(), &std::free);
+    const std::optional<std::string> text = ask("quickSave");
     if (!text) return {{}, lang::message("v tomto prohlizeci zatim neni rychla pozice"), "", 0};
-    return keylog::parseLog(text.get(), lang::message("rychla pozice v prohlizeci"), true);
+    return keylog::parseLog(*text, lang::message("rychla pozice v prohlizeci"), true);
+}
+
+std::vector<keylog::SavedSlot> BrowserSaves::slots() {
+    std::vector<keylog::SavedSlot> all;
+    std::istringstream list(ask("slotList").value_or(""));
+    for (std::string line; std::getline(list, line);) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string one; std::getline(fields, one, '\t');) f.push_back(one);
+        f.resize(6);  // key, made, level, place, name, thumbnail
+        const std::optional<std::string> text = ask("slotText", f[0]);
+        if (!text) continue;
+        const keylog::LoadedLog log = keylog::parseLog(*text, f[0], true);
+        if (!log.error.empty()) continue;  // not a save that loads: not offered as one
+        all.push_back({f[0],
+                       {f[4], f[1], std::atoi(f[2].c_str()), f[3], keylog::playTime(log.plan.until),
+                        false, f[5]}});
+    }
+    return all;
+}
+
+keylog::LoadedLog BrowserSaves::load(const keylog::SavedSlot& s) {
+    const std::optional<std::string> text = ask("slotText", s.where);
+    if (!text) return {{}, lang::message("pozice uz v prohlizeci neni"), s.where, 0};
+    return keylog::parseLog(*text, s.where, true);
+}
+
+void BrowserSaves::describe(const std::string& /*where*/, const keylog::SlotInfo& info) {
+    if (!made_.empty()) describeSlot(made_, info);
+}
+
+std::string BrowserSaves::saveOver(const keylog::SavedSlot& s, const std::string& text,
+                                   const keylog::SlotInfo& info) {
+    if (const std::string why = errorOf(ask("saveOver", s.where, text)); !why.empty())
+        return lang::message("nelze ulozit: %s", {why});
+    describeSlot(s.where, info);
+    return {};
+}
+
+std::string BrowserSaves::rename(const keylog::SavedSlot& s, const std::string& name) {
+    const std::string why = errorOf(ask("renameSlot", s.where, oneField(name)));
+    return why.empty() ? why : lang::message("nelze zapsat %s: %s", {s.where, why});
+}
+
+std::string BrowserSaves::remove(const keylog::SavedSlot& s) {
+    const std::string why = errorOf(ask("deleteSlot", s.where));
+    return why.empty() ? why : lang::message("nelze smazat %s: %s", {s.where, why});
 }
 
 }  // namespace frontends::web

@@ -28,19 +28,21 @@ frontends::web::PageClock pageClock;
 // the tab is hidden.
 class PageStage : public frontends::Stage {
   public:
-    explicit PageStage(const frontends::PersonStart& start)
-        : person_{page,
-                  page,
-                  start,
-                  [] { return pageClock.now(); },
-                  std::make_shared<frontends::web::BrowserSaves>(),
-                  {}} {}
+    explicit PageStage(frontends::PersonStart start)
+        : person_{
+              page, page, withBrowserSaves(std::move(start)), [] { return pageClock.now(); }, {}} {}
     pc::Host& host() override { return person_.host(); }
     frontends::keylog::Session* session() override { return &person_.session(); }
     frontends::web::PageIo page{pageClock};
     bool over = false;  // the game has ended
 
   private:
+    // Saves go to the browser's storage.
+    static frontends::PersonStart withBrowserSaves(frontends::PersonStart start) {
+        start.saves = std::make_shared<frontends::web::BrowserSaves>();
+        return start;
+    }
+
     // The page keeps the player's choice of language itself, in the browser's storage.
     frontends::LiveGame person_;
 };
@@ -187,6 +189,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_load_log(const char* text, const char* name) {
     if (stage && !stage->over) stage->session()->loadLog(text, name);
 }
 
+// The fast-forward key (Tab, a long press on the picture) went down (1) or up (0).
+EMSCRIPTEN_KEEPALIVE void zarn_fast_forward(int down) {
+    if (stage) stage->page.pushFastForward(down != 0);
+}
+
 // The repeat key: the whole screen told again in the live text.
 EMSCRIPTEN_KEEPALIVE void zarn_retell() {
     if (stage) stage->page.pushRetell();
@@ -194,6 +201,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_retell() {
 
 EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
     pageClock.setHidden(hidden != 0);
+}
+
+// The page's clock in milliseconds, which the game's time follows.
+EMSCRIPTEN_KEEPALIVE double zarn_clock_ms() {
+    return static_cast<double>(pageClock.now()) / pc::kMilli;
 }
 
 // How often the picture has changed in this game: the animation rate the page achieves.

@@ -63,14 +63,19 @@ EM_JS(void, tellPlayer, (const char* line), {
 EM_JS(void, hintPlayer, (const char* line), {
     Module.hintPlayer(UTF8ToString(line));
 });
-// `page`: the title, the help line, the chosen line's index, then a line each: whether it can be
-// chosen (1 or 0), a tab, its chord, a tab, its text. Empty: the menu is closed.
+// `page`: the title, the help line, the chosen line's index, the storage key of the thumbnail of
+// the slot the page is about (or empty), whether its line is a name being typed (1 or 0), then a
+// line each: whether it can be chosen (1 or 0), a tab, its chord, a tab, the key of its slot's
+// thumbnail, a tab, its text. Empty: the menu is closed.
 EM_JS(void, showMenuPage, (const char* page), {
     Module.showMenu(UTF8ToString(page));
 });
 // The page makes the link itself, with the browser's own compression, on its own address.
 EM_JS(void, shareLog, (const char* log), {
     Module.shareLog(UTF8ToString(log));
+});
+EM_JS(void, showSpeedLine, (const char* line), {
+    Module.showSpeed(UTF8ToString(line));
 });
 EM_JS(void, toggleFullscreenPage, (), {
     Module.toggleFullscreen();
@@ -91,12 +96,23 @@ void PageIo::hint(const std::string& line) {
     hintPlayer(line.c_str());
 }
 
+void PageIo::showSpeed(int rate) {
+    showSpeedLine(rate == 1 ? "" : speedLine(rate).c_str());
+}
+
+void PageIo::pushFastForward(bool down) {
+    holdFastForward(down);
+    wakeForInput();
+}
+
 void PageIo::showMenu(const menu::View* view) {
     std::string page;
     if (view) {
-        page = view->title + "\n" + view->help + "\n" + std::to_string(view->selected) + "\n";
+        page = view->title + "\n" + view->help + "\n" + std::to_string(view->selected) + "\n" +
+               view->picture + "\n" + (view->typing ? "1" : "0") + "\n";
         for (const menu::Line& l : view->lines)
-            page += std::string(l.enabled ? "1" : "0") + "\t" + l.chord + "\t" + l.text + "\n";
+            page += std::string(l.enabled ? "1" : "0") + "\t" + l.chord + "\t" + l.picture + "\t" +
+                    l.text + "\n";
     }
     if (page == shownMenu_) return;
     shownMenu_ = page;
@@ -185,6 +201,8 @@ void PageIo::present(const pc::Machine& m, pc::Nanos at) {
     // Nothing that shows has changed (a key wait between two blinks): nothing to draw.
     render::PictureInputs inputs = render::pictureInputs(m, at);
     if (inputs == shownInputs_) return;
+    // A blink alone turns a known band of rows; the rest is what the page holds already.
+    const render::Rows band = render::changedRows(m, shownInputs_, inputs);
     render::renderInto(m, at, shown_, &shownInputs_);
     shownInputs_ = std::move(inputs);
     const bool resized = shown_.width != width_ || shown_.height != height_;
@@ -194,15 +212,15 @@ void PageIo::present(const pc::Machine& m, pc::Nanos at) {
         drawn_ = {};
         rgba_.assign(shown_.pixels.size() * 4, 0);
     }
-    // Only the pixels that changed go to the page, in the box around them: the rows that differ
-    // from what the page holds, and in them the columns.
+    // Only the pixels that changed go to the page, in the box around them: the rows of the band
+    // that differ from what the page holds, and in them the columns.
     const auto row = [](const render::Picture& p, int y) {
         return p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width;
     };
-    int top = 0, bottom = height_;
+    int top = resized ? 0 : std::min(band.from, height_);
+    int bottom = resized ? height_ : std::min(band.to, height_);
     if (!resized) {
-        while (top < height_ &&
-               std::equal(row(shown_, top), row(shown_, top + 1), row(drawn_, top)))
+        while (top < bottom && std::equal(row(shown_, top), row(shown_, top + 1), row(drawn_, top)))
             ++top;
         while (bottom > top &&
                std::equal(row(shown_, bottom - 1), row(shown_, bottom), row(drawn_, bottom - 1)))

@@ -50,9 +50,19 @@ class PageIo : public InputSource, public Presenter {
     void pushChord(char letter) { push({{}, letter}); }
     // The repeat key: the whole screen told again in the live text.
     void pushRetell() { push({{}, 0, true}); }
+    // The fast-forward key went down or up: the clock follows at once, even in the middle of a
+    // sleep.
+    void pushFastForward(bool down);
 
     void pump(pc::Port& port, pc::Nanos timeout) override;
     void present(const pc::Machine& m, pc::Nanos at) override;
+    // At a key wait the picture changes only as the cursor and the characters blink (the page's
+    // notices are its own): where nothing blinks the program sleeps until a key. While the tab is
+    // hidden it looks every blink's time, so that a frame passed over meanwhile shows once the
+    // tab is back.
+    pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        return clock_.hidden() ? Presenter::nextIdleChange(m, at) : render::nextBlink(m, at, true);
+    }
     // The narrator speaks at every frame, key wait and key read, as in plain mode.
     void keyWanted(const pc::Machine& m, bool poll) override;
     void keyRead(const pc::Machine& m) override;
@@ -61,6 +71,7 @@ class PageIo : public InputSource, public Presenter {
     // The link copied to the clipboard and shown in the status line, by the page's script.
     void share(const std::string& log) override;
     void hint(const std::string& line) override;
+    void showSpeed(int rate) override;
     // The menu as HTML over the picture.
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override;

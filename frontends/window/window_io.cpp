@@ -9,6 +9,7 @@
 #include "frontends/common/layout.h"
 #include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
+#include "frontends/common/thumbnail.h"
 #include "frontends/keylog/log_link.h"
 #include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
@@ -96,12 +97,22 @@ bool WindowIo::handle(pc::Port& port, const SDL_Event& e) {
                 // Alt+Tab away: the Alt release goes to another window, so forget it here.
                 SDL_SetModState(KMOD_NONE);
                 keys_.reset();
+                holdFastForward(false);
             }
             draw(true);  // resized, exposed or restored: the picture follows
             return false;
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode != SDL_SCANCODE_TAB) break;
+            holdFastForward(false);
+            return true;
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
             const bool alt = (k.mod & KMOD_ALT) != 0, ctrl = (k.mod & KMOD_CTRL) != 0;
+            // Tab is the fast-forward key while it is held, never the game's.
+            if (k.scancode == SDL_SCANCODE_TAB && !alt && !ctrl) {
+                holdFastForward(true);
+                return true;
+            }
             if ((alt &&
                  (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER)) ||
                 k.scancode == SDL_SCANCODE_F11) {
@@ -148,12 +159,21 @@ void WindowIo::hint(const std::string& line) {
 
 void WindowIo::showMenu(const menu::View* view) {
     menu_ = view ? std::optional<menu::View>(*view) : std::nullopt;
+    const std::string file = view ? view->picture : std::string();
+    if (file == pictureFile_) return;
+    pictureFile_ = file;
+    picture_.reset();
+    // A thumbnail that cannot be read (gone, or not one of ours) leaves its room empty.
+    render::Picture p;
+    if (!file.empty() && render::readPng(file, p).empty() && p.width == kThumbnailWidth &&
+        p.height == kThumbnailHeight)
+        picture_ = std::make_shared<const render::Picture>(std::move(p));
 }
 
 void WindowIo::present(const pc::Machine& m, pc::Nanos at) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
-    Overlay overlay =
-        overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), noticeRow(m));
+    Overlay overlay = overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()),
+                                noticeRow(m), true, picture_);
     if (inputs == shownInputs_ && overlay == shownOverlay_) return;
     // A blink alone, with nothing drawn over the game, turns a known band of rows: only those
     // are copied, compared and sent again.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "frontends/common/layout.h"
@@ -34,6 +35,7 @@ class WindowIo : public InputSource, public Presenter {
     // The link copied to the desktop's clipboard and told in the notice band.
     void share(const std::string& log) override;
     void hint(const std::string& line) override;
+    void showSpeed(int rate) override { notices_.speed(rate); }
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override;
     bool canGoFullscreen() const override { return true; }
@@ -75,6 +77,8 @@ class WindowIo : public InputSource, public Presenter {
     render::Picture shown_;  // the same with the overlay over it
     Notices notices_;
     std::optional<menu::View> menu_;
+    std::string pictureFile_;  // the thumbnail of the menu's chosen slot, read from its file
+    std::shared_ptr<const render::Picture> picture_;
     Overlay shownOverlay_;
     KeyTranslator keys_;
 };

@@ -1,12 +1,12 @@
-// How idle the page is while the game waits for a key (the password prompt, its cursor blinking):
-// the CPU time and the wake-ups of its page process, beside a blank page's, measured side by side
-// in one run. Figures, never pass or fail.
+// How idle the page is while the game waits for a key: at the end's last picture (where nothing
+// blinks) and at the password prompt (its cursor blinking), the CPU time and the wake-ups of its
+// processes, beside a blank page's, measured side by side in one run. Figures, never pass or fail.
 //   node idle_bench.mjs --site DIR [--seconds N] [--windows N]
 import { readdirSync, readFileSync } from 'node:fs';
 import { parseArgs } from 'node:util';
 
 import { launch, openPage, serve } from './browser.mjs';
-import { INTRO, nextOffer, press } from './game.mjs';
+import { INTRO, LONG, nextOffer, press, recordReads, SEED, WHOLE_GAME } from './game.mjs';
 import { parseKeys } from './keys.mjs';
 
 const { values: args } = parseArgs({
@@ -51,26 +51,39 @@ const stats = (values) => {
 const row = (name, s, unit, digits) =>
   `  ${name.padEnd(42)} ${[s.min, s.median, s.max].map((v) => v.toFixed(digits).padStart(8)).join(' ')} ${unit}`;
 
+// Each page in a browser of its own, so that each one's processes are its page's alone: the keys
+// that bring the game to its key wait (null: a blank page).
+const PAGES = { 'blank page': null, 'the last picture': WHOLE_GAME.slice(0, -'{Enter}'.length), 'the prompt': INTRO };
+const KEY_BUFFER = 15;  // keys typed at once, no more than the BIOS buffer holds
+
 const server = await serve(args.site);
-// A browser for each page, so that each one's processes are its page's alone.
-const blankBrowser = await launch();
-const gameBrowser = await launch();
+const browsers = {};
 try {
-  const blank = await (await blankBrowser.newContext()).newPage();
-  await blank.goto('about:blank');
-  const { page } = await openPage(gameBrowser, server.url);
-  let seen = await nextOffer(page, 0);
-  for (const { event } of parseKeys(INTRO)) {
-    await press(page, [event]);
-    seen = await nextOffer(page, seen.count);
+  for (const [name, keys] of Object.entries(PAGES)) {
+    browsers[name] = await launch();
+    if (keys === null) {
+      await (await (await browsers[name].newContext()).newPage()).goto('about:blank');
+      continue;
+    }
+    const { page } = await openPage(browsers[name], `${server.url}?seed=${SEED}`);
+    await recordReads(page);
+    const presses = parseKeys(keys);
+    for (let at = 0, reads = 0; at < presses.length; at += KEY_BUFFER) {
+      const batch = presses.slice(at, at + KEY_BUFFER);
+      await press(page, batch.map((k) => k.event));
+      reads += batch.reduce((n, k) => n + k.reads, 0);
+      await page.waitForFunction((n) => window.readLog.length >= n, reads, { timeout: LONG });
+    }
+    await nextOffer(page, 0);
   }
-  await new Promise((done) => setTimeout(done, 1000));  // past the prompt's first frames
-  const kinds = { blank: await processes(blankBrowser), game: await processes(gameBrowser) };
-  // The page's processes (the renderers), and all of its browser's.
-  const groups = {
-    'blank page, its renderers': kinds.blank.renderer, 'the page, its renderers': kinds.game.renderer,
-    'blank page, whole browser': Object.values(kinds.blank).flat(), 'the page, whole browser': Object.values(kinds.game).flat(),
-  };
+  await new Promise((done) => setTimeout(done, 1000));  // past the last screen's first frames
+  // Each page's processes (its renderers), and all of its browser's.
+  const groups = {};
+  for (const [name, browser] of Object.entries(browsers)) {
+    const kinds = await processes(browser);
+    groups[`${name}, its renderers`] = kinds.renderer;
+    groups[`${name}, whole browser`] = Object.values(kinds).flat();
+  }
   const figures = Object.fromEntries(Object.keys(groups).map((g) => [g, { cpu: [], wakes: [] }]));
   for (let w = 0; w < Number(args.windows); ++w) {
     const start = Object.fromEntries(Object.entries(groups).map(([g, pids]) => [g, sum(pids)]));
@@ -82,17 +95,18 @@ try {
       figures[g].wakes.push((end.slices - start[g].slices) / seconds);
     }
   }
-  console.log(`The page idle at the password prompt beside a blank page, ${args.windows} windows of ${args.seconds} s` +
-              ' (min, median, max):');
+  console.log('The page idle at the last picture (nothing blinks) and at the password prompt (its cursor blinks),' +
+              ` beside a blank page, ${args.windows} windows of ${args.seconds} s (min, median, max):`);
   for (const [g, f] of Object.entries(figures)) {
     console.log(row(`${g}: CPU`, stats(f.cpu), '% of a core', 2));
     console.log(row(`${g}: wake-ups`, stats(f.wakes), '/s', 0));
   }
   const ratio = (a, b) => (stats(figures[a].cpu).median / stats(figures[b].cpu).median).toFixed(2);
-  console.log(`  median CPU, the page against the blank page: ${ratio('the page, its renderers', 'blank page, its renderers')}x` +
-              ` (renderers), ${ratio('the page, whole browser', 'blank page, whole browser')}x (whole browser)`);
+  for (const name of Object.keys(PAGES).slice(1)) {
+    console.log(`  median CPU, ${name} against the blank page: ${ratio(`${name}, its renderers`, 'blank page, its renderers')}x` +
+                ` (renderers), ${ratio(`${name}, whole browser`, 'blank page, whole browser')}x (whole browser)`);
+  }
 } finally {
-  await blankBrowser.close();
-  await gameBrowser.close();
+  for (const browser of Object.values(browsers)) await browser.close();
   await server.close();
 }

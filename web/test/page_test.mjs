@@ -148,6 +148,8 @@ test('an English browser gets the English page, and the switch changes the langu
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
   assert.equal(await page.textContent('#restart'), 'Play again');
   assert.equal(await page.getAttribute('#fullscreen', 'aria-label'), 'Fullscreen');
+  assert.equal(await page.textContent('#read'), 'Screen text');
+  assert.equal(await page.getAttribute('#password', 'aria-label'), 'Password');
   let offer = await nextOffer(page, 0);
   for (const key of ['x', 'x', 'Enter']) {
     await press(page, [{ key }]);
@@ -196,7 +198,9 @@ test('the page takes the keys the game reads and leaves the browser its shortcut
     [{ key: 'Backspace' }, true],
     [{ key: 'w', ctrlKey: true }, false],
     [{ key: 't', ctrlKey: true }, false],
-    [{ key: 'Tab' }, false],
+    // Tab held is the fast-forward key; Shift+Tab still leaves the game's region.
+    [{ key: 'Tab' }, true],
+    [{ key: 'Tab', shiftKey: true }, false],
     [{ key: 'F11' }, false],
     [{ key: 'ArrowLeft', altKey: true }, false],
   ];
@@ -229,27 +233,32 @@ test('key presses from the real keyboard reach the game', async () => {
 
 test('the clock stands still while the tab is hidden', async () => {
   const { page } = await openPage(suite.browser, suite.server.url);
-  // The logo's palette turns at every frame as long as the clock runs.
-  const changes = await page.evaluate(async () => {
-    const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  // The logo's palette turns at every frame as long as the clock runs: the test waits for changes,
+  // never for a number of them in a given time.
+  const changes = (more) => page.waitForFunction((n) => Module._zarn_changed_frames() >= n, more, { timeout: LONG });
+  await changes(await page.evaluate(() => Module._zarn_changed_frames() + 4));
+  const hidden = await page.evaluate(async () => {
     const setHidden = (hidden) => {
       Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     };
-    const during = async (ms) => {
-      const before = Module._zarn_changed_frames();
-      await sleep(ms);
-      return Module._zarn_changed_frames() - before;
-    };
-    const visible = await during(1000);
     setHidden(true);
-    const hidden = await during(1000);
+    const stoppedAt = Module._zarn_clock_ms();
+    const frames = Module._zarn_changed_frames();
+    // However long the tab stays hidden (the program wakes meanwhile), nothing may move.
+    await new Promise((done) => setTimeout(done, 500));
+    const stood = { clock: Module._zarn_clock_ms() - stoppedAt, changes: Module._zarn_changed_frames() - frames };
+    const shownAt = performance.now();
     setHidden(false);
-    return { visible, hidden, again: await during(1000) };
+    // Back, the clock goes on from where it stopped: the hidden span is not counted.
+    const resumed = Module._zarn_clock_ms() - stoppedAt;
+    return { ...stood, resumed, since: performance.now() - shownAt, frames: Module._zarn_changed_frames() };
   });
-  assert.ok(changes.visible >= 4, `${changes.visible} changes in a second while visible`);
-  assert.equal(changes.hidden, 0);
-  assert.ok(changes.again >= 4, `${changes.again} changes in a second after the tab came back`);
+  assert.equal(hidden.clock, 0, 'the clock moved while the tab was hidden');
+  assert.equal(hidden.changes, 0, 'the picture changed while the tab was hidden');
+  assert.ok(hidden.resumed >= 0 && hidden.resumed <= hidden.since,
+    `the clock jumped by ${hidden.resumed} ms when the tab came back (${hidden.since} ms since)`);
+  await changes(hidden.frames + 4);
   await page.close();
 });
 

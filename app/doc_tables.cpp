@@ -1,0 +1,68 @@
+// The documents' tables of front-ends, options and exit statuses made from the code's tables
+// (front_ends.h), so that no table is copied by hand:
+//   doc_tables man IN OUT    the man page as the build makes it: each marker line of IN becomes
+//                            its section
+//   doc_tables manual FILE   the player's manual (docs/manual.md) with its tables written anew
+//                            in place (make docs), as it is read in the repository
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "frontends/front_ends.h"
+
+namespace {
+
+bool readWhole(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    text = whole.str();
+    return static_cast<bool>(in);
+}
+
+bool writeWhole(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::string manPage(const std::string& in) {
+    std::istringstream lines(in);
+    std::string page;
+    for (std::string line; std::getline(lines, line);) {
+        if (line == ".\\\" @FRONT-ENDS AND OPTIONS@")
+            page += frontends::manFrontEnds();
+        else if (line == ".\\\" @EXIT STATUS@")
+            page += frontends::manExitStatuses();
+        else
+            page += line + '\n';
+    }
+    return page;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (!((mode == "man" && argc == 4) || (mode == "manual" && argc == 3))) {
+        std::cerr << "usage: doc_tables man IN OUT | doc_tables manual FILE\n";
+        return 2;
+    }
+    const std::string in = argv[2];
+    const std::string out = mode == "man" ? argv[3] : argv[2];
+    std::string text;
+    if (!readWhole(in, text)) {
+        std::cerr << "doc_tables: cannot read " << in << "\n";
+        return 1;
+    }
+    const std::string made = mode == "man" ? manPage(text) : frontends::manualWithTables(text);
+    if (made != text || mode == "man") {
+        if (!writeWhole(out, made)) {
+            std::cerr << "doc_tables: cannot write " << out << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
