@@ -87,10 +87,9 @@ frontends::PersonStart startOfAddress(std::string& refused) {
         frontends::keylog::parseLog(log, lang::message("odkaz v adrese"), true);
     refused = loaded.error.empty() ? frontends::keylog::proveLoads(loaded) : loaded.error;
     if (!refused.empty()) return {};
-    return {std::make_shared<const frontends::keylog::ReplayPlan>(std::move(loaded.plan)),
-            linkedWatch() != 0,
-            {},
-            lang::message("odkaz v adrese")};
+    return {.log = std::make_shared<const frontends::keylog::ReplayPlan>(std::move(loaded.plan)),
+            .paced = linkedWatch() != 0,
+            .where = lang::message("odkaz v adrese")};
 }
 
 }  // namespace
