@@ -22,6 +22,8 @@ const SECOND = 1000000000;
 // The screen as it is at the key wait the page offers (the text beside the picture).
 const screen = (page) => page.textContent('#readable');
 const status = (page) => page.textContent('#status');
+// The page's pictures and scripts, which an address must add none to.
+const embedded = (page) => page.evaluate(() => document.querySelectorAll('img, script, iframe, object').length);
 
 // A save of `keys` (the key language's), one key every two seconds of emulated time, written to
 // a file of `name`.
@@ -116,7 +118,8 @@ test('a hostile link is refused in one line and the game starts as usual', async
     assert.ok(line.includes(says), `${what}: ${line}`);
     assert.ok(!line.includes('\n'), what);
     assert.equal(await screen(page), await screen(fresh.page), what);
-    assert.equal(await page.evaluate(() => [window.pwned, document.querySelectorAll('img, script:not([src])').length].join()), ',0', what);
+    assert.equal(await page.evaluate(() => window.pwned), undefined, what);
+    assert.equal(await embedded(page), await embedded(fresh.page), what);
     assert.ok(requests.every((url) => url.startsWith(suite.server.url)), `${what}: ${requests}`);
     assert.deepEqual(errors, [], what);
     await page.close();
