@@ -174,6 +174,14 @@ TEST_F(RealTimeSaves, ARecordOfKeysTypedAheadReplaysReadForRead) {
     EXPECT_EQ(paused.reads, screen.reads);
     EXPECT_EQ(paused.told, (std::vector<std::string>{kWatching, "zaznam stoji: mezernik pokracuje",
                                                      "zaznam skoncil: odtud hrajes sam"}));
+
+    // A key of the player's own takes over, and says so.
+    Keyboard taking;
+    taking.type("{Enter}", 3 * pc::kSecond);
+    Screen taken;
+    watch(log, taking, taken);
+    EXPECT_EQ(taken.told,
+              (std::vector<std::string>{kWatching, "tva klavesa prevzala hru: odtud hrajes sam"}));
 }
 
 // The moments at which a chord can come: in one read with a key (typed fast, one packet over

@@ -285,6 +285,17 @@ TEST_F(WindowAtThePrompt, SavingAndLoadingAreToldInTheNoticeBand) {
     EXPECT_EQ(game->title(), "ZARN 2");
 }
 
+// Tab held fast-forwards, said in the band while it is down; it is never typed into the game
+// (the prompt's line stays as it was).
+TEST_F(WindowAtThePrompt, TabHeldFastForwardsAndSaysSoInTheBand) {
+    game->keys("keydown Tab");
+    EXPECT_TRUE(game->comesToShow(withNotice(headless.prompt, "rychle vpred 8x")));
+    game->keys("keyup Tab");
+    EXPECT_TRUE(game->comesToShow(headless.prompt)) << "the band stays after Tab was let go";
+    game->keys("type --delay 40 'Ahoj 7'");
+    EXPECT_TRUE(game->screenshot() == headless.typed) << "the Tab reached the game";
+}
+
 // F1 draws the menu over the picture, never into the machine (its screenshot is the game's);
 // the keys typed into the menu never reach the game, and Esc gives it back as it was.
 TEST_F(WindowAtThePrompt, TheMenuIsDrawnOverThePicture) {
