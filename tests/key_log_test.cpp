@@ -26,7 +26,6 @@
 #include "lang/catalogue.h"
 #include "pc/halt.h"
 #include "pc/program.h"
-#include "run_command.h"
 #include "scene_keys.h"
 #include "screen_rows.h"
 #include "tests/scratch_folder.h"
@@ -467,8 +466,7 @@ TEST_F(SessionTest, NumberedSavesGoOnAndARepeatedCtrlSMakesOne) {
 // What a kill left in the folder (a part of a save being written) goes when the folder is next
 // used; a part of a process that lives stays.
 TEST_F(SessionTest, APartLeftByAKillIsCleanedAndTheQuickSlotIsKept) {
-    const pid_t gone = fork();
-    if (gone == 0) _exit(0);
+    const pid_t gone = testing_support::spawn({"true"});
     waitpid(gone, nullptr, 0);
     const auto part = folder_ / (".quick.zlog." + std::to_string(gone) + "-0.part");
     const auto ours = folder_ / (".quick.zlog." + std::to_string(getpid()) + "-7.part");
