@@ -82,13 +82,14 @@ bool sameScreen(const pc::Machine& a, const pc::Machine& b) {
 // the picture shows anything. No front-end can shorten it.
 double emulatedBootMs() {
     struct FirstPicture : pc::Host {
-        void waitUntil(pc::Machine& m, pc::Nanos deadline, bool) override {
+        void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool) override {
+            const pc::Machine& m = port.machine();
             if (firstWait < 0) firstWait = m.now;
             const render::Picture p = render::render(m, m.now);
             const bool lit = std::any_of(p.pixels.begin(), p.pixels.end(),
                                          [](render::Rgb c) { return c.r || c.g || c.b; });
             if (lit) throw pc::ProgramHalt{0, {}};
-            m.now = std::max(m.now, std::min(deadline, m.now + m.timing().frameNanos()));
+            port.runTo(std::min(deadline, m.now + m.timing().frameNanos()));
         }
         pc::Nanos firstWait = -1;
     };

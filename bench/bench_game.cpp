@@ -66,13 +66,14 @@ class TimingFrontEnd : public frontends::InputSource,
 
     // A rotation step is counted at the retrace wait after it: the waits in the middle of the
     // palette writes (the machine offering a frame) see half-rotated palettes.
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         if (deadline > m.now && deadline != pc::kForever && !wakeOnKey) {
             if (rotatedByOne(lastDac_, m.dac.rgb))
                 (rotations++ == 0 ? firstRotation : lastRotation) = secondsSince(start_);
             lastDac_ = m.dac.rgb;
         }
-        RealTimeClock::waitUntil(m, deadline, wakeOnKey);
+        RealTimeClock::waitUntil(port, deadline, wakeOnKey);
     }
 
     void pump(pc::Port& port, pc::Nanos timeout) override {

@@ -37,13 +37,14 @@ class Rotation : public frontends::InputSource,
         : RealTimeClock(*this, *this, [this] { return now_; }), vsync_(vsync), jitter_(jitter) {}
 
     // A step is made at the retrace wait after the palette was written.
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         if (deadline > m.now && deadline != pc::kForever && !wakeOnKey) {
             if (rotatedByOne(lastDac_, m.dac.rgb)) madeAt.push_back(now_);
             lastDac_ = m.dac.rgb;
         }
-        if (now_ >= kRun && !pc::inputWaiting(m)) pc::typeKey(m, ' ');  // the end of the run
-        RealTimeClock::waitUntil(m, deadline, wakeOnKey);
+        if (now_ >= kRun && !pc::inputWaiting(m)) port.typeKey(' ');  // the end of the run
+        RealTimeClock::waitUntil(port, deadline, wakeOnKey);
     }
     void pump(pc::Port&, pc::Nanos timeout) override { now_ += std::max<pc::Nanos>(timeout, 0); }
     void present(const pc::Machine&, pc::Nanos) override {

@@ -33,19 +33,20 @@ class FrameMeter : public pc::Host {
   public:
     FrameMeter(ColourMode mode, pc::Nanos keyAt) : encoder_(mode, true), keyAt_(keyAt) {}
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         const pc::Nanos until = wakeOnKey ? std::min(deadline, std::max(keyAt_, m.now)) : deadline;
         const pc::Nanos frame = m.timing().frameNanos();
         for (; next_ <= until; next_ += frame) {
-            m.now = std::max(m.now, next_);
+            port.runTo(next_);
             const std::size_t n =
                 encoder_.encode(frontends::terminal::composeFrame(m, {80, 25}, true, m.now)).size();
             if (!counting_) continue;
             if (frames_++ > 0) bytes_ += n;
         }
-        m.now = std::max(m.now, until);
+        port.runTo(until);
         if (wakeOnKey && m.now >= keyAt_ && m.keys.empty() && !typed_) {
-            m.keys.push_back('\r');
+            port.typeKey('\r');
             typed_ = true;
         }
     }

@@ -62,12 +62,13 @@ class Person : public frontends::keylog::LiveClock {
     std::vector<double> keyMs;  // one per key typed, once its answer waits for the next
     std::vector<std::string> told;
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         const bool idle = wakeOnKey && deadline == pc::kForever;
         if (typed_ && idle) keyMs.push_back(msSince(*std::exchange(typed_, std::nullopt)));
         if (next_ < presses.size() && base_ + presses[next_].after <= deadline) {
             const Press& p = presses[next_++];
-            m.now = std::max(m.now, base_ + p.after);
+            port.runTo(base_ + p.after);
             base_ = m.now;
             if (p.ask) {
                 asked_ = Clock::now();
@@ -75,7 +76,7 @@ class Person : public frontends::keylog::LiveClock {
                 session->ask(*p.ask);
                 return;
             }
-            frontends::typeKey(m, p.key);
+            frontends::typeKey(port, p.key);
             typed_ = Clock::now();
             return;
         }
@@ -83,7 +84,7 @@ class Person : public frontends::keylog::LiveClock {
         // never stops to wait (the animated logo).
         if (next_ >= presses.size() && (idle || m.now > base_ + kPace))
             throw pc::InputExhausted{"the person left"};
-        m.now = std::max(m.now, deadline);
+        port.runTo(deadline);
     }
     void resync(const pc::Machine& m) override {
         base_ = m.now;

@@ -114,17 +114,19 @@ void EndText() {
 void Delay(int ms) {
     if (ms <= 0) return;
     Machine& m = machine();
-    m.host->waitUntil(m, m.now + ms * kMilli, false);
+    HostPort port(m);
+    m.host->waitUntil(port, m.now + ms * kMilli, false);
 }
 
 char ReadKey() {
     Machine& m = machine();
     checkBreak(m);
+    HostPort port(m);
     while (m.keys.empty()) {
-        m.host->waitUntil(m, kForever, true);
+        m.host->waitUntil(port, kForever, true);
         checkBreak(m);
     }
-    m.host->onKeyRead(m);
+    m.host->onKeyRead(port);
     const char c = static_cast<char>(m.keys.front());
     m.keys.pop_front();
     return c;
@@ -134,7 +136,8 @@ bool KeyPressed() {
     Machine& m = machine();
     checkBreak(m);
     charge(m, cost::kKeyboardPoll);
-    if (m.keys.empty()) m.host->waitUntil(m, m.now, true);
+    HostPort port(m);
+    if (m.keys.empty()) m.host->waitUntil(port, m.now, true);
     checkBreak(m);
     return !m.keys.empty();
 }

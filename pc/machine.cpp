@@ -26,7 +26,8 @@ MachineScope::~MachineScope() {
 void detail::offerFrame(Machine& m) {
     const Nanos frame = m.timing().frameNanos();
     m.nextFrameOffer = (m.now / frame + 1) * frame;
-    if (m.host) m.host->waitUntil(m, m.now, false);
+    HostPort port(m);
+    if (m.host) m.host->waitUntil(port, m.now, false);
 }
 
 }  // namespace pc

@@ -3,9 +3,10 @@
 // What the machine asks of its front-end is pc::Host (host.h): "let time run to this deadline,
 // delivering input meanwhile" and "the game takes a key". What a front-end may do to the machine
 // is the list below; a front-end writes nothing else of Machine. A front-end's input is handed a
-// Port, which offers these calls and the machine read-only, so the compiler holds that line. It
-// reads the screen through a `const Machine&`: the renderer (render/picture.h) and the screen
-// rows as text (frontends/common/screen_text.h).
+// Port, which offers these calls and the machine read-only, and a host (at waitUntil) a HostPort,
+// which adds moving time: so the compiler holds that line. It reads the screen through a
+// `const Machine&`: the renderer (render/picture.h) and the screen rows as text
+// (frontends/common/screen_text.h).
 #pragma once
 
 #include <cstdint>
@@ -38,8 +39,8 @@ void pressBreak(Machine& m);
 bool inputWaiting(const Machine& m);
 
 // Emulated time runs on to `t`; it never runs back, so an earlier `t` changes nothing. Only the
-// front-end inside Host::waitUntil moves time this way (the machine's own work moves it by its
-// cost).
+// host inside Host::waitUntil moves time this way (HostPort::runTo) (the machine's own work moves
+// it by its cost).
 void runTo(Machine& m, Nanos t);
 
 // The device the game's output goes to failed with `err` (an errno): the game's next I/O check
@@ -51,6 +52,8 @@ void failDevice(Machine& m, int err);
 class Port {
   public:
     explicit Port(Machine& m) : m_(m) {}
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
 
     bool typeKey(std::uint8_t character) const { return pc::typeKey(m_, character); }
     bool typeExtendedKey(std::uint8_t scanCode) const { return pc::typeExtendedKey(m_, scanCode); }
@@ -60,8 +63,15 @@ class Port {
     void failDevice(int err) const { pc::failDevice(m_, err); }
     const Machine& machine() const { return m_; }
 
-  private:
+  protected:
     Machine& m_;
+};
+
+// What a host is given at the machine's waiting point (host.h): the port, and moving time.
+class HostPort : public Port {
+  public:
+    using Port::Port;
+    void runTo(Nanos t) const { pc::runTo(m_, t); }
 };
 
 }  // namespace pc

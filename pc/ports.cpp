@@ -32,7 +32,8 @@ std::uint8_t readStatus(Machine& m) {
     bool sync = inSync(m, m.now);
     // A polling loop would spin until the bit changes; the machine sleeps to that moment instead.
     if (m.now - m.lastStatusRead <= kPolling && sync == m.lastStatusSync) {
-        m.host->waitUntil(m, nextSyncEdge(m, m.now), false);
+        HostPort port(m);
+        m.host->waitUntil(port, nextSyncEdge(m, m.now), false);
         sync = inSync(m, m.now);
     }
     m.lastStatusRead = m.now;

@@ -25,7 +25,6 @@
 #include "lang/catalogue.h"
 #include "pc/halt.h"
 #include "pc/program.h"
-#include "run_command.h"
 #include "scene_keys.h"
 #include "screen_rows.h"
 #include "tests/scratch_folder.h"
@@ -127,9 +126,9 @@ TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
     struct Budgeted : pc::Host {
         Budgeted(const frontends::keylog::ReplayPlan& plan, long long budget)
             : replay(plan, {}, budget) {}
-        void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+        void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
             ++waits;
-            if (!replay.wait(m, deadline, wakeOnKey)) throw pc::ProgramHalt{0, {}};
+            if (!replay.wait(port, deadline, wakeOnKey)) throw pc::ProgramHalt{0, {}};
         }
         frontends::keylog::Replay replay;
         long long waits = 0;
@@ -172,14 +171,15 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
         presses_.push_back({100 * pc::kMilli, {}, std::nullopt, std::move(code)});
     }
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         if (std::exchange(pending_, false)) {
             shown.push_back(frontends::keylog::stateCheck(m));
             headings.push_back(testing_support::row(m, 1));
         }
         while (next_ < presses_.size() && base_ + presses_[next_].after <= deadline) {
             const Press& p = presses_[next_++];
-            m.now = std::max(m.now, base_ + p.after);
+            port.runTo(base_ + p.after);
             base_ = m.now;
             if (p.ask || !p.language.empty()) {
                 if (p.ask)
@@ -188,11 +188,11 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
                     session->switchLanguage(p.language);
                 return;
             }
-            frontends::typeKey(m, p.key);
+            frontends::typeKey(port, p.key);
             if (wakeOnKey) return;
         }
         if (wakeOnKey && deadline == pc::kForever) throw pc::InputExhausted{"the person left"};
-        if (deadline != pc::kForever) m.now = std::max(m.now, deadline);
+        if (deadline != pc::kForever) port.runTo(deadline);
     }
     void resync(const pc::Machine& m) override { base_ = m.now; }
     void tell(const std::string& line) override {
@@ -311,13 +311,21 @@ TEST_F(SessionTest, TheLanguageChangesInPlaceAndSavesTravelBetweenLanguages) {
     person.chooseLanguage("en");
     person.chord(Ask::Save);  // in English
     person.type("d");         // somewhere else
+    person.chord(Ask::Load);
+    person.chord(Ask::Undo);
+    std::vector<std::string> missing;
+    lang::onMissing([&](std::string_view czech) { missing.emplace_back(czech); });
     const pc::Outcome o = play();
+    lang::onMissing({});
     EXPECT_TRUE(o.inputExhausted) << o.report;
-    ASSERT_EQ(person.told.size(), 3u);
-    // The session's messages speak the language played.
+    ASSERT_EQ(person.told.size(), 5u);
+    // The session's messages speak the language played, every one of them from the catalogue.
     EXPECT_EQ(person.told[0].rfind("ulozeno: ", 0), 0u) << person.told[0];
     EXPECT_EQ(person.told[1], "The game speaks English.");
     EXPECT_EQ(person.told[2].rfind("saved: ", 0), 0u) << person.told[2];
+    EXPECT_EQ(person.told[3], "loaded the quick save");
+    EXPECT_EQ(person.told[4].rfind("undone: ", 0), 0u) << person.told[4];
+    EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_EQ(person.shown[1], person.shown[0]);                    // the same screen...
     EXPECT_EQ(person.headings[1], lang::line(person.headings[0]));  // ...in English
     EXPECT_NE(person.headings[1], person.headings[0]);
@@ -420,8 +428,7 @@ TEST_F(SessionTest, NumberedSavesGoOnAndARepeatedCtrlSMakesOne) {
 // What a kill left in the folder (a part of a save being written) goes when the folder is next
 // used; a part of a process that lives stays.
 TEST_F(SessionTest, APartLeftByAKillIsCleanedAndTheQuickSlotIsKept) {
-    const pid_t gone = fork();
-    if (gone == 0) _exit(0);
+    const pid_t gone = testing_support::spawn({"true"});
     waitpid(gone, nullptr, 0);
     const auto part = folder_ / (".quick.zlog." + std::to_string(gone) + "-0.part");
     const auto ours = folder_ / (".quick.zlog." + std::to_string(getpid()) + "-7.part");

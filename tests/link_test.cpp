@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "child_process.h"
 #include "frontends/keylog/log_link.h"
-#include "run_command.h"
 #include "tests/scratch_folder.h"
 
 using frontends::keylog::kMaxLinkChars;

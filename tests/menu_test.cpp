@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "child_process.h"
 #include "frontends/common/live_game.h"
 #include "frontends/common/thumbnail.h"
 #include "frontends/keylog/chords.h"
@@ -19,7 +20,6 @@
 #include "game/globals.h"
 #include "realtime_player.h"
 #include "render/png.h"
-#include "run_command.h"
 #include "scene_keys.h"
 
 namespace {

@@ -79,9 +79,10 @@ std::unique_ptr<ParkedGame> park(const ReplayPlan& plan, std::string& error) {
 
 // What the game shows and knows at its first wait for a key once it plays on; then it is ended.
 struct Looker : pc::Host {
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         if (deadline != pc::kForever || !wakeOnKey) {
-            m.now = std::max(m.now, deadline);
+            port.runTo(deadline);
             return;
         }
         heading = testing_support::row(m, 1);

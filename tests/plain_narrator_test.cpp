@@ -93,7 +93,7 @@ TEST(Narrator, ALineInputIsCuedOnceAndEchoedAsItIsTyped) {
     std::string said;
     struct Looking : frontends::ScriptedHost {
         using ScriptedHost::ScriptedHost;
-        void onKeyRead(pc::Machine& m) override { *said += n->look(m, Moment::Read); }
+        void onKeyRead(pc::Port& port) override { *said += n->look(port.machine(), Moment::Read); }
         Narrator* n;
         std::string* said;
     } host(frontends::parseKeys(keys).keys);

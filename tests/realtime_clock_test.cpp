@@ -72,9 +72,10 @@ struct FakeFrontEnd : frontends::InputSource, frontends::Presenter, frontends::R
 
 TEST(RealTimeClock, ADelayLastsItsRealTimeAndPresentsEveryFrame) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
     const pc::Nanos start = fe.clock;
-    fe.waitUntil(m, pc::kSecond, false);
+    fe.waitUntil(port, pc::kSecond, false);
     EXPECT_EQ(m.now, pc::kSecond);
     EXPECT_EQ(fe.clock - start, pc::kSecond);
     EXPECT_NEAR(fe.frames, 70, 1);
@@ -82,9 +83,10 @@ TEST(RealTimeClock, ADelayLastsItsRealTimeAndPresentsEveryFrame) {
 
 TEST(RealTimeClock, AKeyWaitSleepsUntilTheKeyAndBarelyWakes) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
     fe.keyAt = fe.clock + 10 * pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);
+    fe.waitUntil(port, pc::kForever, true);
     ASSERT_EQ(m.keys.size(), 1u);
     EXPECT_EQ(m.now, 10 * pc::kSecond);
     EXPECT_LT(fe.wakeUps, 10 * 70 / 8 + 2);  // only as often as the cursor blinks
@@ -112,13 +114,14 @@ TEST(RealTimeClock, AKeyWaitWakesOnlyForWhatBlinks) {
     };
     for (const auto& c : cases) {
         pc::Machine m;
+        pc::HostPort port(m);
         if (c.hidden) m.cursor.start = 0x20;
         if (c.blinkingCell) m.textMemory[1] = 0x87;
         if (c.graphics) m.mode = pc::kModeGraphics;
         FakeFrontEnd fe;
         fe.blinks = c.cursor;
         fe.keyAt = fe.clock + 10 * pc::kSecond;
-        fe.waitUntil(m, pc::kForever, true);
+        fe.waitUntil(port, pc::kForever, true);
         ASSERT_EQ(m.keys.size(), 1u) << c.screen;
         EXPECT_NEAR(fe.wakeUps, c.wakeUps + 1, 2) << c.screen;  // and the key's own
     }
@@ -128,45 +131,49 @@ TEST(RealTimeClock, AKeyWaitWakesOnlyForWhatBlinks) {
 // frame falls due at once, not at a blink that never comes.
 TEST(RealTimeClock, ALineToldWhereNothingBlinksIsShownAtOnce) {
     pc::Machine m;
+    pc::HostPort port(m);
     m.mode = pc::kModeGraphics;
     FakeFrontEnd fe;
     fe.blinks = true;
     fe.keyAt = fe.clock + pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);
+    fe.waitUntil(port, pc::kForever, true);
     m.keys.clear();
     const int before = fe.frames;
     fe.RealTimeClock::tell("saved");
     fe.keyAt = fe.clock + 10 * pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);
+    fe.waitUntil(port, pc::kForever, true);
     EXPECT_EQ(fe.frames, before + 1);
 }
 
 TEST(RealTimeClock, EmulatedWorkAheadOfRealTimeIsWaitedOut) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
-    fe.waitUntil(m, 0, false);  // starts the clock
+    fe.waitUntil(port, 0, false);  // starts the clock
     const pc::Nanos start = fe.clock;
     m.now += 50 * pc::kMilli;  // the game computed 50 ms of emulated time in no real time
-    fe.waitUntil(m, m.now, true);
+    fe.waitUntil(port, m.now, true);
     EXPECT_EQ(fe.clock - start, 50 * pc::kMilli);
 }
 
 TEST(RealTimeClock, FallingBehindLetsEmulatedTimeSlip) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
-    fe.waitUntil(m, 0, false);
+    fe.waitUntil(port, 0, false);
     fe.clock += 5 * pc::kSecond;  // the machine was busy elsewhere
     const pc::Nanos before = fe.clock;
-    fe.waitUntil(m, m.now + 20 * pc::kMilli, false);
+    fe.waitUntil(port, m.now + 20 * pc::kMilli, false);
     EXPECT_EQ(fe.clock - before, 20 * pc::kMilli);  // no rush to catch up
 }
 
 TEST(RealTimeClock, AKeysAnswerShowsWholeAtTheNextBlockingWaitAndAtOnce) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
     fe.keyAt = fe.clock + 2 * pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);
-    fe.onKeyRead(m);
+    fe.waitUntil(port, pc::kForever, true);
+    fe.onKeyRead(port);
     m.keys.clear();
     fe.shown.clear();
 
@@ -176,12 +183,12 @@ TEST(RealTimeClock, AKeysAnswerShowsWholeAtTheNextBlockingWaitAndAtOnce) {
     for (int step = 0; step < 3; ++step) {
         fe.clock += pc::kMilli;
         m.now += pc::kMilli;
-        fe.waitUntil(m, m.now, step == 1);
+        fe.waitUntil(port, m.now, step == 1);
     }
     m.textMemory[0] = 'w';
     const pc::Nanos finished = fe.clock;
     fe.keyAt = fe.clock + pc::kSecond;
-    fe.waitUntil(m, pc::kForever, true);  // the next key wait
+    fe.waitUntil(port, pc::kForever, true);  // the next key wait
 
     ASSERT_FALSE(fe.shown.empty());
     EXPECT_EQ(fe.shown.front().firstCell, 'w') << "a half-drawn answer was shown";
@@ -190,14 +197,15 @@ TEST(RealTimeClock, AKeysAnswerShowsWholeAtTheNextBlockingWaitAndAtOnce) {
 
 TEST(RealTimeClock, WorkThatNeverBlocksIsStillShownEveryFrame) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
-    fe.waitUntil(m, 0, false);
+    fe.waitUntil(port, 0, false);
     fe.frames = 0;
     // An animation that only polls the keyboard: a second of it in steps of 100 us.
     for (int step = 0; step < 10'000; ++step) {
         fe.clock += 100 * pc::kMicro;
         m.now += 100 * pc::kMicro;
-        fe.waitUntil(m, m.now, true);
+        fe.waitUntil(port, m.now, true);
     }
     EXPECT_NEAR(fe.frames, 70, 1);
 }
@@ -206,10 +214,11 @@ TEST(RealTimeClock, WorkThatNeverBlocksIsStillShownEveryFrame) {
 // let go, time runs at its pace again from where it stood.
 TEST(RealTimeClock, TheFastForwardKeyRunsTimeFasterWhileItIsHeld) {
     pc::Machine m;
+    pc::HostPort port(m);
     FakeFrontEnd fe;
     const pc::Nanos start = fe.clock;
     fe.tab = {{start, false, true}, {start + pc::kSecond, true}};
-    fe.waitUntil(m, 10 * pc::kSecond, false);
+    fe.waitUntil(port, 10 * pc::kSecond, false);
     EXPECT_EQ(m.now, 10 * pc::kSecond);
     EXPECT_EQ(fe.clock - start, 3 * pc::kSecond);  // 8 s in the first second, then 2 s
     EXPECT_EQ(fe.speeds, (std::vector<int>{8, 1}));
@@ -220,7 +229,8 @@ TEST(RealTimeClock, TheFastForwardKeyRunsTimeFasterWhileItIsHeld) {
     other.setSpeeds(3, 1);
     other.tab = {{other.clock, false, true}};
     pc::Machine n;
-    other.waitUntil(n, 9 * pc::kSecond, false);
+    pc::HostPort nPort(n);
+    other.waitUntil(nPort, 9 * pc::kSecond, false);
     EXPECT_EQ(other.clock - 1'000 * pc::kSecond, 3 * pc::kSecond);
 }
 
@@ -246,10 +256,11 @@ TEST(RealTimeClock, ATerminalsTabIsHeldWhileItsRepeatsKeepComing) {
     };
     for (const auto& c : cases) {
         pc::Machine m;
+        pc::HostPort port(m);
         FakeFrontEnd fe;
         const pc::Nanos start = fe.clock;
         for (const pc::Nanos at : c.presses) fe.tab.push_back({start + at});
-        fe.waitUntil(m, 100 * pc::kSecond, false);
+        fe.waitUntil(port, 100 * pc::kSecond, false);
         // Eight times as fast while held: 7 s of emulated time gained for each second of it.
         EXPECT_EQ(fe.clock - start, 100 * pc::kSecond - 7 * c.heldFor) << c.what;
         EXPECT_EQ(fe.speeds, c.speeds) << c.what;

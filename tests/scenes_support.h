@@ -32,12 +32,13 @@ class WatchingHost : public frontends::ScriptedHost {
     std::function<void(const pc::Machine&, pc::Nanos deadline)> onWait;
     int pollsBeforeKeys = 0;
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         const bool poll = wakeOnKey && deadline == m.now;
         if (poll && onPoll) onPoll(m);
         if (!poll && deadline != pc::kForever && onWait) onWait(m, deadline);
         if (poll && polls_++ < pollsBeforeKeys) return;
-        ScriptedHost::waitUntil(m, deadline, wakeOnKey);
+        ScriptedHost::waitUntil(port, deadline, wakeOnKey);
     }
 
   private:

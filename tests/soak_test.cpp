@@ -33,7 +33,8 @@ class WeighingHost : public frontends::ScriptedHost {
     WeighingHost(std::vector<frontends::ScriptKey> keys, int readsBefore)
         : ScriptedHost(std::move(keys)), readsBefore_(readsBefore) {}
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         constexpr pc::Nanos kWarmUp = 10 * pc::kSecond;
         if (reads() == readsBefore_ && m.keys.empty() && ++calls_ % 1024 == 0) {
             if (windowStart_ < 0) windowStart_ = m.now;
@@ -45,7 +46,7 @@ class WeighingHost : public frontends::ScriptedHost {
                 ++weighings;
             }
         }
-        ScriptedHost::waitUntil(m, deadline, wakeOnKey);
+        ScriptedHost::waitUntil(port, deadline, wakeOnKey);
     }
 
     std::size_t settled = 0, peak = 0;

@@ -109,7 +109,8 @@ namespace {
 // Counts what a fade waits for: retraces (waits that end at the start of a sync pulse) and pauses.
 struct CountingHost : frontends::ScriptedHost {
     CountingHost() : ScriptedHost({}) {}
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         const pc::FrameTiming& f = m.timing();
         if (deadline != pc::kForever && deadline > m.now) {
             if (deadline % f.frameNanos() == f.syncStart())
@@ -117,7 +118,7 @@ struct CountingHost : frontends::ScriptedHost {
             else if ((deadline - m.now) % pc::kMilli == 0)
                 ++pauses;
         }
-        ScriptedHost::waitUntil(m, deadline, wakeOnKey);
+        ScriptedHost::waitUntil(port, deadline, wakeOnKey);
     }
     int retraces = 0;
     int pauses = 0;

@@ -59,6 +59,7 @@ const sourceContext = source.getContext('2d');
 const sharp = document.createElement('canvas');
 const sharpContext = sharp.getContext('2d');
 let image = null;  // the source's picture, reused from frame to frame
+let framesShown = 0;  // how many times the picture changed on the page
 let placed = null;  // where the picture goes, in device pixels
 // The highlighted keys of the screen and where they stand, while the game waits for one.
 let screenKeys = [];
@@ -456,6 +457,60 @@ function draw(box = null) {
   context.restore();
 }
 
+// Puts `box` of the picture into its image and its source canvas, from `rgba` at `offset`, a row
+// of it every `stride` pixels.
+function paint(rgba, offset, stride, box) {
+  for (let y = 0; y < box.h; ++y) {
+    const from = offset + 4 * y * stride;
+    image.data.set(rgba.subarray(from, from + 4 * box.w), 4 * ((box.y + y) * image.width + box.x));
+  }
+  sourceContext.putImageData(image, 0, 0, box.x, box.y, box.w, box.h);
+  ++framesShown;
+}
+
+// While the game waits for a key, its screen changes only as the cursor and the blinking
+// characters blink: the page shows that by itself, and the program sleeps until a key comes.
+// `blink`: the box in its four phases (index: 2 for the cursor shown, plus 1 for the blinking
+// characters shown, each only where it blinks), the game's moment as the page's clock less
+// offsetMs, and the phase on the canvas.
+let blink = null;
+const CURSOR_FRAMES = 8;  // the VGA turns the cursor every 8 frames, blinking characters every 16
+const CHARACTER_FRAMES = 16;
+
+function blinkPhase(frame) {
+  return (blink.cursorBlinks && Math.floor(frame / CURSOR_FRAMES) % 2 === 0 ? 2 : 0) +
+    (blink.charactersBlink && Math.floor(frame / CHARACTER_FRAMES) % 2 === 0 ? 1 : 0);
+}
+
+// Shows the phase of now and sleeps until the next turn; nothing while the tab is hidden.
+function turnBlink() {
+  blink.timer = null;
+  if (document.hidden) return;
+  const ms = Module._zarn_clock_ms() - blink.offsetMs;
+  const frame = Math.floor(ms / blink.frameMs);
+  const phase = blinkPhase(frame);
+  if (phase !== blink.shown) {
+    const { w, h } = blink.box;
+    paint(blink.rgba, phase * 4 * w * h, w, blink.box);
+    draw(blink.box);
+    blink.shown = phase;
+  }
+  const period = blink.cursorBlinks ? CURSOR_FRAMES : CHARACTER_FRAMES;
+  const next = (Math.floor(frame / period) + 1) * period * blink.frameMs;
+  blink.timer = setTimeout(turnBlink, Math.ceil(next - ms));
+}
+
+function showBlink(handed) {
+  stopBlink();
+  blink = { ...handed, timer: null };
+  turnBlink();
+}
+
+function stopBlink() {
+  if (blink?.timer) clearTimeout(blink.timer);
+  blink = null;
+}
+
 function toggleFullscreen() {
   const element = document.fullscreenElement || document.webkitFullscreenElement;
   if (element) {
@@ -502,6 +557,7 @@ function play() {
   Module.ccall('zarn_language', 'number', ['string'], [language]);
   Module.ccall('zarn_play', 'number', ['number', 'number'], args, { async: true }).then((status) => {
     playing = false;
+    stopBlink();
     showOffer(OFFER.NOTHING, '', []);
     closingMessage.textContent = closingText(status);
     closing.hidden = false;
@@ -513,6 +569,13 @@ restartButton.addEventListener('click', play);
 
 document.addEventListener('visibilitychange', () => {
   if (Module._zarn_set_hidden) Module._zarn_set_hidden(document.hidden ? 1 : 0);
+  if (!blink) return;
+  if (document.hidden && blink.timer) {
+    clearTimeout(blink.timer);
+    blink.timer = null;
+  } else if (!document.hidden && !blink.timer) {
+    turnBlink();
+  }
 });
 
 // Once loaded, the page plays without a network too: the service worker keeps its files.
@@ -536,14 +599,12 @@ var Module = {
       source.height = height;
       image = new ImageData(width, height);
     }
-    for (let y = box.y; y < box.y + box.h; ++y) {
-      const from = 4 * (y * width + box.x);
-      image.data.set(rgba.subarray(from, from + 4 * box.w), from);
-    }
-    sourceContext.putImageData(image, 0, 0, box.x, box.y, box.w, box.h);
+    paint(rgba, 4 * (box.y * width + box.x), width, box);
     if (resized) place();
     else draw(box);
   },
+  showBlink,
+  stopBlink,
   // The whole screen as text whenever the game reads a key: the picture's description (without
   // the backslash that marks a highlighted character).
   showScreenText(text) {

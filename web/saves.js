@@ -22,11 +22,13 @@ window.addEventListener('keydown', (e) => {
 }, true);
 
 // The slots: an index of them (its key, SLOTS), and each one's log and thumbnail under keys of
-// their own, zarn2.slot.N and zarn2.picture.N. At most MOST_SLOTS, so that what the page keeps in
-// the browser stays small (a log and a thumbnail are a few kB each).
+// their own, zarn2.slot.N and zarn2.picture.N. At most MOST_SLOTS besides the autosave, so that
+// what the page keeps in the browser stays small (a log and a thumbnail are a few kB each).
 const SLOTS = 'zarn2.slots';
 const MOST_SLOTS = 20;
 const pictureKey = (key) => key.replace('zarn2.slot.', 'zarn2.picture.');
+// The game last left (the game's end, its tab hidden), a slot of the index too.
+const AUTOSAVE = 'zarn2.slot.autosave';
 
 // Why the storage refused, for the player.
 const refusal = (e) => (e.name === 'QuotaExceededError' ? tr('uloziste prohlizece je plne') : e.message);
@@ -90,7 +92,7 @@ Object.assign(Module, {
   // A new slot holding `text`, first in the list: its key, or '!' and why there is none.
   newSlot(text) {
     const all = slotIndex();
-    if (all.length >= MOST_SLOTS) {
+    if (all.filter((s) => !s.autosave).length >= MOST_SLOTS) {
       return '!' + tr(TOO_MANY).replace('%s', MOST_SLOTS);
     }
     const id = all.reduce((n, s) => Math.max(n, s.id), 0) + 1;
@@ -106,6 +108,22 @@ Object.assign(Module, {
       localStorage.removeItem(key);
     } catch {}
     return refused;
+  },
+  // The game last left, over the one before: its key, or '!' and why it could not be kept.
+  keepAutosave(text, fields) {
+    const [level, place] = fields.split('\t');
+    const key = AUTOSAVE;
+    const slot = { id: 0, key, made: Date.now(), level: Number(level), place, name: '',
+      picture: false, autosave: true };
+    const refused = kept(() => {
+      localStorage.setItem(key, text);
+      localStorage.removeItem(pictureKey(key));
+      localStorage.setItem(SLOTS, JSON.stringify([slot, ...slotIndex().filter((s) => !s.autosave)]));
+    });
+    return refused || key;
+  },
+  hasAutosave() {
+    return slotIndex().some((s) => s.autosave) ? AUTOSAVE : null;
   },
   // `fields`: the level and the place, separated by a tab.
   describeSlot(key, fields) {
@@ -129,10 +147,10 @@ Object.assign(Module, {
     changeSlot(key, (s) => { s.picture = true; });
   },
   // The slots, newest first, a line each: key, made, level, place, name, thumbnail's key (or
-  // empty), separated by tabs.
+  // empty), whether it is the autosave (1 or 0), separated by tabs.
   slotList() {
     return slotIndex().map((s) => [s.key, madeAt(s.made), s.level, field(s.place), field(s.name),
-      s.picture ? pictureKey(s.key) : ''].join('\t')).join('\n');
+      s.picture ? pictureKey(s.key) : '', s.autosave ? 1 : 0].join('\t')).join('\n');
   },
   slotText(key) {
     if (!slotIndex().some((s) => s.key === key)) return null;

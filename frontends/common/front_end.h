@@ -188,7 +188,7 @@ class Stage {
     // before the end is reported (the transcript's last block, the terminal put back as it was
     // found), and where the front-end has its own say, its end (its own status for an input that
     // ended, a keys stream that broke under the game, a signal to raise after the report).
-    virtual void finish(pc::Machine& /*m*/, GameEnd& /*end*/) {}
+    virtual void finish(pc::Port& /*port*/, GameEnd& /*end*/) {}
     // The session of a game a person plays (saves, loads, undos), which runs it; none: the host
     // runs it alone.
     virtual keylog::Session* session() { return nullptr; }

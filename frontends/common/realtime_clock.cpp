@@ -56,18 +56,18 @@ void RealTimeClock::showMenu(const pc::Machine& m, const menu::View* view) {
     if (!view) resync(m);  // the time the menu was open never reaches the game
 }
 
-std::vector<keylog::MenuKey> RealTimeClock::menuKeys(pc::Machine& m) {
+std::vector<keylog::MenuKey> RealTimeClock::menuKeys(pc::Port& port) {
     if (!presenter_.drawsMenu()) return {{menu::kEsc}};
-    return waitForHeldKeys(m);
+    return waitForHeldKeys(port);
 }
 
-std::vector<keylog::MenuKey> RealTimeClock::waitForHeldKeys(pc::Machine& m) {
+std::vector<keylog::MenuKey> RealTimeClock::waitForHeldKeys(pc::Port& port) {
+    const pc::Machine& m = port.machine();
     // The notices still come and go while the menu (or a paused replay) waits.
     constexpr pc::Nanos kWait = 250 * pc::kMilli;
     if (input_.ended()) throw pc::InputExhausted{"end of input"};
-    pc::Port port(m);
     input_.pump(port, kWait);
-    noteWriteError(m);
+    noteWriteError(port);
     presenter_.present(m, m.now);
     return input_.takeMenuKeys();
 }
@@ -92,17 +92,18 @@ void RealTimeClock::followSpeed(pc::Nanos real) {
     nextPresent_ = real;  // shown at once, also at a key wait
 }
 
-void RealTimeClock::noteWriteError(pc::Machine& m) const {
-    if (const int err = presenter_.writeError(); err != 0) pc::failDevice(m, err);
+void RealTimeClock::noteWriteError(pc::Port& port) const {
+    if (const int err = presenter_.writeError(); err != 0) port.failDevice(err);
 }
 
-void RealTimeClock::onKeyRead(pc::Machine& m) {
+void RealTimeClock::onKeyRead(pc::Port& port) {
     answerPending_ = true;
-    presenter_.keyRead(m);
-    noteWriteError(m);
+    presenter_.keyRead(port.machine());
+    noteWriteError(port);
 }
 
-void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+void RealTimeClock::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
+    const pc::Machine& m = port.machine();
     if (wakeOnKey && !pc::inputWaiting(m)) presenter_.keyWanted(m, deadline != pc::kForever);
     pc::Nanos real = realNow_();
     if (!started_) {
@@ -137,12 +138,12 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
             present(m, real, period, idle);
         }
         if (wakeOnKey && pc::inputWaiting(m)) {
-            pc::runTo(m, std::min(deadline, emulatedAt(real)));
+            port.runTo(std::min(deadline, emulatedAt(real)));
             break;
         }
         const pc::Nanos due = toReal(deadline);
         if (real >= due) {
-            pc::runTo(m, deadline);
+            port.runTo(deadline);
             break;
         }
         // Keys typed before the end still count; the end comes when the game wants more.
@@ -152,15 +153,14 @@ void RealTimeClock::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey
         const pc::Nanos wake =
             std::min({due, nextPresent_ == pc::kForever ? pc::kForever : nextPresent_ + grace,
                       heldUntil > real ? heldUntil : pc::kForever});
-        pc::Port port(m);
         input_.pump(port, wake == pc::kForever ? pc::kForever : wake - real);
-        noteWriteError(m);
+        noteWriteError(port);
         if (interrupted_ && interrupted_()) {
-            pc::runTo(m, std::min(deadline, emulatedAt(realNow_())));
+            port.runTo(std::min(deadline, emulatedAt(realNow_())));
             break;
         }
     }
-    noteWriteError(m);
+    noteWriteError(port);
 }
 
 }  // namespace frontends

@@ -34,8 +34,8 @@ class RealTimeClock : public keylog::LiveClock {
         watched_ = watched;
     }
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
-    void onKeyRead(pc::Machine& m) override;
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override;
+    void onKeyRead(pc::Port& port) override;
     void resync(const pc::Machine&) override {
         started_ = false;
         presenter_.retell();
@@ -51,14 +51,14 @@ class RealTimeClock : public keylog::LiveClock {
     }
     void loading(const std::string& line) override { presenter_.loading(line); }
     void showMenu(const pc::Machine& m, const menu::View* view) override;
-    std::vector<keylog::MenuKey> menuKeys(pc::Machine& m) override;
+    std::vector<keylog::MenuKey> menuKeys(pc::Port& port) override;
     // The keys are held exactly while a recorded game is watched: its own speed applies then.
     void holdKeys(bool held) override {
         watching_ = held;
         input_.routeToMenu(held);
     }
     std::vector<keylog::MenuKey> heldKeys() override { return input_.takeMenuKeys(); }
-    std::vector<keylog::MenuKey> waitForHeldKeys(pc::Machine& m) override;
+    std::vector<keylog::MenuKey> waitForHeldKeys(pc::Port& port) override;
     bool canGoFullscreen() const override { return presenter_.canGoFullscreen(); }
     void toggleFullscreen() override { presenter_.toggleFullscreen(); }
     // A wait returns early once `asked` says so (a chord came), with emulated time where real
@@ -94,7 +94,7 @@ class RealTimeClock : public keylog::LiveClock {
     void followSpeed(pc::Nanos real);
     // Shows the screen now; the next frame falls due a `period` on (`idle`: at a key wait).
     void present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle);
-    void noteWriteError(pc::Machine& m) const;
+    void noteWriteError(pc::Port& port) const;
 
     InputSource& input_;
     Presenter& presenter_;

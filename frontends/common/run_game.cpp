@@ -38,7 +38,8 @@ GameEnd playGame(Stage& stage, std::optional<std::uint32_t> given) {
         end.report = std::string("zarn2: ") + e.what();
     }
     pc::Machine& m = *machine;
-    stage.finish(m, end);
+    pc::Port port(m);
+    stage.finish(port, end);
     // A device that failed after the game last looked (the transcript's last block) still makes
     // the run a failed one; an input that ended stays the reason.
     if (m.ioError != 0 && !end.inputEnded && end.status != m.ioError) {

@@ -112,8 +112,8 @@ class HeadlessFiles : public HeadlessStage {
         player().setTranscript(transcript);
         if (keysFile_) player().setKeyStream(&keysFile_->stream());
     }
-    void finish(pc::Machine& m, GameEnd& end) override {
-        HeadlessStage::finish(m, end);
+    void finish(pc::Port& port, GameEnd& end) override {
+        HeadlessStage::finish(port, end);
         // A stream that is no file on disk shows its fault only when the game comes to it; that
         // fault, not the keys running out, is how the run ended: its input ended, badly.
         if (keysFile_ && keysFile_->failed()) {
@@ -125,7 +125,7 @@ class HeadlessFiles : public HeadlessStage {
         // The play time follows the transcript's last block, which may go to standard output too.
         if (!printTime_) return;
         const pc::Nanos logEnd = keysFile_ ? keysFile_->end() : logEnd_;
-        const pc::Nanos t = logEnd >= 0 ? logEnd : m.now;
+        const pc::Nanos t = logEnd >= 0 ? logEnd : port.machine().now;
         end.afterReport =
             formatPlayTime(t) + " (" + std::to_string(static_cast<long long>(t)) + " ns)\n";
     }

@@ -25,9 +25,9 @@ class HeadlessStage : public Stage {
         return {logged.clockAtStart, logged.seed ? logged.seed : given};
     }
     // Keys that ran out end the run with their own status, which the transcript's last block says.
-    void finish(pc::Machine& m, GameEnd& end) override {
+    void finish(pc::Port& port, GameEnd& end) override {
         if (end.inputEnded) end.status = kOutOfKeys;
-        host_.finish(m, end.status);
+        host_.finish(port, end.status);
     }
 
     ScriptedHost& player() { return host_; }

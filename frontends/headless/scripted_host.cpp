@@ -26,10 +26,11 @@ void ScriptedHost::readStream() {
 
 // A scripted key arrives when the game first looks for one after the previous key was read, or,
 // with {wait N}, N ms after that read. The next key is typed only once the queue is empty.
-bool ScriptedHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking) {
+bool ScriptedHost::deliverNext(pc::HostPort& port, pc::Nanos deadline, bool looking) {
+    const pc::Machine& m = port.machine();
     readStream();
     if (next_ < keys_.size() && keys_[next_].at >= 0)
-        return typeDueKeys(m, keys_, next_, deadline, true);
+        return typeDueKeys(port, keys_, next_, deadline, true);
     if (pc::inputWaiting(m)) return false;
     if (next_ >= keys_.size() && looking && source_) {
         if (std::optional<ScriptKey> k = source_(m)) keys_.push_back(std::move(*k));
@@ -39,14 +40,15 @@ bool ScriptedHost::deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking)
     const pc::Nanos arrival =
         k.waitMs >= 0 ? lastRead_ + k.waitMs * pc::kMilli : (looking ? m.now : pc::kForever);
     if (arrival > deadline) return false;
-    pc::runTo(m, arrival);
-    typeKey(m, k);
+    port.runTo(arrival);
+    typeKey(port, k);
     ++next_;
     return true;
 }
 
-void ScriptedHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
-    while (deliverNext(m, deadline, wakeOnKey)) {
+void ScriptedHost::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
+    const pc::Machine& m = port.machine();
+    while (deliverNext(port, deadline, wakeOnKey)) {
         if (wakeOnKey) return;
     }
     if (wakeOnKey && !pc::inputWaiting(m) && next_ >= keys_.size()) {
@@ -54,28 +56,30 @@ void ScriptedHost::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey)
         if (m.ioError != 0) pc::RunError(m.ioError);
         throw pc::InputExhausted{"out of keys"};
     }
-    if (deadline != pc::kForever) pc::runTo(m, deadline);
+    if (deadline != pc::kForever) port.runTo(deadline);
 }
 
-void ScriptedHost::write(pc::Machine& m, const std::string& text) {
+void ScriptedHost::write(pc::Port& port, const std::string& text) {
     if (transcriptText_) *transcriptText_ += text;
     if (!transcript_) return;
     if (std::fwrite(text.data(), 1, text.size(), transcript_) != text.size() ||
         std::fflush(transcript_) != 0) {
-        pc::failDevice(m, errno);
+        port.failDevice(errno);
     }
 }
 
-void ScriptedHost::onKeyRead(pc::Machine& m) {
+void ScriptedHost::onKeyRead(pc::Port& port) {
+    const pc::Machine& m = port.machine();
     lastRead_ = m.now;
     ++reads_;
-    write(m, blockHeader("read " + std::to_string(reads_), m) + screenRows(m));
+    write(port, blockHeader("read " + std::to_string(reads_), m) + screenRows(m));
     for (const auto& o : observers_) o(m, reads_);
-    if (fileError_ != 0) pc::failDevice(m, fileError_);
+    if (fileError_ != 0) port.failDevice(fileError_);
 }
 
-void ScriptedHost::finish(pc::Machine& m, int status) {
-    write(m, blockHeader("exit " + std::to_string(status), m) + screenRows(m));
+void ScriptedHost::finish(pc::Port& port, int status) {
+    const pc::Machine& m = port.machine();
+    write(port, blockHeader("exit " + std::to_string(status), m) + screenRows(m));
 }
 
 }  // namespace frontends

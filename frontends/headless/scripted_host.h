@@ -36,11 +36,11 @@ class ScriptedHost : public pc::Host {
     // its next write with the run-time error, as when the transcript fails.
     void fileFailed(int err) { fileError_ = err; }
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
-    void onKeyRead(pc::Machine& m) override;
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override;
+    void onKeyRead(pc::Port& port) override;
 
     // The last block of the transcript, when the program has ended with `status`.
-    void finish(pc::Machine& m, int status);
+    void finish(pc::Port& port, int status);
 
     int reads() const { return reads_; }
     // Every key typed or still to come: the script and what the key source added (of a key
@@ -48,8 +48,8 @@ class ScriptedHost : public pc::Host {
     const std::vector<ScriptKey>& keys() const { return keys_; }
 
   private:
-    void write(pc::Machine& m, const std::string& text);
-    bool deliverNext(pc::Machine& m, pc::Nanos deadline, bool looking);
+    void write(pc::Port& port, const std::string& text);
+    bool deliverNext(pc::HostPort& port, pc::Nanos deadline, bool looking);
     // Reads on from the stream once the keys read so far are typed.
     void readStream();
 

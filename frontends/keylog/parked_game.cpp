@@ -81,22 +81,22 @@ void ParkedGame::run(bool keepFinished) {
     putBack();
 }
 
-void ParkedGame::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+void ParkedGame::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
     if (!host_) {
-        if (replay_->wait(m, deadline, wakeOnKey)) return;
+        if (replay_->wait(port, deadline, wakeOnKey)) return;
         // Where live play takes over: parked in this wait until played on or given up.
         replay_.reset();
         fiber_.suspend();
         if (unwinding_) throw Unwound{};
     }
-    host_->waitUntil(m, deadline, wakeOnKey);
+    host_->waitUntil(port, deadline, wakeOnKey);
 }
 
-void ParkedGame::onKeyRead(pc::Machine& m) {
+void ParkedGame::onKeyRead(pc::Port& port) {
     if (host_)
-        host_->onKeyRead(m);
+        host_->onKeyRead(port);
     else
-        recorder_.onKeyRead(m);
+        recorder_.onKeyRead(port.machine());
 }
 
 }  // namespace frontends::keylog

@@ -38,8 +38,8 @@ class ParkedGame : public pc::Host {
     // outcome, with the game's globals as it left them. What `host` throws comes out here.
     pc::Outcome playOn(pc::Host& host);
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
-    void onKeyRead(pc::Machine& m) override;
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override;
+    void onKeyRead(pc::Port& port) override;
 
   private:
     ParkedGame(ReplayPlan plan, Recorder recorder, Replay::Progress progress);

@@ -16,7 +16,8 @@ namespace frontends::keylog {
 Replay::Replay(const ReplayPlan& plan, Progress progress, long long budgetWaits)
     : plan_(plan), progress_(std::move(progress)), budget_(budgetWaits) {}
 
-bool Replay::wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+bool Replay::wait(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
+    const pc::Machine& m = port.machine();
     if (++waits_ > budget_)
         throw ReplayFailed{lang::messageId("zaznam by se prehraval prilis dlouho")};
     if (progress_ && waits_ % 4096 == 0) {
@@ -30,7 +31,7 @@ bool Replay::wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
     }
     // Most waits of an animation come long before the next key.
     const bool due = next_ < plan_.keys.size() && plan_.keys[next_].at <= deadline;
-    const bool typed = due && typeDueKeys(m, plan_.keys, next_, deadline, wakeOnKey);
+    const bool typed = due && typeDueKeys(port, plan_.keys, next_, deadline, wakeOnKey);
     if (wakeOnKey && typed) return true;
     const bool usedUp = next_ >= plan_.keys.size();
     if (usedUp && ((wakeOnKey && deadline == pc::kForever) || deadline >= plan_.until)) {
@@ -39,7 +40,7 @@ bool Replay::wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
                 lang::messageId("hra se nevrati na obrazovku, na ktere byl zaznam ulozen")};
         return false;
     }
-    if (deadline != pc::kForever) pc::runTo(m, deadline);
+    if (deadline != pc::kForever) port.runTo(deadline);
     return true;
 }
 
@@ -51,8 +52,8 @@ struct Reached {};
 class VerifyingHost : public pc::Host {
   public:
     explicit VerifyingHost(const ReplayPlan& plan) : replay_(plan) {}
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
-        if (!replay_.wait(m, deadline, wakeOnKey)) throw Reached{};
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        if (!replay_.wait(port, deadline, wakeOnKey)) throw Reached{};
     }
 
   private:

@@ -15,6 +15,7 @@
 #include "frontends/keylog/key_script.h"
 #include "lang/catalogue.h"
 #include "pc/machine.h"
+#include "pc/port.h"
 
 namespace frontends::keylog {
 
@@ -55,7 +56,7 @@ class Replay {
     // One wait of the machine while replaying. Returns false once the replay has reached its end:
     // the machine is then as the log left it, and this wait and all after it are live.
     // Throws ReplayFailed.
-    bool wait(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
+    bool wait(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey);
 
     // A replay longer than this (in real time) says that it is loading, and again as often.
     static constexpr std::chrono::milliseconds kProgressEvery{250};

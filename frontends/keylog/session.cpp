@@ -114,9 +114,10 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
     }
 }
 
-void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
+    const pc::Machine& m = port.machine();
     if (replay_ || std::exchange(handedOver_, false)) {
-        if (replay_ && replay_->wait(m, deadline, wakeOnKey)) return;
+        if (replay_ && replay_->wait(port, deadline, wakeOnKey)) return;
         replay_.reset();
         recorder_.endReplay();
         fallback_.reset();
@@ -132,11 +133,11 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
         live_.tell(
             lang::message("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue"));
     for (;;) {
-        act(m);
-        if (paced_ && pacedStep(m, deadline, wakeOnKey)) return;
+        act(port);
+        if (paced_ && pacedStep(port, deadline, wakeOnKey)) return;
         if (wakeOnKey) atKeyWait(m, deadline == pc::kForever);
         recorder_.beforeWait(m);
-        live_.waitUntil(m, deadline, wakeOnKey);
+        live_.waitUntil(port, deadline, wakeOnKey);
         recorder_.afterWait(m);
         if (recorder_.keys().size() > redoKeys_) redo_.clear();
         // The chord is acted on at the next wait that goes on (this one, or the game's next):
@@ -150,16 +151,17 @@ void Session::waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
 // A replay at its recorded pace: live time runs up to each logged key, which then arrives as it
 // did. A key of the player's own ends the replay: he takes over from there. Returns whether this
 // wait is over.
-bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
+bool Session::pacedStep(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
+    const pc::Machine& m = port.machine();
     const std::vector<ScriptKey>& keys = plan_.keys;
     auto liveUntil = [&](pc::Nanos t) {
         const std::size_t logged = recorder_.keys().size();
         live_.holdKeys(true);
         recorder_.beforeWait(m);
-        live_.waitUntil(m, t, false);
+        live_.waitUntil(port, t, false);
         recorder_.afterWait(m);
-        const bool quiet = recorder_.keys().size() == logged && watchersKeys(m);
-        if (quiet) act(m);
+        const bool quiet = recorder_.keys().size() == logged && watchersKeys(port);
+        if (quiet) act(port);
         return quiet;
     };
     while (pacedNext_ < keys.size() && keys[pacedNext_].at <= deadline) {
@@ -168,7 +170,7 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
             if (!liveUntil(at)) return takeOver(wakeOnKey, true);
         }
         recorder_.beforeWait(m);
-        typeDueKeys(m, keys, pacedNext_, at, true);
+        typeDueKeys(port, keys, pacedNext_, at, true);
         recorder_.afterWait(m);
         if (wakeOnKey) return true;
     }
@@ -182,11 +184,12 @@ bool Session::pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) {
 
 // Space pauses the recorded game and goes on with it; F1 opens the menu; any other key is the
 // player's own: typed into the game, it takes over from there.
-bool Session::watchersKeys(pc::Machine& m) {
+bool Session::watchersKeys(pc::Port& port) {
+    const pc::Machine& m = port.machine();
     std::vector<MenuKey> keys = live_.heldKeys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == MenuKey{' '}) {
-            pause(m);
+            pause(port);
             continue;
         }
         if (keys[i] == MenuKey{0, menu::kScanF1}) {
@@ -195,19 +198,19 @@ bool Session::watchersKeys(pc::Machine& m) {
         }
         live_.holdKeys(false);
         recorder_.beforeWait(m);
-        for (; i < keys.size(); ++i) pc::typeKeys(m, keys[i]);
+        for (; i < keys.size(); ++i) port.typeKeys(keys[i]);
         recorder_.afterWait(m);
         return false;
     }
     return true;
 }
 
-void Session::pause(pc::Machine& m) {
+void Session::pause(pc::Port& port) {
     live_.tell(lang::message("zaznam stoji: mezernik pokracuje"));
     for (;;) {
-        for (const MenuKey& k : live_.waitForHeldKeys(m)) {
+        for (const MenuKey& k : live_.waitForHeldKeys(port)) {
             if (k == MenuKey{' '}) {
-                live_.resync(m);  // the pause never reaches the game
+                live_.resync(port.machine());  // the pause never reaches the game
                 return;
             }
         }
@@ -228,11 +231,12 @@ bool Session::takeOver(bool keyCame, bool playersKey) {
     return keyCame;
 }
 
-void Session::onKeyRead(pc::Machine& m) {
+void Session::onKeyRead(pc::Port& port) {
+    const pc::Machine& m = port.machine();
     recorder_.onKeyRead(m);
     // A replay shows nothing: the player sees where it ends, not how it got there.
     if (replay_) return;
-    live_.onKeyRead(m);
+    live_.onKeyRead(port);
     keepRecord(m);
 }
 
@@ -240,17 +244,18 @@ ReplayPlan Session::here(const pc::Machine& m) const {
     return {recorder_.header(), recorder_.keys(), m.now, stateCheck(m)};
 }
 
-void Session::act(pc::Machine& m) {
+void Session::act(pc::Port& port) {
     if (!asked_) return;
-    perform(m, *std::exchange(asked_, std::nullopt));
+    perform(port, *std::exchange(asked_, std::nullopt));
 }
 
-void Session::perform(pc::Machine& m, Ask a) {
+void Session::perform(pc::Port& port, Ask a) {
+    const pc::Machine& m = port.machine();
     switch (a) {
         case Ask::Menu:
-            return runMenu(m, menu::Menu::Page::Main);
+            return runMenu(port, menu::Menu::Page::Main);
         case Ask::Keys:
-            return runMenu(m, menu::Menu::Page::Keys);
+            return runMenu(port, menu::Menu::Page::Keys);
         case Ask::Undo:
             return undo(m);
         case Ask::Redo:
@@ -277,10 +282,11 @@ void Session::perform(pc::Machine& m, Ask a) {
     const bool another =
         quick.error.empty() && (quick.plan.header.clockAtStart != ours.clockAtStart ||
                                 quick.plan.header.seed != ours.seed);
+    // Each message looked up by its own call: the catalogue's extraction reads a call's first line.
     load(m, std::move(quick),
-         lang::message(
-             another ? "nahrana rychla pozice jine hry (ulozil ji jiny zarn2, nebo drivejsi hra)"
-                     : "nahrana rychla pozice"));
+         another ? lang::message(
+                       "nahrana rychla pozice jine hry (ulozil ji jiny zarn2, nebo drivejsi hra)")
+                 : lang::message("nahrana rychla pozice"));
 }
 
 void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& done) {
@@ -351,7 +357,8 @@ menu::Offers Session::offers(const pc::Machine& m) const {
             live_.canGoFullscreen()};
 }
 
-void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
+void Session::runMenu(pc::Port& port, menu::Menu::Page first) {
+    const pc::Machine& m = port.machine();
     std::vector<SavedSlot> slots = files_.saves ? files_.saves->slots() : std::vector<SavedSlot>{};
     auto shown = [&slots] {
         std::vector<menu::Slot> s;
@@ -368,7 +375,7 @@ void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
     while (model.isOpen()) {
         const menu::View v = model.view();
         live_.showMenu(m, &v);
-        for (const MenuKey& key : live_.menuKeys(m)) {
+        for (const MenuKey& key : live_.menuKeys(port)) {
             const menu::Action a = model.press(key);
             if (a.what == menu::Do::Rename || a.what == menu::Do::Delete) {
                 const SavedSlot& slot = slots[a.slot];
@@ -399,12 +406,12 @@ void Session::runMenu(pc::Machine& m, menu::Menu::Page first) {
             const Ask a = *std::exchange(asked_, std::nullopt);
             if (a == Ask::Menu) break;
             live_.showMenu(m, nullptr);
-            return perform(m, a);
+            return perform(port, a);
         }
     }
 }
 
-void Session::carryOut(pc::Machine& m, const menu::Action& a) {
+void Session::carryOut(const pc::Machine& m, const menu::Action& a) {
     switch (a.what) {
         case menu::Do::Save:
             return save(m);

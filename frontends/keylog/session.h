@@ -32,9 +32,9 @@ using MenuKey = std::vector<std::uint8_t>;
 // The real-time front-end under a session.
 class LiveClock : public pc::Host {
   public:
-    // As pc::Host, and besides: returns early, with m.now at the emulated moment reached (never
-    // past the deadline), as soon as the session has been asked something (Session::asked).
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override = 0;
+    // As pc::Host, and besides: returns early, with the emulated moment reached (never past the
+    // deadline), as soon as the session has been asked something (Session::asked).
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override = 0;
     // Emulated time has jumped (a replay ran on the jumping clock): m.now is the present now,
     // and the screen is new.
     virtual void resync(const pc::Machine& m) = 0;
@@ -57,13 +57,13 @@ class LiveClock : public pc::Host {
     // Waits a while of real time for the open menu's keys and returns those that came; returns
     // early, with none, once the session has been asked something. A host that cannot show the
     // menu closes it at once.
-    virtual std::vector<MenuKey> menuKeys(pc::Machine& /*m*/) { return {{menu::kEsc}}; }
+    virtual std::vector<MenuKey> menuKeys(pc::Port& /*port*/) { return {{menu::kEsc}}; }
     // While a recorded game is watched, the player's keys are kept for the session (Space
     // pauses it, another key takes over), never typed into the game by the front-end.
     virtual void holdKeys(bool /*held*/) {}
     virtual std::vector<MenuKey> heldKeys() { return {}; }
     // Waits a while of real time, emulated time standing still, for held keys.
-    virtual std::vector<MenuKey> waitForHeldKeys(pc::Machine& /*m*/) { return {}; }
+    virtual std::vector<MenuKey> waitForHeldKeys(pc::Port& /*port*/) { return {}; }
     // Whether the front-end can show the game on the whole screen, and doing it.
     virtual bool canGoFullscreen() const { return false; }
     virtual void toggleFullscreen() {}
@@ -110,8 +110,13 @@ class Session : public pc::Host {
     // from a log. Loads and undos start it again, on another fresh machine, from a replay.
     pc::Outcome run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live);
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override;
-    void onKeyRead(pc::Machine& m) override;
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override;
+    void onKeyRead(pc::Port& port) override;
+
+    // Keeps the game as the autosave, at the last key wait that a replay stops in: done as the
+    // game ends, and by a front-end whose game is left without ending (the page's tab hidden or
+    // closed). Safe between the game's waits and while it waits.
+    void keepAutosave();
 
   private:
     struct Restart {
@@ -128,10 +133,10 @@ class Session : public pc::Host {
         std::uint64_t check = 0;
     };
 
-    void act(pc::Machine& m);
-    void perform(pc::Machine& m, Ask a);
-    void runMenu(pc::Machine& m, menu::Menu::Page first);
-    void carryOut(pc::Machine& m, const menu::Action& a);
+    void act(pc::Port& port);
+    void perform(pc::Port& port, Ask a);
+    void runMenu(pc::Port& port, menu::Menu::Page first);
+    void carryOut(const pc::Machine& m, const menu::Action& a);
     menu::Offers offers(const pc::Machine& m) const;
     static std::string unprovable(const std::string& text);
     void save(const pc::Machine& m);
@@ -143,16 +148,15 @@ class Session : public pc::Host {
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
     void atKeyWait(const pc::Machine& m, bool blocks);
-    void keepAutosave();
     void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
-    bool pacedStep(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey);
+    bool pacedStep(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey);
     // A watched replay ends: its log ran out (or a load or an undo came), or `playersKey` took
     // the game over; play goes on live, and the player is told which. Returns `keyCame`.
     bool takeOver(bool keyCame, bool playersKey = false);
     // The player's keys while a recorded game is watched: false once one of them took over.
-    bool watchersKeys(pc::Machine& m);
-    void pause(pc::Machine& m);
+    bool watchersKeys(pc::Port& port);
+    void pause(pc::Port& port);
     void loading(double done);
     void keepRecord(const pc::Machine& m);
 

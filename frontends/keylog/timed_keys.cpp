@@ -4,20 +4,20 @@
 
 namespace frontends {
 
-void typeKey(pc::Machine& m, const ScriptKey& k) {
+void typeKey(pc::Port& port, const ScriptKey& k) {
     if (k.ctrlBreak)
-        pc::pressBreak(m);
+        port.pressBreak();
     else
-        pc::typeKeys(m, k.bytes);
+        port.typeKeys(k.bytes);
 }
 
-bool typeDueKeys(pc::Machine& m, const std::vector<ScriptKey>& keys, std::size_t& next,
+bool typeDueKeys(pc::HostPort& port, const std::vector<ScriptKey>& keys, std::size_t& next,
                  pc::Nanos deadline, bool firstMomentOnly) {
     bool typed = false;
     while (next < keys.size() && keys[next].at >= 0 && keys[next].at <= deadline) {
         const pc::Nanos at = keys[next].at;
-        pc::runTo(m, at);
-        while (next < keys.size() && keys[next].at == at) typeKey(m, keys[next++]);
+        port.runTo(at);
+        while (next < keys.size() && keys[next].at == at) typeKey(port, keys[next++]);
         typed = true;
         if (firstMomentOnly) break;
     }

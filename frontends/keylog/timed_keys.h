@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "frontends/keylog/key_script.h"
-#include "pc/machine.h"
+#include "pc/port.h"
 
 namespace frontends {
 
 // Puts one key into the queue (Ctrl-Break into its flag).
-void typeKey(pc::Machine& m, const ScriptKey& k);
+void typeKey(pc::Port& port, const ScriptKey& k);
 
-// Types the timed keys from keys[next] on that are due by `deadline`, moving m.now to the moment
+// Types the timed keys from keys[next] on that are due by `deadline`, moving time to the moment
 // of each: all of them, or only the first moment's when the game wakes on a key. Returns whether
 // any came.
-bool typeDueKeys(pc::Machine& m, const std::vector<ScriptKey>& keys, std::size_t& next,
+bool typeDueKeys(pc::HostPort& port, const std::vector<ScriptKey>& keys, std::size_t& next,
                  pc::Nanos deadline, bool firstMomentOnly);
 
 }  // namespace frontends

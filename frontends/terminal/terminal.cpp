@@ -280,8 +280,8 @@ class TerminalStage : public tty::TtyStage {
     }
 
     // The ^C the game draws goes with the alternate screen: the normal screen keeps a line.
-    void finish(pc::Machine& m, GameEnd& end) override {
-        TtyStage::finish(m, end);
+    void finish(pc::Port& port, GameEnd& end) override {
+        TtyStage::finish(port, end);
         if (end.status == kCtrlBreak)
             std::cerr << "zarn2: the game was ended by Ctrl-C (Ctrl-Break)\n";
     }

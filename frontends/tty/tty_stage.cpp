@@ -19,7 +19,7 @@ void TtyStage::connect(InputSource& input, Presenter& screen) {
     person_.emplace(input, screen, personStart(options_));
 }
 
-void TtyStage::finish(pc::Machine&, GameEnd& end) {
+void TtyStage::finish(pc::Port&, GameEnd& end) {
     if (keys_) end.raise = keys_->terminatingSignal();
     if (keys_) keys_->settle();  // answers owed to the game are not the shell's
     tty_.restore();

@@ -23,7 +23,7 @@ class TtyStage : public Stage {
     keylog::Session* session() override { return &person_->session(); }
     // The terminal is put back first, so the report lands on the shell's screen; a terminating
     // signal that ended the game is raised again after it.
-    void finish(pc::Machine&, GameEnd& end) override;
+    void finish(pc::Port&, GameEnd& end) override;
 
     Tty& tty() { return tty_; }
     // The terminal's keys, which tell `screen` when the terminal was disturbed.

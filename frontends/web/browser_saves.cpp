@@ -61,10 +61,19 @@ std::string oneField(std::string s) {
     return s;
 }
 
-void describeSlot(const std::string& key, const keylog::SlotInfo& info) {
-    ask("describeSlot", key, std::to_string(info.level) + "\t" + oneField(info.place));
+// The level and the place, as the page's slots keep them.
+std::string fieldsOf(const keylog::SlotInfo& info) {
+    return std::to_string(info.level) + "\t" + oneField(info.place);
+}
+
+void keepPictureOf(const std::string& key, const keylog::SlotInfo& info) {
     const render::Picture& p = info.picture;
     if (!p.pixels.empty()) keepPicture(key.c_str(), p.pixels.data(), p.width, p.height);
+}
+
+void describeSlot(const std::string& key, const keylog::SlotInfo& info) {
+    ask("describeSlot", key, fieldsOf(info));
+    keepPictureOf(key, info);
 }
 
 }  // namespace
@@ -97,14 +106,14 @@ std::vector<keylog::SavedSlot> BrowserSaves::slots() {
         std::vector<std::string> f;
         std::istringstream fields(line);
         for (std::string one; std::getline(fields, one, '\t');) f.push_back(one);
-        f.resize(6);  // key, made, level, place, name, thumbnail
+        f.resize(7);  // key, made, level, place, name, thumbnail, whether it is the autosave
         const std::optional<std::string> text = ask("slotText", f[0]);
         if (!text) continue;
         const keylog::LoadedLog log = keylog::parseLog(*text, f[0], true);
         if (!log.error.empty()) continue;  // not a save that loads: not offered as one
         all.push_back({f[0],
                        {f[4], f[1], std::atoi(f[2].c_str()), f[3], keylog::playTime(log.plan.until),
-                        false, f[5]}});
+                        f[6] == "1", f[5]}});
     }
     return all;
 }
@@ -135,6 +144,18 @@ std::string BrowserSaves::rename(const keylog::SavedSlot& s, const std::string& 
 std::string BrowserSaves::remove(const keylog::SavedSlot& s) {
     const std::string why = errorOf(ask("deleteSlot", s.where));
     return why.empty() ? why : lang::message("nelze smazat %s: %s", {s.where, why});
+}
+
+std::string BrowserSaves::autosave(const std::string& text, const keylog::SlotInfo& info) {
+    const std::optional<std::string> key = ask("keepAutosave", text, fieldsOf(info));
+    if (const std::string why = errorOf(key); !why.empty())
+        return lang::message("nelze ulozit: %s", {why});
+    keepPictureOf(*key, info);
+    return {};
+}
+
+bool BrowserSaves::hasAutosave() {
+    return ask("hasAutosave").has_value();
 }
 
 }  // namespace frontends::web

@@ -1,6 +1,6 @@
 // The page's saves in the browser's storage: the quick save, and the same slots as native play
-// (newest first, each with its log, name, level, place and thumbnail), each save also offered as
-// a download. The storage itself is the page's (web/saves.js).
+// (newest first, each with its log, name, level, place and thumbnail, the autosave among them),
+// each save also offered as a download. The storage itself is the page's (web/saves.js).
 #pragma once
 
 #include <string>
@@ -23,6 +23,8 @@ class BrowserSaves : public keylog::SaveStore {
                          const keylog::SlotInfo& info) override;
     std::string rename(const keylog::SavedSlot& s, const std::string& name) override;
     std::string remove(const keylog::SavedSlot& s) override;
+    std::string autosave(const std::string& text, const keylog::SlotInfo& info) override;
+    bool hasAutosave() override;
 
   private:
     std::string made_;  // the storage key of the slot the last save made, empty: none

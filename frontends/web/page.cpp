@@ -66,10 +66,12 @@ EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
 // on the screen it is at (its log replayed in the language).
 EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
     if (!frontends::isLanguage(code)) return 0;
-    if (stage && !stage->over)
+    if (stage && !stage->over) {
         stage->session()->switchLanguage(code);
-    else
+        stage->page.wake();
+    } else {
         lang::choose(code);
+    }
     return 1;
 }
 
@@ -125,7 +127,10 @@ EMSCRIPTEN_KEEPALIVE void zarn_chord(int letter) {
 
 // A key log the player picked or dropped on the page, named `name`: loaded as a save is.
 EMSCRIPTEN_KEEPALIVE void zarn_load_log(const char* text, const char* name) {
-    if (stage && !stage->over) stage->session()->loadLog(text, name);
+    if (stage && !stage->over) {
+        stage->session()->loadLog(text, name);
+        stage->page.wake();
+    }
 }
 
 // The fast-forward key (Tab, a long press on the picture) went down (1) or up (0).
@@ -138,8 +143,11 @@ EMSCRIPTEN_KEEPALIVE void zarn_retell() {
     if (stage) stage->page.pushRetell();
 }
 
+// The tab hidden (or shown again): its clock stands still meanwhile, and the game is kept as the
+// autosave, since a tab hidden may be closed without a word.
 EMSCRIPTEN_KEEPALIVE void zarn_set_hidden(int hidden) {
     pageClock.setHidden(hidden != 0);
+    if (hidden && stage && !stage->over) stage->session()->keepAutosave();
 }
 
 // The page's clock in milliseconds, which the game's time follows.

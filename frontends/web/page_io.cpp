@@ -3,11 +3,13 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "frontends/common/screen_text.h"
 #include "lang/catalogue.h"
 #include "pc/machine.h"
 #include "pc/port.h"
+#include "render/blink_frames.h"
 #include "render/picture.h"
 
 namespace frontends::web {
@@ -19,10 +21,12 @@ constexpr double kLongestSleepMs = 2147483647.0;
 
 // clang-format off
 // Sleeps until the page has input for the program or `ms` have passed, whichever comes first: a
-// promise raced with a timer, so that an idle page wakes only for the next blink or a key.
+// promise raced with a timer, so that an idle page wakes only for the next blink or a key. The
+// timer takes whole milliseconds, rounded up: cut to the millisecond, it would wake the program a
+// fraction of one before its time, only to sleep that fraction.
 EM_ASYNC_JS(void, waitForInput, (double ms), {
     await new Promise((resolve) => {
-        const timer = setTimeout(() => { Module.wakeForInput = null; resolve(); }, ms);
+        const timer = setTimeout(() => { Module.wakeForInput = null; resolve(); }, Math.ceil(ms));
         Module.wakeForInput = () => { clearTimeout(timer); Module.wakeForInput = null; resolve(); };
     });
 });
@@ -32,6 +36,18 @@ EM_JS(void, wakeForInput, (), {
 // The picture, `width` by `height`, of which the box at `x`, `y` of `w` by `h` changed.
 EM_JS(void, showFrame, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
     Module.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, { x, y, w, h });
+});
+// The blink of a key wait, which the page shows by itself until stopPageBlink: the box at `x`, `y`
+// of `w` by `h` in each of its four phases (`rgba`: one after the other, as
+// render::BlinkFrames::phases), the game's moment being the page's clock less `offsetMs`; `shown`:
+// the phase the page holds.
+EM_JS(void, showPageBlink, (const std::uint8_t* rgba, int x, int y, int w, int h, double offsetMs,
+                            double frameMs, int cursorBlinks, int charactersBlink, int shown), {
+    Module.showBlink({ rgba: HEAPU8.slice(rgba, rgba + 4 * w * h * 4), box: { x, y, w, h }, offsetMs, frameMs,
+                       cursorBlinks: cursorBlinks !== 0, charactersBlink: charactersBlink !== 0, shown });
+});
+EM_JS(void, stopPageBlink, (), {
+    Module.stopBlink();
 });
 EM_JS(void, showScreenText, (const char* text), {
     Module.showScreenText(UTF8ToString(text));
@@ -89,6 +105,7 @@ void PageIo::hint(const std::string& line) {
 }
 
 void PageIo::showSpeed(int rate) {
+    rate_ = rate;
     showSpeedLine(rate == 1 ? "" : speedLine(rate).c_str());
 }
 
@@ -143,6 +160,10 @@ void PageIo::push(Typed t) {
     wakeForInput();
 }
 
+void PageIo::wake() {
+    wakeForInput();
+}
+
 void PageIo::pushKey(std::uint8_t character) {
     push({{character}});
 }
@@ -158,6 +179,8 @@ void PageIo::pushBreak() {
 
 bool PageIo::deliver(pc::Port& port) {
     const bool any = !inbox_.empty() || breakTyped_;
+    // Whatever comes (a key, a chord, Break) ends the wait as the page's blink knew it.
+    if (any) idleWait_ = false;
     // Keys beyond what the BIOS buffer holds are lost, as typed ahead on the PC. What comes
     // after a chord waits: after a load or an undo it belongs to the game brought back.
     while (!inbox_.empty()) {
@@ -188,11 +211,21 @@ void PageIo::pump(pc::Port& port, pc::Nanos timeout) {
 
 void PageIo::present(const pc::Machine& m, pc::Nanos at) {
     narrate(m, Moment::Frame);
+    // Whatever shows now, the program draws: the page's blink stops, holding some phase of its
+    // box, which is drawn again.
+    if (std::exchange(pageBlinks_, false)) {
+        stopPageBlink();
+        staleBox_ = blinkBox_;
+    }
     // A hidden tab is seen by nobody (its clock stands still): the frame shows once it is back.
     if (clock_.hidden()) return;
-    // Nothing that shows has changed (a key wait between two blinks): nothing to draw.
     render::PictureInputs inputs = render::pictureInputs(m, at);
-    if (inputs == shownInputs_) return;
+    // Nothing that shows has changed (a key wait between two blinks): nothing to draw.
+    if (!(inputs == shownInputs_) || !staleBox_.empty()) draw(m, at, std::move(inputs));
+    if (idleWait_) handBlinkToPage(m, at);
+}
+
+void PageIo::draw(const pc::Machine& m, pc::Nanos at, render::PictureInputs inputs) {
     // A blink alone turns a known band of rows; the rest is what the page holds already.
     const render::Rows band = render::changedRows(m, shownInputs_, inputs);
     render::renderInto(m, at, shown_, &shownInputs_);
@@ -205,7 +238,8 @@ void PageIo::present(const pc::Machine& m, pc::Nanos at) {
         rgba_.assign(shown_.pixels.size() * 4, 0);
     }
     // Only the pixels that changed go to the page, in the box around them: the rows of the band
-    // that differ from what the page holds, and in them the columns.
+    // that differ from what the page holds, and in them the columns; and the box the page's
+    // blink left in a phase of its own.
     const auto row = [](const render::Picture& p, int y) {
         return p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width;
     };
@@ -226,6 +260,13 @@ void PageIo::present(const pc::Machine& m, pc::Nanos at) {
             left = std::min(left, x), right = std::max(right, x + 1);
         }
     }
+    if (!resized && !staleBox_.empty() && staleBox_.x + staleBox_.w <= width_ &&
+        staleBox_.y + staleBox_.h <= height_) {
+        if (right <= left) top = bottom = staleBox_.y;
+        left = std::min(left, staleBox_.x), right = std::max(right, staleBox_.x + staleBox_.w);
+        top = std::min(top, staleBox_.y), bottom = std::max(bottom, staleBox_.y + staleBox_.h);
+    }
+    staleBox_ = {};
     if (resized) drawn_ = shown_;
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
@@ -241,11 +282,30 @@ void PageIo::present(const pc::Machine& m, pc::Nanos at) {
     showFrame(rgba_.data(), width_, height_, left, top, right - left, bottom - top);
 }
 
+void PageIo::handBlinkToPage(const pc::Machine& m, pc::Nanos at) {
+    // The page turns the blink at the speed of its clock: faster, the program draws it.
+    if (clock_.hidden() || rate_ != 1) return;
+    render::BlinkFrames b = render::blinkFrames(m, shown_, shownInputs_);
+    if (b.empty()) return;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(b.phases.size() * static_cast<std::size_t>(b.w * b.h) * 4);
+    for (const render::Picture& phase : b.phases)
+        for (const render::Rgb& p : phase.pixels) rgba.insert(rgba.end(), {p.r, p.g, p.b, 255});
+    const double offsetMs = static_cast<double>(clock_.now() - at) / pc::kMilli;
+    const double frameMs = static_cast<double>(pc::kTextTiming.frameNanos()) / pc::kMilli;
+    showPageBlink(rgba.data(), b.x, b.y, b.w, b.h, offsetMs, frameMs, b.cursorBlinks ? 1 : 0,
+                  b.charactersBlink ? 1 : 0, b.phaseIndex(render::BlinkPhase::at(at)));
+    blinkBox_ = {b.x, b.y, b.w, b.h};
+    pageBlinks_ = true;
+}
+
 void PageIo::keyWanted(const pc::Machine& m, bool poll) {
+    idleWait_ = !poll;
     narrate(m, poll ? Moment::Poll : Moment::Wait);
 }
 
 void PageIo::keyRead(const pc::Machine& m) {
+    idleWait_ = false;
     // The live text is now what was told before this key; what is told of it starts anew.
     showScreenText(screenRows(m).c_str());
     keyTaken_ = true;

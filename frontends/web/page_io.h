@@ -50,6 +50,9 @@ class PageIo : public InputSource, public Presenter {
     void pushChord(char letter) { push({{}, letter}); }
     // The repeat key: the whole screen told again in the live text.
     void pushRetell() { push({{}, 0, true}); }
+    // Wakes the program if it sleeps, for what the session was asked (a language, a log to load):
+    // a key wait sleeps until a key where the page shows the blink or nothing blinks.
+    void wake();
     // The fast-forward key went down or up: the clock follows at once, even in the middle of a
     // sleep.
     void pushFastForward(bool down);
@@ -60,7 +63,9 @@ class PageIo : public InputSource, public Presenter {
     // notices are its own): where nothing blinks the program sleeps until a key. While the tab is
     // hidden it looks every blink's time, so that a frame passed over meanwhile shows once the
     // tab is back.
+    // The page shows a key wait's blink by itself, and the program sleeps until a key.
     pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
+        if (pageBlinks_) return pc::kForever;
         return clock_.hidden() ? Presenter::nextIdleChange(m, at) : render::nextBlink(m, at, true);
     }
     // The narrator speaks at every frame, key wait and key read, as in plain mode.
@@ -82,7 +87,16 @@ class PageIo : public InputSource, public Presenter {
     int changedFrames() const { return changedFrames_; }
 
   private:
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool empty() const { return w == 0; }
+    };
+
     bool deliver(pc::Port& port);
+    // Sends the page what changed of the picture since it was last drawn.
+    void draw(const pc::Machine& m, pc::Nanos at, render::PictureInputs inputs);
+    // At a key wait, hands the blink of the screen to the page.
+    void handBlinkToPage(const pc::Machine& m, pc::Nanos at);
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, Moment moment);
     void showOffer(const pc::Machine& m);
@@ -106,6 +120,11 @@ class PageIo : public InputSource, public Presenter {
     int width_ = 0;
     int height_ = 0;
     int changedFrames_ = 0;
+    bool idleWait_ = false;    // the game waits for a key and nothing else
+    bool pageBlinks_ = false;  // the page shows the blink of blinkBox_
+    int rate_ = 1;             // how many times faster than real time the game goes
+    Box blinkBox_;
+    Box staleBox_;  // where the page may hold another phase of its blink than drawn_
     std::string shownMenu_;
 };
 

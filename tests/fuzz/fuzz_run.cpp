@@ -30,9 +30,10 @@ class FuzzHost : public frontends::ScriptedHost {
   public:
     explicit FuzzHost(GameChecks& checks) : ScriptedHost({}), checks_(checks) {}
 
-    void waitUntil(pc::Machine& m, pc::Nanos deadline, bool wakeOnKey) override {
+    void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+        const pc::Machine& m = port.machine();
         checks_.atWait(m);
-        ScriptedHost::waitUntil(m, deadline, wakeOnKey);
+        ScriptedHost::waitUntil(port, deadline, wakeOnKey);
     }
 
   private:

@@ -177,3 +177,36 @@ test('the death screen tells the way back in the bar, until it is taken', async 
     { timeout: LONG });
   assert.deepEqual(errors, []);
 });
+
+test('a game left with its tab hidden is kept: after a reload the Load list offers it first', async () => {
+  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
+  await recordReads(page);
+  await type(page, TO_PRISON + '-');
+  const cell = await screen(page);
+  await page.evaluate(() => {
+    for (const hidden of [true, false]) {
+      Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }
+  });
+  assert.match(await page.evaluate(() => localStorage.getItem('zarn2.slot.autosave')), /^\{log /);
+
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
+  await recordReads(page);
+  await told(page, 'minula hra');
+  await page.click('#menu-button');
+  await page.waitForSelector('#menu:not([hidden])', { timeout: LONG });
+  await menuLine(page, 2);
+  await titled(page, 'Nahrat');
+  const [last] = await loadList(page);
+  assert.match(last.text, /^minula hra, uroven 1/);
+  assert.match(last.picture, /^data:image\/png;base64,/);
+  await menuLine(page, 0);
+  await titled(page, 'minula hra');
+  await menuLine(page, 0);
+  await told(page, 'nahran');
+  await type(page, '-');
+  assert.equal(await screen(page), cell);
+  assert.deepEqual(errors, []);
+});

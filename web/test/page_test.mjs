@@ -262,6 +262,36 @@ test('the clock stands still while the tab is hidden', async () => {
   await page.close();
 });
 
+test('at a key wait the page blinks the cursor by itself while the program sleeps, and not while the tab is hidden', async () => {
+  const { page } = await openPage(suite.browser, suite.server.url);
+  let seen = await nextOffer(page, 0);
+  for (const { event } of parseKeys(INTRO)) {
+    await press(page, [event]);
+    seen = await nextOffer(page, seen.count);
+  }
+  await page.waitForFunction(() => blink !== null, null, { timeout: LONG });
+  const start = await page.evaluate(() => ({ program: Module._zarn_changed_frames(), page: framesShown }));
+  await page.waitForFunction((n) => framesShown >= n + 4, start.page, { timeout: LONG });
+  assert.equal(await page.evaluate(() => Module._zarn_changed_frames()), start.program,
+    'the program drew while the page blinked');
+  const hidden = await page.evaluate(async () => {
+    const setHidden = (hidden) => {
+      Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    };
+    setHidden(true);
+    const frames = framesShown;
+    // However long the tab stays hidden, nothing may blink.
+    await new Promise((done) => setTimeout(done, 500));
+    const changes = framesShown - frames;
+    setHidden(false);
+    return { changes, frames: framesShown };
+  });
+  assert.equal(hidden.changes, 0, 'the page blinked while the tab was hidden');
+  await page.waitForFunction((n) => framesShown >= n + 2, hidden.frames, { timeout: LONG });
+  await page.close();
+});
+
 test('the page\'s controls take their own keys while the game runs, and the game its region\'s', async () => {
   const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
   await recordReads(page);

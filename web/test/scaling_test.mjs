@@ -110,8 +110,9 @@ test('a picture drawn a changed box at a time (the blinking cursor) is the pictu
     await press(page, [event]);
     seen = await nextOffer(page, seen.count);
   }
-  const frames = await page.evaluate(() => Module._zarn_changed_frames());
-  await page.waitForFunction((n) => Module._zarn_changed_frames() >= n + 4, frames);
+  // The page blinks the cursor by itself while the game waits.
+  const frames = await page.evaluate(() => framesShown);
+  await page.waitForFunction((n) => framesShown >= n + 4, frames);
   const differing = await page.evaluate(() => {
     const whole = new OffscreenCanvas(sharp.width, sharp.height);
     const wholeContext = whole.getContext('2d');
