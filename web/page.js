@@ -109,7 +109,11 @@ let programReady = false;  // the program has loaded: its catalogue and its lang
 
 // The texts the page's script shows besides those.
 const SCRIPT_TEXTS = [N_('Konec hry.'), N_('Hra prerusena (Ctrl-Break).'), N_('Hra skoncila s chybou %s.'),
-  N_('Stahnout %s'), N_('uloziste prohlizece je plne'), LANGUAGE_NAME];
+  N_('Stahnout %s'), N_('uloziste prohlizece je plne'), N_('odkaz zkopirovan'), N_('odkaz na hru'),
+  N_('hru nelze sdilet'), N_('zaznam v odkazu je delsi nez %s znaku'), N_('zaznam v odkazu neni v base64 pro adresy'),
+  N_('rozbaleny zaznam je delsi nez %s bajtu'), N_('zaznam je useknuty nebo neni zabaleny'),
+  N_('neni to zaznam klaves zarn2 (neni to text)'), N_('neni to zaznam klaves zarn2 (obsahuje NUL)'),
+  N_('nelze ho precist (%s)'), N_('odkaz by byl delsi nez %s znaku'), LANGUAGE_NAME];
 // The program's languages, and every text of the page in each, from the program's catalogues:
 // read once it has loaded, as calls into it during a game would have to wait for the game.
 let languages = ['cs'];
@@ -550,7 +554,13 @@ function closingText(status) {
     tr('Hra skoncila s chybou %s.').replace('%s', status);
 }
 
-function play() {
+// The first game is the one the address carries, if it carries one (link.js); a game played again
+// starts afresh.
+let addressPlayed = false;
+
+async function play() {
+  Module.linked = addressPlayed ? null : await gameOfAddress();
+  addressPlayed = true;
   closing.hidden = true;
   gameRegion.focus({ preventScroll: true });
   showOffer(OFFER.NOTHING, '', []);

@@ -5,7 +5,7 @@
 
 const CACHE = 'zarn2-@PROJECT_VERSION@';
 // What the page needs to play: kept at once, from the copies the browser has just fetched for it.
-const PAGE = ['index.html', 'page.js', 'saves.js', 'menu.js', 'page.css', 'zarn2.js', 'zarn2.wasm'];
+const PAGE = ['index.html', 'page.js', 'saves.js', 'menu.js', 'link.js', 'page.css', 'zarn2.js', 'zarn2.wasm'];
 // What the browser asks for later, if at all (the manifests, the icons, the licence): kept now if
 // the browser has them already, else when it asks for them through this worker, so that none of
 // them comes twice.

@@ -343,6 +343,14 @@ void Session::redo(const pc::Machine& m) {
     throw Restart{std::move(plan), lang::message("znovu"), true, true};
 }
 
+// The game so far as a save, proved to load as a save is before the front-end makes a link of it.
+void Session::share(const pc::Machine& m) {
+    const std::string text = recorder_.save(m);
+    if (const std::string why = unprovable(text); !why.empty())
+        return live_.tell(lang::message("hru nelze sdilet") + ": " + why);
+    live_.share(text);
+}
+
 void Session::restartLevel(const pc::Machine& m) {
     std::optional<Rewind> start = recorder_.levelStart(levelNow());
     if (!start) return live_.tell(lang::message("zadna uroven se nehraje"));
@@ -427,6 +435,8 @@ void Session::carryOut(const pc::Machine& m, const menu::Action& a) {
             return live_.toggleFullscreen();
         case menu::Do::Quit:
             throw pc::ProgramHalt{0, {}};
+        case menu::Do::Share:
+            return share(m);
         default:
             return;
     }

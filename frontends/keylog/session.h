@@ -64,6 +64,8 @@ class LiveClock : public pc::Host {
     virtual std::vector<MenuKey> heldKeys() { return {}; }
     // Waits a while of real time, emulated time standing still, for held keys.
     virtual std::vector<MenuKey> waitForHeldKeys(pc::Port& /*port*/) { return {}; }
+    // The menu's Share: `log`, the game so far as a save, given to the player as the page's link.
+    virtual void share(const std::string& /*log*/) {}
     // Whether the front-end can show the game on the whole screen, and doing it.
     virtual bool canGoFullscreen() const { return false; }
     virtual void toggleFullscreen() {}
@@ -147,6 +149,7 @@ class Session : public pc::Host {
     void undo(const pc::Machine& m);
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
+    void share(const pc::Machine& m);
     void atKeyWait(const pc::Machine& m, bool blocks);
     void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
