@@ -25,9 +25,10 @@ test('the menu button opens the menu over the picture; a log picked in a file lo
   await page.click('#menu-button');
   await page.waitForSelector('#menu:not([hidden])', { timeout: LONG });
   const lines = await page.$$eval('#menu-lines button', (b) => b.map((x) => x.textContent));
-  assert.equal(lines.length, 10);
+  assert.equal(lines.length, 11);
   assert.match(lines[0], /^PokracovatF1$/);
   assert.match(lines[9], /^KonecCtrl\+Q$/);
+  assert.match(lines[10], /^Sdilet$/);
   // The game stands still: no key of the menu reaches it, nothing is read.
   const reads = await page.evaluate(() => window.readLog.length);
   await page.keyboard.press('ArrowDown');
