@@ -85,7 +85,7 @@ std::string BrowserSaves::save(const std::string& text, std::string& error) {
         error = lang::message("nelze ulozit: %s", {why});
         return {};
     }
-    const std::string where = lang::message("v prohlizeci, a ke stazeni jako %s", {*download});
+    const std::string where = lang::message("v prohlizeci a jako %s", {*download});
     const std::optional<std::string> slot = ask("newSlot", text);
     if (const std::string why = errorOf(slot); !why.empty())
         return lang::message("%s (cislovana pozice vedle ni neni: %s)", {where, why});
