@@ -143,7 +143,13 @@ void WindowIo::tell(const std::string& line) {
 }
 
 void WindowIo::loading(const std::string& line) {
-    SDL_SetWindowTitle(window_, line.empty() ? "ZARN 2" : ("ZARN 2 - " + line).c_str());
+    // While a long replay runs no frame of the game comes: the line is drawn at once in the band
+    // over the last one (the title keeps the game's name), and the next frame draws over it.
+    if (line.empty() || game_.pixels.empty()) return;
+    shownOverlay_ = overlayOf(nullptr, line, bandRow_);
+    shown_ = game_;
+    drawOverlay(shownOverlay_, shown_);
+    draw(true);
 }
 
 void WindowIo::hint(const std::string& line) {
@@ -165,8 +171,9 @@ void WindowIo::showMenu(const menu::View* view) {
 
 void WindowIo::present(const pc::Machine& m, pc::Nanos at) {
     render::PictureInputs inputs = render::pictureInputs(m, at);
-    Overlay overlay = overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()),
-                                noticeRow(m), true, picture_);
+    bandRow_ = noticeRow(m);
+    Overlay overlay =
+        overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), bandRow_, true, picture_);
     if (inputs == shownInputs_ && overlay == shownOverlay_) return;
     // A blink alone, with nothing drawn over the game, turns a known band of rows: only those
     // are copied, compared and sent again.

@@ -42,7 +42,7 @@ class WindowIo : public InputSource, public Presenter {
     pc::Nanos nextIdleChange(const pc::Machine& m, pc::Nanos at) const override {
         return std::min(render::nextBlink(m, at, true), notices_.goesAt(at, steadyNow()));
     }
-    // In the window's title, which changes while no frame can be drawn.
+    // In the notice band over the last frame, drawn at once: no frame comes while it is said.
     void loading(const std::string& line) override;
 
   private:
@@ -78,6 +78,7 @@ class WindowIo : public InputSource, public Presenter {
     std::string pictureFile_;  // the thumbnail of the menu's chosen slot, read from its file
     std::shared_ptr<const render::Picture> picture_;
     Overlay shownOverlay_;
+    int bandRow_ = kOverlayRows - 1;  // where the notice band was, on the last frame
     KeyTranslator keys_;
 };
 
