@@ -158,4 +158,8 @@ bool BrowserSaves::hasAutosave() {
     return ask("hasAutosave").has_value();
 }
 
+std::string BrowserSaves::lastGameIsKept() const {
+    return lang::message("minula hra je ulozena: vrati ji F1 a Nahrat");
+}
+
 }  // namespace frontends::web

@@ -195,6 +195,8 @@ test('a game left with its tab hidden is kept: after a reload the Load list offe
   await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
   await recordReads(page);
   await told(page, 'minula hra');
+  // The page has no command line to name.
+  assert.match(await page.textContent('#status'), /minula hra je ulozena: vrati ji F1 a Nahrat $/);
   await page.click('#menu-button');
   await page.waitForSelector('#menu:not([hidden])', { timeout: LONG });
   await menuLine(page, 2);
