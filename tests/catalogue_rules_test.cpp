@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "po_catalogue.h"
-#include "run_command.h"
 
 using po_catalogue::Entry;
 

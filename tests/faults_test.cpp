@@ -9,6 +9,8 @@
 #include <chrono>
 #include <string>
 
+#include "child_process.h"
+
 namespace {
 
 enum class Stdout { Closed, FullDisk, BrokenPipe };
@@ -26,16 +28,14 @@ Ended runWithFailingStdout(Stdout how) {
     int err[2], out[2];
     if (pipe(err) != 0 || pipe(out) != 0) return {};
     if (how == Stdout::BrokenPipe) close(out[0]);  // nobody will ever read what is written
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(err[1], STDERR_FILENO);
-        if (how == Stdout::Closed) close(STDOUT_FILENO);
-        if (how == Stdout::FullDisk) dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
-        if (how == Stdout::BrokenPipe) dup2(out[1], STDOUT_FILENO);
-        execl(ZARN2_BINARY, ZARN2_BINARY, "--headless", "--keys", "{Enter}{Enter}{Enter}",
-              "--transcript", "-", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = testing_support::spawn(
+        {ZARN2_BINARY, "--headless", "--keys", "{Enter}{Enter}{Enter}", "--transcript", "-"}, {},
+        {}, {}, [&] {
+            dup2(err[1], STDERR_FILENO);
+            if (how == Stdout::Closed) close(STDOUT_FILENO);
+            if (how == Stdout::FullDisk) dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+            if (how == Stdout::BrokenPipe) dup2(out[1], STDOUT_FILENO);
+        });
     close(err[1]);
     close(out[1]);
     if (how != Stdout::BrokenPipe) close(out[0]);

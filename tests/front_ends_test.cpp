@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "child_process.h"
 #include "frontends/options.h"
-#include "run_command.h"
 #include "tests/scratch_folder.h"
 #include "xvfb.h"
 

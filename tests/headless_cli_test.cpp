@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "child_process.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
-#include "run_command.h"
 #include "scene_keys.h"
 #include "tests/scratch_folder.h"
 

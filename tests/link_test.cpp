@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "child_process.h"
 #include "frontends/keylog/log_link.h"
-#include "run_command.h"
 #include "tests/scratch_folder.h"
 
 using frontends::keylog::kMaxLinkChars;
@@ -85,7 +85,7 @@ TEST(Link, AHostileLinkIsRefusedInALineAndCarriesNothing) {
         {"cut to no whole byte", save.substr(0, 4 * (save.size() / 4) - 3), "base64"},
         {"over-long", std::string(kMaxLinkChars + 1, 'A'), "over 65536 characters"},
         {"a decompression bomb", base64Url(rawDeflate(std::string(16u << 20, '{'))),
-         "over 1048576 bytes decompressed"},
+         "inflates to over 1048576 bytes"},
         {"not compressed", base64Url(kSave), "not compressed"},
         {"more after its end", save + base64Url(rawDeflate(kSave)), "past its compressed end"},
         {"script in it", "<script>alert(1)</script>", "not URL-safe base64"},

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/run_command.h"
+#include "tests/child_process.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "child_process.h"
 #include "frontends/common/live_game.h"
 #include "frontends/common/thumbnail.h"
 #include "frontends/keylog/chords.h"
@@ -19,7 +20,6 @@
 #include "game/globals.h"
 #include "realtime_player.h"
 #include "render/png.h"
-#include "run_command.h"
 #include "scene_keys.h"
 
 namespace {
@@ -108,8 +108,26 @@ TEST_F(Menu, EachItemDoesWhatItSays) {
             EXPECT_TRUE(screen.seen.back() == screen.seen.front()) << c.item;
         }
         ASSERT_FALSE(screen.pages.empty()) << c.item;
-        EXPECT_EQ(screen.pages.front().lines.size(), 10u) << c.item;
+        EXPECT_EQ(screen.pages.front().lines.size(), 11u) << c.item;
     }
+}
+
+// Share, the last line (above the first), gives the front-end the game so far as a save that
+// loads back to the screen it was shared on.
+TEST_F(Menu, ShareGivesTheGameSoFarAsASaveThatLoads) {
+    Keyboard keys;
+    Screen screen;
+    keys.type(scene_keys::startAtLevel(1) + "om-" + "{F1}{Up}{Enter}");
+    keys.type("", 0);
+    const pc::Outcome o = play(keys, screen);
+    EXPECT_TRUE(o.inputExhausted) << o.report;
+    EXPECT_EQ(screen.told, std::vector<std::string>{});
+    ASSERT_EQ(screen.shared.size(), 1u);
+    const frontends::keylog::LoadedLog log =
+        frontends::keylog::parseLog(screen.shared[0], "the shared log", true);
+    ASSERT_EQ(log.error, "");
+    ASSERT_TRUE(log.plan.check.has_value());
+    EXPECT_EQ(frontends::keylog::proveLoads(log), "");
 }
 
 // While the menu is open the game stands still: no emulated time passes, nothing of the machine

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/keylog/key_script.h"
 #include "frontends/keylog/replay.h"
@@ -38,12 +38,7 @@ bool isCue(const std::string& line) {
 class PlainOnPty {
   public:
     PlainOnPty() {
-        winsize size{25, 80, 0, 0};
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            execl(ZARN2_BINARY, "zarn2", "--plain", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        pid_ = testing_support::spawnOnPty({ZARN2_BINARY, "--plain"}, {25, 80, 0, 0}, master_);
     }
     ~PlainOnPty() {
         if (master_ >= 0) close(master_);
@@ -297,15 +292,12 @@ TEST(PlainMode, AFailedWriteEndsTheGameWithTheRunTimeError) {
     ASSERT_EQ(pipe(out), 0);
     ASSERT_EQ(pipe(err), 0);
     close(out[0]);  // nobody reads what the game writes
-    const pid_t pid = fork();
-    if (pid == 0) {
+    const pid_t pid = testing_support::spawn({ZARN2_BINARY, "--plain"}, {}, {}, {}, [&] {
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[1], err[0], err[1]}) close(fd);
-        execl(ZARN2_BINARY, "zarn2", "--plain", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    });
     close(in[0]);
     close(out[1]);
     close(err[1]);

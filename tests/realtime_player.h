@@ -143,6 +143,7 @@ class Screen : public frontends::Presenter {
     }
 
     void hint(const std::string& line) override { hints.push_back(line); }
+    void share(const std::string& log) override { shared.push_back(log); }
     void showSpeed(int rate) override { speeds.push_back(rate); }
     // The menu's pages as they were shown, and the machine as the menu opened and closed.
     bool drawsMenu() const override { return true; }
@@ -155,7 +156,8 @@ class Screen : public frontends::Presenter {
     }
 
     std::vector<std::string> told;
-    std::vector<Seen> seen;  // the screen right after each line told
+    std::vector<std::string> shared;  // the logs the menu's Share gave
+    std::vector<Seen> seen;           // the screen right after each line told
     std::vector<std::uint64_t> reads;
     std::vector<std::string> hints;
     std::vector<int> speeds;  // each change of the emulated clock's speed

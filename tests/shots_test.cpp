@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "child_process.h"
 #include "pc/machine.h"
 #include "render/picture.h"
 #include "render/png.h"
-#include "run_command.h"
 
 namespace fs = std::filesystem;
 

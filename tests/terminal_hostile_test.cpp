@@ -110,9 +110,9 @@ constexpr uid_t kNobody = 65534;
 
 // Whether user `who` can run the build's zarn2 (a build under /root is out of another's reach).
 bool canRun(uid_t who) {
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(setgid(who) == 0 && setuid(who) == 0 && access(ZARN2_BINARY, X_OK) == 0 ? 0 : 1);
+    const pid_t pid = testing_support::spawn({"test", "-x", ZARN2_BINARY}, {}, {}, {}, [who] {
+        if (setgid(who) != 0 || setuid(who) != 0) _exit(1);
+    });
     int w = 0;
     return waitpid(pid, &w, 0) == pid && WIFEXITED(w) && WEXITSTATUS(w) == 0;
 }

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "child_process.h"
+
 namespace testing_support {
 
 class TerminalOnPty {
@@ -25,16 +26,13 @@ class TerminalOnPty {
     // in the child just before the program starts.
     explicit TerminalOnPty(const std::vector<std::string>& env = {}, winsize size = {25, 80, 0, 0},
                            const std::function<void()>& prepare = {}) {
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
+        pid_ = spawnOnPty({ZARN2_BINARY, "--terminal"}, size, master_, [&] {
             unsetenv("COLORTERM");
             setenv("TERM", "xterm", 1);
             setenv("LANG", "C.UTF-8", 1);
             for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
             if (prepare) prepare();
-            execl(ZARN2_BINARY, "zarn2", "--terminal", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        });
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     }
     ~TerminalOnPty() {

@@ -14,17 +14,11 @@
 #include <string>
 #include <thread>
 
+#include "child_process.h"
+
 namespace tmux_test {
 
-inline std::string run(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
+using testing_support::output;
 
 inline std::string quoted(const std::string& s) {
     std::string q = "'";
@@ -71,7 +65,7 @@ class Pane {
     }
 
     std::string tmux(const std::string& args) const {
-        return run("tmux -S " + socket_.string() + " " + args + " 2>&1");
+        return output("tmux -S " + socket_.string() + " " + args + " 2>&1");
     }
     // The pane as text; with `escapes`, with its colours as SGR sequences.
     std::string screen(bool escapes = false) const {

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
+#include "child_process.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/options.h"
-#include "run_command.h"
 #include "scene_keys.h"
 
 using tmux_test::Pane;
@@ -161,10 +161,10 @@ TEST_F(TerminalInTmux, AGameStoppedFromOutsideIsRawAgainWhenContinued) {
     p.signal(SIGSTOP);
     // What a shell does while a job is stopped: its own terminal modes.
     const std::string tty = p.format("#{pane_tty}").substr(0, p.format("#{pane_tty}").size() - 1);
-    tmux_test::run("stty -F " + tty + " sane");
+    tmux_test::output("stty -F " + tty + " sane");
     p.signal(SIGCONT);
     EXPECT_TRUE(Pane::eventually([&] {
-        return tmux_test::run("stty -F " + tty + " -a").find("-icanon") != std::string::npos;
+        return tmux_test::output("stty -F " + tty + " -a").find("-icanon") != std::string::npos;
     }));
     type(p, "lopata");
     ASSERT_TRUE(p.shows("lopata")) << p.screen();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "frontends/common/narrator.h"
 #include "frontends/headless/play.h"
 #include "game/text.h"
@@ -19,7 +20,6 @@
 #include "lang/locale.h"
 #include "pc/crt.h"
 #include "po_catalogue.h"
-#include "run_command.h"
 #include "support.h"
 #include "tests/fuzz/fuzz_run.h"
 #include "whole_game.h"

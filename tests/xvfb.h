@@ -16,60 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
+
 namespace testing_support {
-
-// Whether `program` is on the PATH.
-inline bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    for (std::size_t begin = 0; begin <= dirs.size();) {
-        std::size_t end = dirs.find(':', begin);
-        if (end == std::string::npos) end = dirs.size();
-        if (access((dirs.substr(begin, end - begin) + "/" + program).c_str(), X_OK) == 0)
-            return true;
-        begin = end + 1;
-    }
-    return false;
-}
-
-// Starts `args` as a child process with `env` added to the environment, in `dir`, its standard
-// error into the file `errors`; returns its pid.
-inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                   const std::string& dir = {}, const std::string& errors = {}) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-    if (!errors.empty() && !std::freopen(errors.c_str(), "w", stderr)) _exit(127);
-    for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-// Waits at most `limit` for the child to end; its exit status, or -1 when it is still running.
-inline int waitFor(pid_t pid, std::chrono::milliseconds limit) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    do {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < until);
-    return -1;
-}
-
-// A child that must not outlive the test that started it, however the test ends.
-struct ChildGuard {
-    pid_t pid;
-    ~ChildGuard() {
-        if (pid > 0 && waitFor(pid, std::chrono::milliseconds(0)) < 0) {
-            kill(pid, SIGKILL);
-            waitFor(pid, std::chrono::seconds(5));
-        }
-    }
-};
 
 class Xvfb {
   public:
@@ -134,13 +83,7 @@ class Xvfb {
     // Runs an X client's shell command on this display, at most 20 s; its standard output.
     std::string client(const std::string& command) const {
         const std::string line = "DISPLAY=" + display_ + " timeout 20 " + command;
-        std::string out;
-        if (std::FILE* p = popen(line.c_str(), "r")) {
-            char buf[256];
-            while (std::fgets(buf, sizeof buf, p)) out += buf;
-            pclose(p);
-        }
-        return out;
+        return output(line);
     }
 
     // Starts openbox, for what only a window manager does (fullscreen); false without one.

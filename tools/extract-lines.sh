@@ -51,4 +51,4 @@ quiet xgettext $common --join-existing -o "$out" --keyword=decoration:1,'"decora
 # The web page's own texts.
 # shellcheck disable=SC2086
 quiet xgettext $page --join-existing -o "$out" --keyword=N_:1,'"a text of the page"' \
-  --keyword=tr:1,'"a text of the page"' web/page.js web/saves.js
+  --keyword=tr:1,'"a text of the page"' web/page.js web/saves.js web/link.js

@@ -96,8 +96,11 @@ const PAGE_TEXTS = [
   ['#closing-message', 'text', N_('Hra skoncila.')],
   ['#restart', 'text', N_('Hrat znovu')],
 ];
-// Each language's name in itself, for the switch.
-const LANGUAGE_NAMES = { cs: 'Cesky', en: 'English' };
+// Each language's name in itself, for the switch: what its own catalogue makes of Czech's.
+const LANGUAGE_NAME = N_('Cesky');
+// The languages with a manifest of their own (manifest-CODE.webmanifest), as the build found
+// them; any other is installed with Czech's.
+const MANIFEST_LANGUAGES = '@ZARN2_PAGE_MANIFEST_LANGUAGES@'.split(' ').filter(Boolean);
 const LANGUAGE_KEPT = 'zarn2.language';
 const languageLink = document.getElementById('language');
 // The language of the page and the game: Czech until the program says which it has.
@@ -106,7 +109,11 @@ let programReady = false;  // the program has loaded: its catalogue and its lang
 
 // The texts the page's script shows besides those.
 const SCRIPT_TEXTS = [N_('Konec hry.'), N_('Hra prerusena (Ctrl-Break).'), N_('Hra skoncila s chybou %s.'),
-  N_('Stahnout %s'), N_('uloziste prohlizece je plne')];
+  N_('Stahnout %s'), N_('uloziste prohlizece je plne'), N_('odkaz zkopirovan'), N_('odkaz na hru'),
+  N_('hru nelze sdilet'), N_('zaznam v odkazu je delsi nez %s znaku'), N_('zaznam v odkazu neni v base64 pro adresy'),
+  N_('rozbaleny zaznam je delsi nez %s bajtu'), N_('zaznam je useknuty nebo neni zabaleny'),
+  N_('neni to zaznam klaves zarn2 (neni to text)'), N_('neni to zaznam klaves zarn2 (obsahuje NUL)'),
+  N_('nelze ho precist (%s)'), N_('odkaz by byl delsi nez %s znaku'), LANGUAGE_NAME];
 // The program's languages, and every text of the page in each, from the program's catalogues:
 // read once it has loaded, as calls into it during a game would have to wait for the game.
 let languages = ['cs'];
@@ -157,11 +164,11 @@ function showLanguage() {
   if (next === 'cs') params.delete('lang');
   else params.set('lang', next);
   languageLink.href = '?' + params.toString();
-  languageLink.textContent = LANGUAGE_NAMES[next] || next;
+  languageLink.textContent = texts[next]?.[LANGUAGE_NAME] || next;
   languageLink.lang = next;
   // An app installed from the page is named and described in its language.
   document.querySelector('link[rel=manifest]').href =
-    language === 'en' ? 'manifest-en.webmanifest' : 'manifest.webmanifest';
+    MANIFEST_LANGUAGES.includes(language) ? `manifest-${language}.webmanifest` : 'manifest.webmanifest';
 }
 
 // The switch plays on in the other language, on the screen the game is at (its log replayed in
@@ -547,7 +554,13 @@ function closingText(status) {
     tr('Hra skoncila s chybou %s.').replace('%s', status);
 }
 
-function play() {
+// The first game is the one the address carries, if it carries one (link.js); a game played again
+// starts afresh.
+let addressPlayed = false;
+
+async function play() {
+  Module.linked = addressPlayed ? null : await gameOfAddress();
+  addressPlayed = true;
   closing.hidden = true;
   gameRegion.focus({ preventScroll: true });
   showOffer(OFFER.NOTHING, '', []);

@@ -5,11 +5,11 @@
 
 const CACHE = 'zarn2-@PROJECT_VERSION@';
 // What the page needs to play: kept at once, from the copies the browser has just fetched for it.
-const PAGE = ['index.html', 'page.js', 'saves.js', 'menu.js', 'page.css', 'zarn2.js', 'zarn2.wasm'];
+const PAGE = ['index.html', 'page.js', 'saves.js', 'menu.js', 'link.js', 'page.css', 'zarn2.js', 'zarn2.wasm'];
 // What the browser asks for later, if at all (the manifests, the icons, the licence): kept now if
 // the browser has them already, else when it asks for them through this worker, so that none of
 // them comes twice.
-const LATER = ['manifest.webmanifest', 'manifest-en.webmanifest', '192x192.png', '512x512.png', 'LICENSE.txt'];
+const LATER = [...'@ZARN2_PAGE_MANIFESTS@'.split(' '), '192x192.png', '512x512.png', 'LICENSE.txt'];
 
 // One copy of each file, whatever the address asks of the game (?seed=N); the folder is its
 // index.html.

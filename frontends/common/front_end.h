@@ -141,6 +141,9 @@ class Presenter {
     virtual void retell() {}
     virtual bool canGoFullscreen() const { return false; }
     virtual void toggleFullscreen() {}
+    // The menu's Share: `log`, the game so far as a save, to give the player as the page's link
+    // (keylog/log_link.h), copied where the front-end can and shown.
+    virtual void share(const std::string& /*log*/) {}
     // Emulated time runs `rate` times faster than real time from now on (1: at its pace again):
     // shown outside the game's picture, where the notices go, as long as it lasts (speedLine).
     virtual void showSpeed(int /*rate*/) {}

@@ -58,6 +58,7 @@ std::vector<Menu::Item> Menu::items() const {
                 {{tr("Cela obrazovka"), "F11", offers_.fullscreen}, {Do::Fullscreen}, {}},
                 {{tr("Klavesy"), "Ctrl+K"}, {}, Page::Keys},
                 {{tr("Konec"), "Ctrl+Q"}, {Do::Quit}, {}},
+                {{tr("Sdilet"), ""}, {Do::Share}, {}},
             };
             break;
         case Page::Save:

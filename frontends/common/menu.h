@@ -64,6 +64,7 @@ enum class Do {
     Language,  // the other language
     Fullscreen,
     Quit,
+    Share,   // the game so far as the page's link
     Rename,  // `slot` to `name`
     Delete,  // `slot`
 };

@@ -59,6 +59,7 @@ class RealTimeClock : public keylog::LiveClock {
     }
     std::vector<keylog::MenuKey> heldKeys() override { return input_.takeMenuKeys(); }
     std::vector<keylog::MenuKey> waitForHeldKeys(pc::Port& port) override;
+    void share(const std::string& log) override { presenter_.share(log); }
     bool canGoFullscreen() const override { return presenter_.canGoFullscreen(); }
     void toggleFullscreen() override { presenter_.toggleFullscreen(); }
     // A wait returns early once `asked` says so (a chord came), with emulated time where real

@@ -5,12 +5,16 @@
 #include <array>
 #include <cstdint>
 
+#include "lang/catalogue.h"
+
 namespace frontends::keylog {
 
 namespace {
 
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr std::string_view kStandardAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Raw deflate (no zlib header or checksum): what the browser's CompressionStream("deflate-raw")
 // makes and reads.
@@ -36,7 +40,7 @@ std::string deflateRaw(std::string_view text) {
 LinkedLog inflateRaw(std::string_view packed, std::size_t limit) {
     LinkedLog r;
     z_stream z{};
-    if (inflateInit2(&z, kRawDeflate) != Z_OK) return {{}, "cannot decompress"};
+    if (inflateInit2(&z, kRawDeflate) != Z_OK) return {{}, "zlib's inflate cannot start"};
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     z.avail_in = static_cast<uInt>(packed.size());
     std::array<char, 16384> chunk{};
@@ -48,7 +52,7 @@ LinkedLog inflateRaw(std::string_view packed, std::size_t limit) {
         r.log.append(chunk.data(), chunk.size() - z.avail_out);
         if (r.log.size() > limit) {
             inflateEnd(&z);
-            return {{}, "the log is over " + std::to_string(limit) + " bytes decompressed"};
+            return {{}, "the log inflates to over " + std::to_string(limit) + " bytes"};
         }
         if (state == Z_BUF_ERROR && z.avail_in == 0) break;
     }
@@ -58,7 +62,7 @@ LinkedLog inflateRaw(std::string_view packed, std::size_t limit) {
     return r;
 }
 
-std::string base64Url(std::string_view bytes) {
+std::string encode(std::string_view bytes, std::string_view alphabet) {
     std::string out;
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::uint32_t bits = 0;
@@ -68,11 +72,15 @@ std::string base64Url(std::string_view bytes) {
         held += 8;
         while (held >= 6) {
             held -= 6;
-            out += kAlphabet[(bits >> held) & 63];
+            out += alphabet[(bits >> held) & 63];
         }
     }
-    if (held > 0) out += kAlphabet[(bits << (6 - held)) & 63];
+    if (held > 0) out += alphabet[(bits << (6 - held)) & 63];
     return out;
+}
+
+std::string base64Url(std::string_view bytes) {
+    return encode(bytes, kAlphabet);
 }
 
 // The bytes of unpadded URL-safe base64; false when `text` is not that.
@@ -94,6 +102,11 @@ bool fromBase64Url(std::string_view text, std::string& bytes) {
 }
 
 }  // namespace
+
+std::string base64(std::string_view bytes) {
+    std::string out = encode(bytes, kStandardAlphabet);
+    return out.append((4 - out.size() % 4) % 4, '=');
+}
 
 std::string defaultSite() {
     return ZARN2_SITE_URL;
@@ -121,6 +134,13 @@ Link linkOf(std::string_view log, std::string_view site) {
                 "the log is too long for a link (over " + std::to_string(kMaxLinkChars) +
                     " characters compressed)"};
     return {std::string(site) + std::string(kLinkLog) + packed, {}};
+}
+
+std::string toldLink(const Link& link, bool copied) {
+    if (!link.error.empty()) return lang::message("hru nelze sdilet") + ": " + link.error;
+    const std::string said =
+        copied ? lang::message("odkaz zkopirovan") : lang::message("odkaz na hru");
+    return said + ": " + link.text;
 }
 
 LinkedLog logOfLink(std::string_view link) {

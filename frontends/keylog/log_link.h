@@ -35,6 +35,13 @@ struct Link {
 // The link that plays `log` (a key log's text, kept byte for byte) on the page at `site`.
 Link linkOf(std::string_view log, std::string_view site);
 
+// What the player is told of the menu's Share in a front-end of this machine: the link (said as
+// copied where the front-end put it on the clipboard), or why there is none.
+std::string toldLink(const Link& link, bool copied);
+
+// `bytes` in standard base64, padded (as a terminal's clipboard takes it, OSC 52).
+std::string base64(std::string_view bytes);
+
 struct LinkedLog {
     std::string log;    // the key log's text
     std::string error;  // why the link carries none

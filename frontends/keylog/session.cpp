@@ -35,6 +35,7 @@ std::string nextLanguage() {
 }
 
 Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std::move(files)) {
+    live_.workWhileIdle([this](const pc::Machine& m) { return shadowWork(m, kShadowSlice); });
     if (files_.record) record_.emplace(*files_.record);
 }
 
@@ -42,6 +43,7 @@ void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
     if (!paced && !plan.check)
         whenReplayed_ =
             lang::message("hraje se dal bez overeni: zaznam nenese kontrolu sve obrazovky");
+    if (!paced) savedPlan_ = plan;
     start_ = std::move(plan);
     startPaced_ = paced;
     startWhere_ = std::move(where);
@@ -84,6 +86,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         plan.reset();
         paced = false;
         stop_.reset();
+        shadowKeys_ = kNoKeys;
+        shadowOnLog_ = false;
         try {
             const std::shared_ptr<ParkedGame> game = std::exchange(proved, nullptr);
             pc::Outcome outcome =
@@ -135,6 +139,12 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
         act(port);
         if (paced_ && pacedStep(port, deadline, wakeOnKey)) return;
         if (wakeOnKey) atKeyWait(m, deadline == pc::kForever);
+        // While an animation waits for its next frame, a slice of the shadow's replay takes
+        // some of the wait (the live clock does the same while the player thinks).
+        if (deadline != pc::kForever && deadline - m.now >= kShortestWaitWorkedIn)
+            shadowWork(m, std::chrono::nanoseconds(
+                              std::min<pc::Nanos>((deadline - m.now) * 2 / 3,
+                                                  std::chrono::nanoseconds(kShadowSlice).count())));
         recorder_.beforeWait(m);
         live_.waitUntil(port, deadline, wakeOnKey);
         recorder_.afterWait(m);
@@ -295,24 +305,109 @@ void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& do
     if (loaded.error.empty()) {
         if constexpr (Fiber::kAvailable) {
             std::string why;
-            proved = ParkedGame::replay(
-                loaded.plan, recorderFor(loaded.plan.header, loaded.plan.keys),
-                [this](double part) { loading(part); }, why);
+            proved = replayed(loaded.plan, why, true);
             loaded.error = whyNotLoaded(loaded, why);
         } else {
             loaded.error = proveLoads(loaded);
         }
     }
-    if (!loaded.error.empty()) {
-        if (std::exchange(toldLoading_, false)) live_.loading({});
-        return live_.tell(lang::message("nelze nahrat: %s", {loaded.error}));
-    }
+    if (!loaded.error.empty()) return live_.tell(lang::message("nelze nahrat: %s", {loaded.error}));
+    savedPlan_ = loaded.plan;
     fallback_ = here(m);
     throw Restart{std::move(loaded.plan),
                   loaded.plan.check
                       ? done
                       : lang::message("%s, bez overeni: nenese kontrolu sve obrazovky", {done}),
                   false, false, std::move(proved)};
+}
+
+bool Session::replayedFor(Restart& r) {
+    if constexpr (Fiber::kAvailable) {
+        std::string why;
+        r.proved = replayed(r.plan, why, true);
+        if (!r.proved) {
+            live_.tell(lang::message("nelze nahrat: %s", {why}));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<ParkedGame> Session::replayed(const ReplayPlan& plan, std::string& why,
+                                              bool showLoading) {
+    std::shared_ptr<ParkedGame> game;
+    if (shadow_ && shadow_->canGoOnTo(plan)) {
+        game = std::exchange(shadow_, nullptr);
+        game->goOnTo(plan);
+    } else {
+        game = std::make_shared<ParkedGame>(plan, recorderFor(plan.header, plan.keys));
+    }
+    Replay::Progress progress;
+    if (showLoading) progress = [this](double part) { loading(part); };
+    try {
+        if (!game->replayOn(std::nullopt, std::move(progress))) {
+            why = lang::message(kEndsBeforeTheSave);
+            game.reset();
+        }
+    } catch (const ReplayFailed& f) {
+        why = lang::message(f.reason);
+        game.reset();
+    }
+    if (!game && std::exchange(toldLoading_, false)) live_.loading({});
+    return game;
+}
+
+bool Session::shadowWork(const pc::Machine& m, std::chrono::nanoseconds slice) {
+    if (!Fiber::kAvailable || paced_) return false;
+    if (recorder_.keys().size() != shadowKeys_) {
+        shadowKeys_ = recorder_.keys().size();
+        aimShadow(m);
+    }
+    if (!shadow_ || shadow_->parked()) return false;
+    try {
+        if (shadow_->replayOn(std::chrono::steady_clock::now() + slice)) return false;
+        if (!shadow_->over()) return true;
+    } catch (const ReplayFailed&) {
+    }
+    // A shadow that cannot get there is no use: none until the log moves on.
+    shadow_.reset();
+    return false;
+}
+
+void Session::aimShadow(const pc::Machine& m) {
+    const std::vector<ScriptKey>& log = recorder_.keys();
+    if (shadow_ && !shadowOnLog_)
+        shadowOnLog_ = shadow_->plan().keys.size() <= log.size() &&
+                       std::equal(shadow_->plan().keys.begin(), shadow_->plan().keys.end(),
+                                  log.begin(), sameKey);
+    const std::optional<std::size_t> keeps = recorder_.undoKeeps(m);
+    if (!keeps) {
+        if (!savedPlan_ || savedPlan_->header.clockAtStart != recorder_.header().clockAtStart ||
+            savedPlan_->header.seed != recorder_.header().seed)
+            return;
+        if (shadow_ && shadow_->plan().keys.size() == savedPlan_->keys.size() &&
+            shadow_->plan().until == savedPlan_->until && shadow_->canGoOn())
+            return;  // there, or on its way
+        if (shadow_ && shadow_->canGoOnTo(*savedPlan_)) return shadow_->goOnTo(*savedPlan_);
+        shadow_ = std::make_shared<ParkedGame>(*savedPlan_,
+                                               recorderFor(savedPlan_->header, savedPlan_->keys));
+        shadowOnLog_ = false;
+        return;
+    }
+    // Within the log, only its end can be checked: the shadow's keys are the log's first.
+    const pc::Nanos until = log[*keeps].at;
+    if (shadow_ && shadowOnLog_ && shadow_->canGoOn() && *keeps >= shadow_->plan().keys.size()) {
+        const ReplayPlan& at = shadow_->plan();
+        if (*keeps == at.keys.size() && until == at.until) return;
+        if (goesOnAfter(at, *keeps > at.keys.size() ? &log[at.keys.size()] : nullptr, until))
+            return shadow_->goOnTo(log, *keeps, until);
+    }
+    ReplayPlan plan{recorder_.header(),
+                    {log.begin(), log.begin() + static_cast<std::ptrdiff_t>(*keeps)},
+                    until,
+                    std::nullopt};
+    shadow_ = std::make_shared<ParkedGame>(plan, recorderFor(plan.header, plan.keys));
+    shadowOnLog_ = true;
 }
 
 Recorder Session::recorderFor(LogHeader header, const std::vector<ScriptKey>& keys) const {
@@ -326,29 +421,42 @@ Recorder Session::recorderFor(LogHeader header, const std::vector<ScriptKey>& ke
 void Session::undo(const pc::Machine& m) {
     std::optional<Rewind> back = recorder_.undo(m);
     if (!back) return live_.tell(lang::message("neni co vzit zpet"));
+    Restart r{{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
+              lang::message("vzato zpet"),
+              true,
+              true};
+    if (!replayedFor(r)) return;
     fallback_ = here(m);
     redo_.push_back(*fallback_);
-    throw Restart{{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
-                  lang::message("vzato zpet"),
-                  true,
-                  true};
+    throw r;
 }
 
 void Session::redo(const pc::Machine& m) {
     if (redo_.empty()) return live_.tell(lang::message("neni co hrat znovu"));
+    Restart r{redo_.back(), lang::message("znovu"), true, true};
+    if (!replayedFor(r)) return;
     fallback_ = here(m);
-    ReplayPlan plan = std::move(redo_.back());
     redo_.pop_back();
-    throw Restart{std::move(plan), lang::message("znovu"), true, true};
+    throw r;
+}
+
+// The game so far as a save, proved to load as a save is before the front-end makes a link of it.
+void Session::share(const pc::Machine& m) {
+    const std::string text = recorder_.save(m);
+    if (const std::string why = unprovable(text); !why.empty())
+        return live_.tell(lang::message("hru nelze sdilet") + ": " + why);
+    live_.share(text);
 }
 
 void Session::restartLevel(const pc::Machine& m) {
     std::optional<Rewind> start = recorder_.levelStart(levelNow());
     if (!start) return live_.tell(lang::message("zadna uroven se nehraje"));
+    Restart r{{recorder_.header(), std::move(start->keys), start->until, std::nullopt},
+              lang::message("uroven zacina znovu"),
+              true};
+    if (!replayedFor(r)) return;
     fallback_ = here(m);
-    throw Restart{{recorder_.header(), std::move(start->keys), start->until, std::nullopt},
-                  lang::message("uroven zacina znovu"),
-                  true};
+    throw r;
 }
 
 menu::Offers Session::offers(const pc::Machine& m) const {
@@ -426,16 +534,25 @@ void Session::carryOut(const pc::Machine& m, const menu::Action& a) {
             return live_.toggleFullscreen();
         case menu::Do::Quit:
             throw pc::ProgramHalt{0, {}};
+        case menu::Do::Share:
+            return share(m);
         default:
             return;
     }
 }
 
-// Why `text`, a save, would not load; empty when it is proved to: read back and replayed to
-// where it ends.
 std::string Session::unprovable(const std::string& text) {
     const LoadedLog back = parseLog(text, lang::message("pozice"), true);
-    return back.error.empty() ? proveLoads(back) : back.error;
+    if (!back.error.empty() || !Fiber::kAvailable)
+        return back.error.empty() ? proveLoads(back) : back.error;
+    std::string why;
+    if (std::shared_ptr<ParkedGame> proved = replayed(back.plan, why, false)) {
+        // Parked where the save is: a load of it is there at once.
+        shadow_ = std::move(proved);
+        shadowOnLog_ = true;
+        savedPlan_ = back.plan;
+    }
+    return whyNotLoaded(back, why);
 }
 
 // The game replayed to here in the other language: the same moments and pictures, so it comes
@@ -445,9 +562,10 @@ void Session::switchLanguage(const pc::Machine& m, const std::string& code) {
     if (files_.keepLanguage) {
         if (const std::string error = files_.keepLanguage(code); !error.empty()) live_.tell(error);
     }
+    Restart r{here(m), lang::message("Hra mluvi cesky.")};
+    if (!replayedFor(r)) return;
     fallback_ = here(m);
-    ReplayPlan again = here(m);
-    throw Restart{std::move(again), lang::message("Hra mluvi cesky.")};
+    throw r;
 }
 
 void Session::save(const pc::Machine& m) {

@@ -9,6 +9,7 @@
 #include "frontends/common/narrator.h"
 #include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
+#include "frontends/keylog/log_link.h"
 #include "frontends/options.h"
 #include "frontends/tty/tty_input.h"
 #include "frontends/tty/tty_stage.h"
@@ -37,6 +38,9 @@ class PlainScreen : public Presenter {
         tty_.send("[zarn2: " + printable(line, true) + "]\n");
     }
     void hint(const std::string& line) override { hint_ = line; }
+    void share(const std::string& log) override {
+        tell(keylog::toldLink(keylog::linkOf(log, keylog::defaultSite()), false));
+    }
     void showSpeed(int rate) override { tell(speedLine(rate)); }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
     bool drawsMenu() const override { return true; }

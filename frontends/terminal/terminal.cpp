@@ -12,6 +12,7 @@
 #include "frontends/common/overlay.h"
 #include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
+#include "frontends/keylog/log_link.h"
 #include "frontends/options.h"
 #include "frontends/terminal/colour_mode.h"
 #include "frontends/terminal/frame.h"
@@ -98,6 +99,13 @@ class TerminalScreen : public Presenter {
     // a row of the screen that holds no text.
     void tell(const std::string& line) override { notices_.tell(printable(line), steadyNow()); }
     void hint(const std::string& line) override { notices_.hint(printable(line)); }
+    // Told in the notice band, and handed to the terminal's clipboard where it keeps one (OSC
+    // 52; a terminal without one ignores it): the band is narrower than a link.
+    void share(const std::string& log) override {
+        const keylog::Link link = keylog::linkOf(log, keylog::defaultSite());
+        if (!link.text.empty()) tty_.send("\x1b]52;c;" + keylog::base64(link.text) + "\x07");
+        tell(keylog::toldLink(link, false));
+    }
     void showSpeed(int rate) override { notices_.speed(rate); }
     bool drawsMenu() const override { return true; }
     void showMenu(const menu::View* view) override {

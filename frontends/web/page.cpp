@@ -2,6 +2,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -12,7 +13,9 @@
 #include "frontends/common/language_choice.h"
 #include "frontends/common/layout.h"
 #include "frontends/common/live_game.h"
+#include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
+#include "frontends/keylog/log_link.h"
 #include "frontends/web/browser_saves.h"
 #include "frontends/web/page_io.h"
 #include "lang/catalogue.h"
@@ -25,18 +28,23 @@ frontends::web::PageClock pageClock;
 // the tab is hidden.
 class PageStage : public frontends::Stage {
   public:
+    explicit PageStage(frontends::PersonStart start)
+        : person_{
+              page, page, withBrowserSaves(std::move(start)), [] { return pageClock.now(); }, {}} {}
     pc::Host& host() override { return person_.host(); }
     frontends::keylog::Session* session() override { return &person_.session(); }
     frontends::web::PageIo page{pageClock};
     bool over = false;  // the game has ended
 
   private:
+    // Saves go to the browser's storage.
+    static frontends::PersonStart withBrowserSaves(frontends::PersonStart start) {
+        start.saves = std::make_shared<frontends::web::BrowserSaves>();
+        return start;
+    }
+
     // The page keeps the player's choice of language itself, in the browser's storage.
-    frontends::LiveGame person_{page,
-                                page,
-                                {.saves = std::make_shared<frontends::web::BrowserSaves>()},
-                                [] { return pageClock.now(); },
-                                {}};
+    frontends::LiveGame person_;
 };
 
 // The game being played, or the one that ended (until the next starts).
@@ -44,15 +52,60 @@ std::unique_ptr<PageStage> stage;
 std::string report;
 std::string playTime;
 
+// clang-format off
+// The game the page's address carries (#log=), as web/link.js read it: the key log's text (`what`
+// 0) or why it could not be read (1), as a new string on the heap, or null when there is none;
+// and whether it is to be watched at its pace (&watch).
+EM_JS(char*, linkedText, (int what), {
+    const linked = Module.linked || {};
+    const text = what === 0 ? linked.log : linked.error;
+    if (!text) return 0;
+    const bytes = new TextEncoder().encode(text);
+    const copy = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, copy);
+    HEAPU8[copy + bytes.length] = 0;
+    return copy;
+});
+EM_JS(int, linkedWatch, (), {
+    return Module.linked && Module.linked.watch ? 1 : 0;
+});
+// clang-format on
+
+std::string taken(char* text) {
+    std::string s = text ? text : "";
+    std::free(text);
+    return s;
+}
+
+// How the game starts: from the address's game where it carries one that loads, read and proved
+// as a save is (its refusal told in one line, and the game starts as usual), else afresh.
+frontends::PersonStart startOfAddress(std::string& refused) {
+    const std::string log = taken(linkedText(0));
+    refused = taken(linkedText(1));
+    if (log.empty() || !refused.empty()) return {};
+    frontends::keylog::LoadedLog loaded =
+        frontends::keylog::parseLog(log, lang::message("odkaz v adrese"), true);
+    refused = loaded.error.empty() ? frontends::keylog::proveLoads(loaded) : loaded.error;
+    if (!refused.empty()) return {};
+    return {.log = std::make_shared<const frontends::keylog::ReplayPlan>(std::move(loaded.plan)),
+            .paced = linkedWatch() != 0,
+            .where = lang::message("odkaz v adrese")};
+}
+
 }  // namespace
 
 extern "C" {
 
 // Plays one whole game on a freshly powered-on PC and returns its exit status. The page calls it
 // asynchronously: the game yields to the browser whenever the machine waits. `seeded`: Randomize
-// takes `seed` instead of the clock (the page's ?seed=N, as zarn2 --seed N).
+// takes `seed` instead of the clock (the page's ?seed=N, as zarn2 --seed N). The game the
+// address carries (Module.linked, web/link.js) is played first.
 EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
-    stage = std::make_unique<PageStage>();
+    std::string refused;
+    stage = std::make_unique<PageStage>(startOfAddress(refused));
+    if (!refused.empty())
+        stage->page.tell(lang::message("odkaz nelze prehrat") + ": " +
+                         frontends::printable(refused, true));
     const frontends::GameEnd end = frontends::playGame(
         *stage, seeded != 0 ? std::optional<std::uint32_t>(seed) : std::nullopt);
     report = end.report;
@@ -99,6 +152,13 @@ EMSCRIPTEN_KEEPALIVE const char* zarn_text(const char* code, const char* czech) 
 // The run time's error report of the last game, empty when it ended normally.
 EMSCRIPTEN_KEEPALIVE const char* zarn_report() {
     return report.c_str();
+}
+
+// The limits of a link's log (keylog/log_link.h), for the page's script to hold it to as it
+// reads the address: the characters after #log= (0), the bytes decompressed (1).
+EMSCRIPTEN_KEEPALIVE unsigned zarn_link_limit(int decompressed) {
+    return static_cast<unsigned>(decompressed != 0 ? frontends::keylog::kMaxLinkLogBytes
+                                                   : frontends::keylog::kMaxLinkChars);
 }
 
 // The play time of the last game, when it ended as a game ends (won, or quit); else empty.

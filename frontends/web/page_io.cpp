@@ -86,6 +86,10 @@ EM_JS(void, hintPlayer, (const char* line), {
 EM_JS(void, showMenuPage, (const char* page), {
     Module.showMenu(UTF8ToString(page));
 });
+// The page makes the link itself, with the browser's own compression, on its own address.
+EM_JS(void, shareLog, (const char* log), {
+    Module.shareLog(UTF8ToString(log));
+});
 EM_JS(void, showSpeedLine, (const char* line), {
     Module.showSpeed(UTF8ToString(line));
 });
@@ -95,6 +99,10 @@ EM_JS(void, toggleFullscreenPage, (), {
 // clang-format on
 
 }  // namespace
+
+void PageIo::share(const std::string& log) {
+    shareLog(log.c_str());
+}
 
 void PageIo::tell(const std::string& line) {
     tellPlayer(line.c_str());

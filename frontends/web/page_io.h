@@ -73,6 +73,8 @@ class PageIo : public InputSource, public Presenter {
     void keyRead(const pc::Machine& m) override;
     // Shown in the page's status line, outside the picture.
     void tell(const std::string& line) override;
+    // The link copied to the clipboard and shown in the status line, by the page's script.
+    void share(const std::string& log) override;
     void hint(const std::string& line) override;
     void showSpeed(int rate) override;
     // The menu as HTML over the picture.

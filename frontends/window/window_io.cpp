@@ -10,6 +10,7 @@
 #include "frontends/common/output_file.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/common/thumbnail.h"
+#include "frontends/keylog/log_link.h"
 #include "frontends/window/display.h"
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
@@ -140,6 +141,12 @@ bool WindowIo::handle(pc::Port& port, const SDL_Event& e) {
 
 void WindowIo::tell(const std::string& line) {
     notices_.tell(line, steadyNow());
+}
+
+void WindowIo::share(const std::string& log) {
+    const keylog::Link link = keylog::linkOf(log, keylog::defaultSite());
+    tell(
+        keylog::toldLink(link, !link.text.empty() && SDL_SetClipboardText(link.text.c_str()) == 0));
 }
 
 void WindowIo::loading(const std::string& line) {

@@ -32,6 +32,8 @@ class WindowIo : public InputSource, public Presenter {
     void present(const pc::Machine& m, pc::Nanos at) override;
     // Told in the notice band over the picture's blank row (the title keeps the game's name).
     void tell(const std::string& line) override;
+    // The link copied to the desktop's clipboard and told in the notice band.
+    void share(const std::string& log) override;
     void hint(const std::string& line) override;
     void showSpeed(int rate) override { notices_.speed(rate); }
     bool drawsMenu() const override { return true; }

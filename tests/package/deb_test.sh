@@ -19,7 +19,7 @@ web=$(debOf "$1" zarn2-web)
 root=$(mktemp -d)
 trap 'tmux -L "zarn2-deb-$$" kill-server 2>/dev/null || true; rm -rf "$root"' EXIT
 
-# Each package depends only on runtime libraries: the program on C++'s and libpng's, the window
+# Each package depends only on runtime libraries: the program on C++'s, libpng's and zlib's, the window
 # on SDL2's and Xlib's; no -dev package, no font package.
 onlyDepends() {
   local deb=$1 allowed=$2 depends
@@ -28,7 +28,7 @@ onlyDepends() {
     grep -qw -- "$d" <<<"$allowed" || fail "$(basename "$deb") depends on $d"
   done
 }
-onlyDepends "$game" "libc6 libgcc-s1 libstdc++6 libpng16-16"
+onlyDepends "$game" "libc6 libgcc-s1 libstdc++6 libpng16-16 zlib1g"
 onlyDepends "$window" "zarn2 libc6 libgcc-s1 libstdc++6 libsdl2-2.0-0 libx11-6"
 onlyDepends "$web" ""
 grep -q libsdl2-2.0-0 <<<"$(dpkg-deb -f "$window" Depends)" || fail "the window without SDL2"

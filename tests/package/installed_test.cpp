@@ -9,7 +9,7 @@
 #include <string>
 
 #include "frontends/headless/play.h"
-#include "tests/run_command.h"
+#include "tests/child_process.h"
 #include "tests/whole_game.h"
 
 namespace {

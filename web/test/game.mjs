@@ -29,6 +29,10 @@ export const TO_PRISON = INTRO + '{Enter}' + STORY;
 export const LEVEL1 = TO_PRISON + PRISON + MEZILEV1;
 export const WHOLE_GAME = LEVEL1 + COURTYARD + MEZILEV2 + BAND + OUTRO;
 
+// Whether a line is one of plain mode's cues (a game line may stand in parentheses too).
+export const isCue = (line) => line === '(klavesa)' || line === '(heslo, Enter)' || line.startsWith('(klavesy: ') ||
+  line.endsWith(' (klavesa)');
+
 // The command line of a test file (--site DIR --zarn2 PATH) and, around its tests, the page on a
 // loopback server and a browser: { args, server, browser } once the tests run.
 export function pageSuite() {

@@ -25,9 +25,10 @@ test('the menu button opens the menu over the picture; a log picked in a file lo
   await page.click('#menu-button');
   await page.waitForSelector('#menu:not([hidden])', { timeout: LONG });
   const lines = await page.$$eval('#menu-lines button', (b) => b.map((x) => x.textContent));
-  assert.equal(lines.length, 10);
+  assert.equal(lines.length, 11);
   assert.match(lines[0], /^PokracovatF1$/);
   assert.match(lines[9], /^KonecCtrl\+Q$/);
+  assert.match(lines[10], /^Sdilet$/);
   // The game stands still: no key of the menu reaches it, nothing is read.
   const reads = await page.evaluate(() => window.readLog.length);
   await page.keyboard.press('ArrowDown');
@@ -196,7 +197,9 @@ test('a game left with its tab hidden is kept: after a reload the Load list offe
   await recordReads(page);
   await told(page, 'minula hra');
   // The page has no command line to name.
-  assert.match(await page.textContent('#status'), /minula hra je ulozena: vrati ji F1 a Nahrat $/);
+  const offered = await page.textContent('#status');
+  assert.match(offered, /minula hra je ulozena: vrati ji F1 a Nahrat/);
+  assert.doesNotMatch(offered, /--continue/);
   await page.click('#menu-button');
   await page.waitForSelector('#menu:not([hidden])', { timeout: LONG });
   await menuLine(page, 2);

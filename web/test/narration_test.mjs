@@ -10,14 +10,10 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { openPage } from './browser.mjs';
-import { LONG, nextOffer, pageSuite, press, recordReads, SEED, WHOLE_GAME } from './game.mjs';
+import { isCue, LONG, nextOffer, pageSuite, press, recordReads, SEED, WHOLE_GAME } from './game.mjs';
 import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
-
-// Whether a line is one of plain mode's cues (a game line may stand in parentheses too).
-const isCue = (line) => line === '(klavesa)' || line === '(heslo, Enter)' || line.startsWith('(klavesy: ') ||
-  line.endsWith(' (klavesa)');
 
 // What zarn2 --plain writes before each key, each key typed once a cue has come.
 async function plainNarration(zarn2, presses) {
