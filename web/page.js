@@ -72,6 +72,13 @@ function seedFromAddress() {
   return text !== null && /^\d{1,10}$/.test(text) && Number(text) < 2 ** 32 ? Number(text) : null;
 }
 
+// ?fast-forward=N and ?replay-speed=N, as zarn2's options of those names (the program checks
+// their range); 0 where the address gives none.
+function speedFromAddress(name) {
+  const text = new URLSearchParams(location.search).get(name);
+  return text !== null && /^\d{1,2}$/.test(text) ? Number(text) : 0;
+}
+
 // Marks one of the page's own texts, in Czech as the catalogue knows it, for the extraction.
 const N_ = (czech) => czech;
 // The page's own texts: [element, what of it, text].
@@ -566,9 +573,11 @@ async function play() {
   showOffer(OFFER.NOTHING, '', []);
   playing = true;
   const seed = seedFromAddress();
-  const args = [seed === null ? 0 : 1, seed ?? 0];
+  const args = [seed === null ? 0 : 1, seed ?? 0, speedFromAddress('fast-forward'),
+    speedFromAddress('replay-speed')];
   Module.ccall('zarn_language', 'number', ['string'], [language]);
-  Module.ccall('zarn_play', 'number', ['number', 'number'], args, { async: true }).then((status) => {
+  Module.ccall('zarn_play', 'number', ['number', 'number', 'number', 'number'], args,
+    { async: true }).then((status) => {
     playing = false;
     stopBlink();
     showOffer(OFFER.NOTHING, '', []);

@@ -39,7 +39,9 @@ Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std:
     if (files_.record) record_.emplace(*files_.record);
 }
 
-void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
+void Session::startFrom(ReplayPlan plan, bool paced, std::string where,
+                        std::shared_ptr<ParkedGame> game) {
+    if (!paced && game && game->canGoOnTo(plan)) startGame_ = std::move(game);
     if (!paced && !plan.check)
         whenReplayed_ =
             lang::message("hraje se dal bez overeni: zaznam nenese kontrolu sve obrazovky");
@@ -53,7 +55,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
     std::optional<ReplayPlan> plan = std::exchange(start_, std::nullopt);
     bool paced = startPaced_;
     // A proof's game, parked where its replay ended: played on in place of a replay.
-    std::shared_ptr<ParkedGame> proved;
+    std::shared_ptr<ParkedGame> proved = std::exchange(startGame_, nullptr);
     for (;;) {
         machine = proved ? proved->takeMachine()
                          : std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);

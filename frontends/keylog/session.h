@@ -119,7 +119,9 @@ class Session : public pc::Host {
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own. A log that
     // does not replay to where it promises ends the run with status 2 and a line naming `where`.
-    void startFrom(ReplayPlan plan, bool paced, std::string where = "the log");
+    // `game`, where given, is the log's game replayed already, played on if it can be.
+    void startFrom(ReplayPlan plan, bool paced, std::string where = "the log",
+                   std::shared_ptr<ParkedGame> game = nullptr);
 
     // Runs the game until it ends, on a fresh `machine`, switched on with `live` unless it starts
     // from a log. Loads and undos start it again, on another fresh machine, from a replay.
@@ -198,6 +200,7 @@ class Session : public pc::Host {
     std::string askedLanguage_;
     std::pair<std::string, std::string> askedLog_;  // its text and its name
     std::optional<ReplayPlan> start_;
+    std::shared_ptr<ParkedGame> startGame_;
     bool startPaced_ = false;
     std::string startWhere_;
     // The replay under way, and what it replays.
