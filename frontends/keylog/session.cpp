@@ -135,9 +135,8 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
                        (std::exchange(withPlace_, false) ? ": " + placeOf(m) : ""));
         toldLoading_ = false;
     }
-    if (std::exchange(offerContinue_, false))
-        live_.tell(
-            lang::message("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue"));
+    if (std::exchange(offerContinue_, false) && files_.saves)
+        live_.tell(files_.saves->lastGameIsKept());
     for (;;) {
         act(port);
         if (paced_ && pacedStep(port, deadline, wakeOnKey)) return;
