@@ -86,7 +86,9 @@ document.getElementById('touch-menu').addEventListener('click', () => {
 async function loadFile(file) {
   if (!file || !game()) return;
   const text = await file.text();
-  Module.ccall('zarn_load_log', null, ['string', 'string'], [text, file.name]);
+  Module.picked = {log: text, name: file.name};
+  Module._zarn_load_log();
+  Module.picked = null;
   if (!menuBox.hidden) Module._zarn_key(KEY.ESCAPE);
 }
 logFile.addEventListener('change', () => {

@@ -66,6 +66,19 @@ EM_JS(char*, linkedText, (int what), {
     HEAPU8[copy + bytes.length] = 0;
     return copy;
 });
+// The key log the player picked or dropped (Module.picked, web/menu.js): its text (`what` 0) or
+// its file's name (1), on the heap like the address's game. A log of a megabyte would not fit on
+// the program's stack, where ccall's strings go.
+EM_JS(char*, pickedText, (int what), {
+    const picked = Module.picked || {};
+    const text = what === 0 ? picked.log : picked.name;
+    if (typeof text !== 'string') return 0;
+    const bytes = new TextEncoder().encode(text);
+    const copy = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, copy);
+    HEAPU8[copy + bytes.length] = 0;
+    return copy;
+});
 EM_JS(int, linkedWatch, (), {
     return Module.linked && Module.linked.watch ? 1 : 0;
 });
@@ -191,10 +204,12 @@ EMSCRIPTEN_KEEPALIVE void zarn_chord(int letter) {
     if (stage) stage->page.pushChord(static_cast<char>(letter));
 }
 
-// A key log the player picked or dropped on the page, named `name`: loaded as a save is.
-EMSCRIPTEN_KEEPALIVE void zarn_load_log(const char* text, const char* name) {
+// The key log the player picked or dropped on the page (Module.picked): loaded as a save is.
+EMSCRIPTEN_KEEPALIVE void zarn_load_log() {
+    std::string text = taken(pickedText(0));
+    std::string name = taken(pickedText(1));
     if (stage && !stage->over) {
-        stage->session()->loadLog(text, name);
+        stage->session()->loadLog(std::move(text), std::move(name));
         stage->page.wake();
     }
 }

@@ -43,6 +43,12 @@ test('the menu button opens the menu over the picture; a log picked in a file lo
   await told(page, 'cell.zlog');
   await type(page, '-');
   assert.equal(await screen(page), cell);
+  // A file of megabytes that is no log: refused in a line, and the game goes on where it was.
+  await page.setInputFiles('#log-file', { name: 'big.zlog', mimeType: 'text/plain',
+    buffer: Buffer.alloc(3 << 20, 'x') });
+  await told(page, 'big.zlog');
+  assert.match(await page.textContent('#status'), /nelze nahrat/);
+  assert.equal(await screen(page), cell);
   assert.deepEqual(errors, []);
 });
 
