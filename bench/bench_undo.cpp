@@ -66,6 +66,12 @@ class Person : public frontends::keylog::LiveClock {
         const pc::Machine& m = port.machine();
         const bool idle = wakeOnKey && deadline == pc::kForever;
         if (typed_ && idle) keyMs.push_back(msSince(*std::exchange(typed_, std::nullopt)));
+        // A person thinks for the pace's time of real time: the session works meanwhile.
+        if (idle && !pc::inputWaiting(m)) {
+            const auto thinking = Clock::now();
+            while (msSince(thinking) < kPace / pc::kMilli && idleWork(m)) {
+            }
+        }
         if (next_ < presses.size() && base_ + presses[next_].after <= deadline) {
             const Press& p = presses[next_++];
             port.runTo(base_ + p.after);
@@ -136,16 +142,17 @@ struct Row {
     Spread load, resume, ctrlO, ctrlU, key, keyRecorded;
 };
 
-// Ctrl+O and Ctrl+U, in turns, in a session resumed from the save.
-void chords(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& folder, int times) {
+// Ctrl+O and Ctrl+U, in turns, `gap` of emulated time apart, in a session resumed from the save.
+void chords(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& folder, int times,
+            pc::Nanos gap = kPace) {
     Person p;
     frontends::keylog::Session s(
         p, {std::make_shared<frontends::keylog::SaveFolder>(folder.string()), std::nullopt, {}});
     p.session = &s;
     s.startFrom(plan, false);
     for (int i = 0; i < times; ++i) {
-        p.presses.push_back({{}, Ask::Load});
-        p.presses.push_back({{}, Ask::Undo});
+        p.presses.push_back({{}, Ask::Load, gap});
+        p.presses.push_back({{}, Ask::Undo, gap});
     }
     run(s);
     std::vector<double> loads, undos;
@@ -263,7 +270,14 @@ int main() {
         std::ifstream in(dir / frontends::keylog::kQuickSlot);
         const frontends::keylog::LoadedLog log =
             frontends::keylog::parseLog({std::istreambuf_iterator<char>(in), {}}, "save", true);
-        if (log.error.empty()) rows.push_back(measure("the logo (1 h)", log.plan, dir, "", 3));
+        if (log.error.empty()) {
+            rows.push_back(measure("the logo (1 h)", log.plan, dir, "", 3));
+            // A person who looks for a while before each chord: the session's shadow of the
+            // game has caught up meanwhile.
+            Row thought{"the logo, 10 s per chord", {}, {}, {}, {}, {}, {}};
+            chords(thought, log.plan, dir, 3, 10 * pc::kSecond);
+            rows.push_back(thought);
+        }
     }
     std::printf("%-24s %20s %22s %20s %20s %16s %16s\n", "log", "load in-process",
                 "terminal --resume", "Ctrl+O", "Ctrl+U", "a key", "a key, --record");

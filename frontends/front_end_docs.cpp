@@ -70,12 +70,14 @@ constexpr std::string_view kGameKeys =
     "  Ctrl+F5             save the picture as zarn2-NNNN.png where zarn2 started\n";
 
 constexpr std::string_view kChords =
-    "\nSaving, loading and undoing (window, terminal, plain mode, page):\n"
+    "\nSaving, loading, undoing, fast-forward (window, terminal, plain mode, page):\n"
     "  Ctrl+S              save: the quick slot and a numbered file, in\n"
     "                      $XDG_DATA_HOME/zarn2 (by default ~/.local/share/zarn2)\n"
     "  Ctrl+O              load the quick save\n"
     "  Ctrl+U              undo the last choice (on the death screen: the fatal one);\n"
-    "                      Ctrl+Z too in the window and the page\n";
+    "                      Ctrl+Z too in the window and the page\n"
+    "  Tab, held           fast-forward: the game's time runs 8 times faster\n"
+    "                      (--fast-forward N); a long press on the page's picture\n";
 
 // Text for roff: no Markdown quotes, minus signs as such.
 std::string roff(std::string_view text) {

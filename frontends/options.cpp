@@ -8,7 +8,9 @@
 #include "frontends/common/output_file.h"
 #include "frontends/common/whole_number.h"
 #include "frontends/front_ends.h"
+#include "frontends/keylog/fiber.h"
 #include "frontends/keylog/log_link.h"
+#include "frontends/keylog/parked_game.h"
 #include "frontends/keylog/replay.h"
 #include "frontends/keylog/save_files.h"
 #include "lang/catalogue.h"
@@ -348,6 +350,34 @@ std::string linkToPrint(const Options& o, std::string& error) {
     return link.text.empty() ? std::string() : link.text + "\n";
 }
 
+namespace {
+
+// The save --resume names replayed to its end to prove it, before any front-end opens; where
+// a game can be parked, in the language it is to be played in, and kept for the session to play
+// on, so that the save is replayed once.
+std::string proveResume(Options& o, const keylog::LoadedLog& loaded) {
+    if (!keylog::Fiber::kAvailable) return keylog::proveLoads(loaded);
+    std::string_view why;
+    {
+        const lang::Choosing playing(languageToPlay(o));
+        keylog::Recorder recorder;
+        recorder.start({loaded.plan.header.version, loaded.plan.header.clockAtStart,
+                        loaded.plan.header.seed, std::string(lang::chosen())},
+                       loaded.plan.keys);
+        o.startGame = std::make_shared<keylog::ParkedGame>(loaded.plan, std::move(recorder));
+        try {
+            if (!o.startGame->replayOn(std::nullopt)) why = keylog::kEndsBeforeTheSave;
+        } catch (const keylog::ReplayFailed& f) {
+            why = f.reason;
+        }
+    }
+    if (why.empty()) return {};
+    o.startGame.reset();
+    return keylog::whyNotLoaded(loaded, lang::message(why));
+}
+
+}  // namespace
+
 std::string openStartLog(Options& o) {
     if (o.record && replaceable(*o.record) != 0)
         return "cannot record to " + *o.record + ": " + failureReason(kNotAFile);
@@ -357,7 +387,7 @@ std::string openStartLog(Options& o) {
     keylog::LoadedLog loaded = readStartLog(*path, o.resume.has_value());
     if (!loaded.error.empty()) return loaded.error;
     if (o.resume) {
-        if (const std::string why = keylog::proveLoads(loaded); !why.empty()) return why;
+        if (const std::string why = proveResume(o, loaded); !why.empty()) return why;
     }
     o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
     return {};

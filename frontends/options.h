@@ -74,6 +74,8 @@ struct Options {
     int fastForward = RealTimeClock::kFastForward;
     // The log --resume or --replay names, once read (openStartLog).
     std::shared_ptr<const keylog::ReplayPlan> startLog;
+    // --resume: the game its proof replayed, parked where the save ends (none without fibers).
+    std::shared_ptr<keylog::ParkedGame> startGame;
 
     // The options given that belong to some front-ends only: the option, and theirs.
     std::vector<std::pair<std::string_view, FrontEndSet>> owned;
@@ -132,7 +134,8 @@ inline PersonStart personStart(const Options& o) {
                        : "the log",
             std::make_shared<keylog::SaveFolder>(std::string(), render::encodePng),
             o.fastForward,
-            o.replaySpeed};
+            o.replaySpeed,
+            o.startGame};
 }
 
 }  // namespace frontends

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 
 #include "child_process.h"
 #include "frontends/headless/play.h"
@@ -173,6 +174,10 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
 
     void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
         const pc::Machine& m = port.machine();
+        // At a wait for a key, the person thinks for as long as the session has work.
+        if (wakeOnKey && deadline == pc::kForever && !pc::inputWaiting(m))
+            while (idleWork(m)) {
+            }
         if (std::exchange(pending_, false)) {
             shown.push_back(frontends::keylog::stateCheck(m));
             headings.push_back(testing_support::row(m, 1));
@@ -301,6 +306,39 @@ TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
     for (const ScriptKey& k : kept.plan.keys) typed.append(k.bytes.begin(), k.bytes.end());
     EXPECT_TRUE(typed.ends_with("om-or")) << typed;
     EXPECT_EQ(typed.find("ov"), std::string::npos) << typed;
+}
+
+// Undos and redos at random moments of random games, each answered from the shadow the session
+// keeps where it can: a redo's plan carries the check of the game it came back from, so a game
+// gone on from a shadow that is not exactly the replayed one would fail to load it.
+TEST_F(SessionTest, RandomUndosAndRedosComeBackToTheCheckedGame) {
+    const std::string undone = lang::message("vzato zpet"), redone = lang::message("znovu");
+    const std::string refused = lang::message("nelze nahrat: %s", {""});
+    std::mt19937 random(7);
+    const std::string keys = "abcdeghijklmnoprstuvwxyz-.";
+    for (const int level : {1, 2, 3}) {
+        ScriptedPerson p;
+        frontends::keylog::Session s{p, {nullptr, std::nullopt, {}}};
+        p.session = &s;
+        p.type(scene_keys::startAtLevel(level));
+        for (int i = 0; i < 60; ++i) {
+            p.type(std::string(1, keys[random() % keys.size()]),
+                   (1 + random() % 20) * 100 * pc::kMilli);
+            if (random() % 6 == 0) {
+                p.chord(Ask::Undo, (random() % 30) * 100 * pc::kMilli);
+                p.chord(Ask::Redo, (random() % 30) * 100 * pc::kMilli);
+            }
+        }
+        s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+        int undos = 0, redos = 0;
+        for (const std::string& line : p.told) {
+            EXPECT_NE(line.rfind(refused, 0), 0u) << "level " << level << ": " << line;
+            undos += line.rfind(undone, 0) == 0;
+            redos += line.rfind(redone, 0) == 0;
+        }
+        EXPECT_GE(undos, 3) << "level " << level;
+        EXPECT_EQ(redos, undos) << "level " << level;
+    }
 }
 
 // A language is a presentation: the game goes on in another one on the screen it is at, a save

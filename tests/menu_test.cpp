@@ -212,13 +212,13 @@ class Pictured : public Screen {
   public:
     void keyWanted(const pc::Machine& m, bool poll) override {
         Screen::keyWanted(m, poll);
-        if (!poll) lastWait = frontends::thumbnailOf(m);
+        if (!poll) lastThumbnail = frontends::thumbnailOf(m);
     }
     void tell(const std::string& line) override {
         Screen::tell(line);
-        atTold.push_back(lastWait);
+        atTold.push_back(lastThumbnail);
     }
-    render::Picture lastWait;
+    render::Picture lastThumbnail;
     std::vector<render::Picture> atTold;
 };
 
@@ -234,7 +234,7 @@ TEST_F(Menu, EachSlotKeepsAThumbnailOfItsMoment) {
     keys.type("", 0);
     play(keys, screen);
     ASSERT_EQ(screen.told.size(), 2u);
-    ASSERT_FALSE(screen.atTold[0] == screen.lastWait) << "the moments do not differ";
+    ASSERT_FALSE(screen.atTold[0] == screen.lastThumbnail) << "the moments do not differ";
 
     std::map<std::string, std::string> pictures;
     for (const auto& s : frontends::keylog::SaveFolder(saves.string(), render::encodePng).slots())
@@ -244,7 +244,7 @@ TEST_F(Menu, EachSlotKeepsAThumbnailOfItsMoment) {
     const struct {
         const char* slot;
         const render::Picture& moment;
-    } kept[] = {{"save-0001.zlog", screen.atTold[0]}, {"autosave.zlog", screen.lastWait}};
+    } kept[] = {{"save-0001.zlog", screen.atTold[0]}, {"autosave.zlog", screen.lastThumbnail}};
     for (const auto& k : kept) {
         ASSERT_FALSE(pictures[k.slot].empty()) << k.slot;
         render::Picture p;

@@ -13,6 +13,7 @@
 #include "frontends/keylog/key_log.h"
 #include "frontends/keylog/key_script.h"
 #include "game/globals.h"
+#include "lang/catalogue.h"
 #include "pc/halt.h"
 #include "scene_keys.h"
 #include "screen_rows.h"
@@ -74,7 +75,13 @@ ReplayPlan planOf(const std::string& script) {
 std::unique_ptr<ParkedGame> park(const ReplayPlan& plan, std::string& error) {
     frontends::keylog::Recorder r;
     r.start(plan.header, plan.keys);
-    return ParkedGame::replay(plan, std::move(r), {}, error);
+    auto game = std::make_unique<ParkedGame>(plan, std::move(r));
+    try {
+        if (game->replayOn(std::nullopt)) return game;
+    } catch (const frontends::keylog::ReplayFailed& f) {
+        error = lang::message(f.reason);
+    }
+    return nullptr;
 }
 
 // What the game shows and knows at its first wait for a key once it plays on; then it is ended.

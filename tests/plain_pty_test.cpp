@@ -18,6 +18,7 @@
 #include "child_process.h"
 #include "frontends/common/screen_text.h"
 #include "frontends/keylog/key_script.h"
+#include "frontends/keylog/log_link.h"
 #include "frontends/keylog/replay.h"
 #include "frontends/keylog/save_files.h"
 #include "levels/level1.h"
@@ -389,6 +390,29 @@ TEST(PlainOnPty, TheMenuIsToldAsNumberedLinesAndTheDeathScreensWayBack) {
     EXPECT_TRUE(p.tellsWithin(hint, std::chrono::seconds(20), [] {})) << p.everything();
     EXPECT_NE(p.everything().find("Uder byl smrtelny.\n(klavesa)\n" + hint), std::string::npos)
         << p.everything();
+}
+
+// The menu's Share, its last line (a digit only for the first ten), tells the link of the game so
+// far as a line, whole: its log a save that comes back to the prompt.
+TEST(PlainOnPty, ShareTellsTheLinkOfTheGameSoFarAsALine) {
+    PlainOnPty p;
+    for (int i = 0; i < 5 && !p.untilCue().ends_with("(heslo, Enter)\n"); ++i) p.type("\r");
+    p.type("\x1bOP");
+    ASSERT_TRUE(p.tellsWithin("     Sdilet\n", std::chrono::seconds(20), [] {})) << p.everything();
+    p.type("\x1b[A\r");  // up from the first line: the last
+    const std::string said = "[zarn2: odkaz na hru: " + frontends::keylog::defaultSite() + "#log=";
+    ASSERT_TRUE(p.tellsWithin(said, std::chrono::seconds(20), [] {})) << p.everything();
+    p.untilCue();  // the prompt told again once the menu closed, after the line
+    const std::string all = p.everything();
+    const std::size_t from = all.find(said) + said.size() - 5;
+    const std::string link = all.substr(from, all.find("]\n", from) - from);
+    const frontends::keylog::LinkedLog linked = frontends::keylog::logOfLink(link);
+    ASSERT_EQ(linked.error, "") << link;
+    const frontends::keylog::LoadedLog save =
+        frontends::keylog::parseLog(linked.log, "the link", true);
+    ASSERT_EQ(save.error, "");
+    EXPECT_TRUE(save.plan.check.has_value());
+    EXPECT_EQ(frontends::keylog::proveLoads(save), "");
 }
 
 // Tab fast-forwards, never reaching the game: a terminal sends no key-up, so a single Tab holds

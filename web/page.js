@@ -72,6 +72,13 @@ function seedFromAddress() {
   return text !== null && /^\d{1,10}$/.test(text) && Number(text) < 2 ** 32 ? Number(text) : null;
 }
 
+// ?fast-forward=N and ?replay-speed=N, as zarn2's options of those names (the program checks
+// their range); 0 where the address gives none.
+function speedFromAddress(name) {
+  const text = new URLSearchParams(location.search).get(name);
+  return text !== null && /^\d{1,2}$/.test(text) ? Number(text) : 0;
+}
+
 // Marks one of the page's own texts, in Czech as the catalogue knows it, for the extraction.
 const N_ = (czech) => czech;
 // The page's own texts: [element, what of it, text].
@@ -96,8 +103,11 @@ const PAGE_TEXTS = [
   ['#closing-message', 'text', N_('Hra skoncila.')],
   ['#restart', 'text', N_('Hrat znovu')],
 ];
-// Each language's name in itself, for the switch.
-const LANGUAGE_NAMES = { cs: 'Cesky', en: 'English' };
+// Each language's name in itself, for the switch: what its own catalogue makes of Czech's.
+const LANGUAGE_NAME = N_('Cesky');
+// The languages with a manifest of their own (manifest-CODE.webmanifest), as the build found
+// them; any other is installed with Czech's.
+const MANIFEST_LANGUAGES = '@ZARN2_PAGE_MANIFEST_LANGUAGES@'.split(' ').filter(Boolean);
 const LANGUAGE_KEPT = 'zarn2.language';
 const languageLink = document.getElementById('language');
 // The language of the page and the game: Czech until the program says which it has.
@@ -110,7 +120,7 @@ const SCRIPT_TEXTS = [N_('Konec hry.'), N_('Hra prerusena (Ctrl-Break).'), N_('H
   N_('hru nelze sdilet'), N_('zaznam v odkazu je delsi nez %s znaku'), N_('zaznam v odkazu neni v base64 pro adresy'),
   N_('rozbaleny zaznam je delsi nez %s bajtu'), N_('zaznam je useknuty nebo neni zabaleny'),
   N_('neni to zaznam klaves zarn2 (neni to text)'), N_('neni to zaznam klaves zarn2 (obsahuje NUL)'),
-  N_('nelze ho precist (%s)'), N_('odkaz by byl delsi nez %s znaku')];
+  N_('nelze ho precist (%s)'), N_('odkaz by byl delsi nez %s znaku'), LANGUAGE_NAME];
 // The program's languages, and every text of the page in each, from the program's catalogues:
 // read once it has loaded, as calls into it during a game would have to wait for the game.
 let languages = ['cs'];
@@ -161,11 +171,11 @@ function showLanguage() {
   if (next === 'cs') params.delete('lang');
   else params.set('lang', next);
   languageLink.href = '?' + params.toString();
-  languageLink.textContent = LANGUAGE_NAMES[next] || next;
+  languageLink.textContent = texts[next]?.[LANGUAGE_NAME] || next;
   languageLink.lang = next;
   // An app installed from the page is named and described in its language.
   document.querySelector('link[rel=manifest]').href =
-    language === 'en' ? 'manifest-en.webmanifest' : 'manifest.webmanifest';
+    MANIFEST_LANGUAGES.includes(language) ? `manifest-${language}.webmanifest` : 'manifest.webmanifest';
 }
 
 // The switch plays on in the other language, on the screen the game is at (its log replayed in
@@ -563,9 +573,11 @@ async function play() {
   showOffer(OFFER.NOTHING, '', []);
   playing = true;
   const seed = seedFromAddress();
-  const args = [seed === null ? 0 : 1, seed ?? 0];
+  const args = [seed === null ? 0 : 1, seed ?? 0, speedFromAddress('fast-forward'),
+    speedFromAddress('replay-speed')];
   Module.ccall('zarn_language', 'number', ['string'], [language]);
-  Module.ccall('zarn_play', 'number', ['number', 'number'], args, { async: true }).then((status) => {
+  Module.ccall('zarn_play', 'number', ['number', 'number', 'number', 'number'], args,
+    { async: true }).then((status) => {
     playing = false;
     stopBlink();
     showOffer(OFFER.NOTHING, '', []);

@@ -9,7 +9,7 @@ const PAGE = ['index.html', 'page.js', 'saves.js', 'menu.js', 'link.js', 'page.c
 // What the browser asks for later, if at all (the manifests, the icons, the licence): kept now if
 // the browser has them already, else when it asks for them through this worker, so that none of
 // them comes twice.
-const LATER = ['manifest.webmanifest', 'manifest-en.webmanifest', '192x192.png', '512x512.png', 'LICENSE.txt'];
+const LATER = [...'@ZARN2_PAGE_MANIFESTS@'.split(' '), '192x192.png', '512x512.png', 'LICENSE.txt'];
 
 // One copy of each file, whatever the address asks of the game (?seed=N); the folder is its
 // index.html.

@@ -24,6 +24,7 @@ struct PersonStart {
     std::shared_ptr<keylog::SaveStore> saves;       // where saves go; none: the data folder
     int fastForward = RealTimeClock::kFastForward;  // --fast-forward
     int replaySpeed = 1;                            // --replay-speed
+    std::shared_ptr<keylog::ParkedGame> game;       // the log's game replayed already (--resume)
 };
 
 // Not a host itself: its session is the machine's host (host()), and runs the game on the clock.

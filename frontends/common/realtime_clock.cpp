@@ -153,7 +153,10 @@ void RealTimeClock::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeO
         const pc::Nanos wake =
             std::min({due, nextPresent_ == pc::kForever ? pc::kForever : nextPresent_ + grace,
                       heldUntil > real ? heldUntil : pc::kForever});
-        input_.pump(port, wake == pc::kForever ? pc::kForever : wake - real);
+        // While the player thinks, the session's work goes on a slice at a time, with a look
+        // for keys between slices.
+        const bool working = idle && idleWork(m);
+        input_.pump(port, working ? 0 : wake == pc::kForever ? pc::kForever : wake - real);
         noteWriteError(port);
         if (interrupted_ && interrupted_()) {
             port.runTo(std::min(deadline, emulatedAt(realNow_())));

@@ -18,6 +18,7 @@
 #endif
 #endif
 #ifdef ZARN2_ASAN
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 // Where valgrind's header is installed, the stacks are told to it, so that it does not take a
@@ -38,6 +39,17 @@ constexpr std::size_t kGuardBytes = 64u << 10;
 
 // The fiber whose body starts at the next switch into a fresh context.
 Fiber* starting = nullptr;
+
+// Keeps where this call is in `from` and goes on at `to`; back here once `from` is set. Not
+// swapcontext: the address sanitizer's wrapper of it writes a warning on stderr, which a game
+// in the terminal shares, and the switch is told to the sanitizer here anyway.
+void switchContext(ucontext_t& from, const ucontext_t& to) {
+    volatile bool back = false;
+    getcontext(&from);
+    if (back) return;
+    back = true;
+    setcontext(&to);
+}
 
 }  // namespace
 
@@ -101,6 +113,10 @@ Fiber::~Fiber() {
 #ifdef ZARN2_VALGRIND
     VALGRIND_STACK_DEREGISTER(context_->valgrindId);
 #endif
+#ifdef ZARN2_ASAN
+    // What the stack's frames poisoned must not outlive it, for memory mapped there later.
+    __asan_unpoison_memory_region(context_->stack, kStackBytes);
+#endif
     munmap(context_->memory, kGuardBytes + kStackBytes);
 }
 
@@ -126,7 +142,7 @@ void Fiber::resume() {
         starting = this;
     }
     c.toFiber();
-    swapcontext(&c.resumer, &c.own);
+    switchContext(c.resumer, c.own);
     c.backInResumer();
     if (finished_ && thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
 }
@@ -134,7 +150,7 @@ void Fiber::resume() {
 void Fiber::suspend() {
     Context& c = *context_;
     c.toResumer(false);
-    swapcontext(&c.own, &c.resumer);
+    switchContext(c.own, c.resumer);
     c.inFiber();
 }
 

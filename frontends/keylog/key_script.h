@@ -27,6 +27,11 @@ struct ScriptKey {
     pc::Nanos at = -1;  // >= 0: enters the queue at that emulated time, even while the game is busy
 };
 
+// The same key of a log: the same bytes (or break) at the same moment.
+inline bool sameKey(const ScriptKey& a, const ScriptKey& b) {
+    return a.at == b.at && a.ctrlBreak == b.ctrlBreak && a.bytes == b.bytes;
+}
+
 // What a log's header fixes: the DOS clock at power-on (what Randomize reads), or the seed that
 // --seed gave the recorded game; and the language it was played in ({log 1 clock C lang en}),
 // which a replay plays in unless told otherwise. The language changes nothing the game does, so a

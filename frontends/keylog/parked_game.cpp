@@ -9,36 +9,22 @@ namespace frontends::keylog {
 
 namespace {
 
-// Thrown into a parked game that is given up, so that its stack unwinds as any game's does.
+// Thrown into a suspended game that is given up, so that its stack unwinds as any game's does.
 struct Unwound {};
+
+// How often a replay done a little at a time looks at the clock, in the machine's waits.
+constexpr long long kWaitsBetweenLooks = 64;
 
 }  // namespace
 
-ParkedGame::ParkedGame(ReplayPlan plan, Recorder recorder, Replay::Progress progress)
+ParkedGame::ParkedGame(ReplayPlan plan, Recorder recorder)
     : plan_(std::move(plan)),
       recorder_(std::move(recorder)),
+      language_(lang::chosen()),
+      replay_(plan_),
       machine_(std::make_unique<pc::Machine>(powerOnOf(plan_.header))),
       own_(machine_.get()),
-      fiber_([this] { outcome_ = pc::runProgram(*own_, *this, zarn::zarn2); }) {
-    replay_.emplace(plan_, std::move(progress));
-}
-
-std::unique_ptr<ParkedGame> ParkedGame::replay(ReplayPlan plan, Recorder recorder,
-                                               Replay::Progress progress, std::string& error) {
-    std::unique_ptr<ParkedGame> game(
-        new ParkedGame(std::move(plan), std::move(recorder), std::move(progress)));
-    try {
-        game->run(false);
-    } catch (const ReplayFailed& f) {
-        error = lang::message(f.reason);
-        return nullptr;
-    }
-    if (game->fiber_.finished()) {
-        error = lang::message(kEndsBeforeTheSave);
-        return nullptr;
-    }
-    return game;
-}
+      fiber_([this] { outcome_ = pc::runProgram(*own_, *this, zarn::zarn2); }) {}
 
 ParkedGame::~ParkedGame() {
     if (!fiber_.started() || fiber_.finished()) return;
@@ -47,6 +33,40 @@ ParkedGame::~ParkedGame() {
         run(false);
     } catch (const Unwound&) {
     }
+}
+
+bool ParkedGame::replayOn(std::optional<Moment> stopBy, Replay::Progress progress) {
+    if (parked_) return true;
+    if (fiber_.finished()) return false;
+    stopBy_ = stopBy;
+    replay_.tell(std::move(progress));
+    run(false);
+    replay_.tell({});
+    return parked_;
+}
+
+bool ParkedGame::canGoOn() const {
+    return !fiber_.finished() && !host_ && language_ == lang::chosen();
+}
+
+bool ParkedGame::canGoOnTo(const ReplayPlan& plan) const {
+    return canGoOn() && goesOn(plan_, plan);
+}
+
+void ParkedGame::goOnTo(const ReplayPlan& plan) {
+    goOnTo(plan.keys, plan.keys.size(), plan.until);
+    plan_.check = plan.check;
+}
+
+void ParkedGame::goOnTo(const std::vector<ScriptKey>& keys, std::size_t count, pc::Nanos until) {
+    // The replay reads on in plan_, its keys typed so far the same.
+    recorder_.goOn(keys, count);
+    plan_.keys.insert(plan_.keys.end(),
+                      keys.begin() + static_cast<std::ptrdiff_t>(plan_.keys.size()),
+                      keys.begin() + static_cast<std::ptrdiff_t>(count));
+    plan_.until = until;
+    plan_.check.reset();
+    parked_ = false;
 }
 
 pc::Outcome ParkedGame::playOn(pc::Host& host) {
@@ -58,7 +78,7 @@ pc::Outcome ParkedGame::playOn(pc::Host& host) {
 void ParkedGame::run(bool keepFinished) {
     pc::Machine* const callersMachine = pc::detail::current;
     auto callers = std::make_unique<zarn::GlobalsAside>();
-    globals_.reset();  // the game's own, as it parked
+    globals_.reset();  // the game's own, as it was suspended
     pc::detail::current = own_;
     auto putBack = [&] {
         pc::detail::current = callersMachine;
@@ -81,13 +101,23 @@ void ParkedGame::run(bool keepFinished) {
     putBack();
 }
 
+void ParkedGame::suspend() {
+    fiber_.suspend();
+    if (unwinding_) throw Unwound{};
+}
+
 void ParkedGame::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
-    if (!host_) {
-        if (replay_->wait(port, deadline, wakeOnKey)) return;
-        // Where live play takes over: parked in this wait until played on or given up.
-        replay_.reset();
-        fiber_.suspend();
-        if (unwinding_) throw Unwound{};
+    while (!host_) {
+        if (stopBy_ && ++waits_ % kWaitsBetweenLooks == 0 &&
+            std::chrono::steady_clock::now() >= *stopBy_) {
+            suspend();
+            continue;
+        }
+        if (replay_.wait(port, deadline, wakeOnKey)) return;
+        // Where live play would take over: parked in this wait until played on, replayed on
+        // to a later end, or given up.
+        parked_ = true;
+        suspend();
     }
     host_->waitUntil(port, deadline, wakeOnKey);
 }

@@ -1,8 +1,11 @@
 // A game replayed from a log on a machine, a stack and globals of its own, and parked in the
-// wait where live play takes over: the proof that a log loads, kept so that the game it proved
-// is played on instead of being replayed a second time. Only where fibers are (Fiber::kAvailable).
+// wait where live play would take over: the proof that a log loads, kept so that the game it
+// proved is played on instead of being replayed a second time; and a shadow of the game under
+// way, replayed a little at a time while the player thinks, parked where an undo or a load may
+// want it. Only where fibers are (Fiber::kAvailable).
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,17 +22,33 @@ namespace frontends::keylog {
 
 class ParkedGame : public pc::Host {
   public:
-    // Replays `plan` to its end with `recorder` (started on the plan's keys) taking its reads,
-    // told `progress` now and then. A log that does not come back to where it promises leaves
-    // `error` and no game.
-    static std::unique_ptr<ParkedGame> replay(ReplayPlan plan, Recorder recorder,
-                                              Replay::Progress progress, std::string& error);
+    using Moment = std::chrono::steady_clock::time_point;
+
+    // A game that replays `plan` from power-on in the language chosen now, with `recorder`
+    // (started on the plan's keys) taking its reads; replayOn runs it.
+    ParkedGame(ReplayPlan plan, Recorder recorder);
     // A game still parked is unwound first.
     ~ParkedGame() override;
     ParkedGame(const ParkedGame&) = delete;
     ParkedGame& operator=(const ParkedGame&) = delete;
 
+    // Replays on until the game is parked at its plan's end (true), or until the real time
+    // `stopBy` has come (false: the next call goes on), telling `progress` now and then. False
+    // too, and the game is over, when it ends before its plan does. Throws ReplayFailed (the
+    // game is then over).
+    bool replayOn(std::optional<Moment> stopBy, Replay::Progress progress = {});
+    // Whether it can be replayed on to the end of `plan` instead (see goesOn), in the language
+    // chosen now (and nothing else has taken it up). Then goOnTo does it.
+    bool canGoOnTo(const ReplayPlan& plan) const;
+    bool canGoOn() const;
+    void goOnTo(const ReplayPlan& plan);
+    // The same for a plan that is the first `count` of `keys` (which begin with this one's keys)
+    // and ends at `until`.
+    void goOnTo(const std::vector<ScriptKey>& keys, std::size_t count, pc::Nanos until);
     const ReplayPlan& plan() const { return plan_; }
+    bool parked() const { return parked_; }
+    bool over() const { return fiber_.finished(); }
+
     const pc::Machine& machine() const { return *own_; }
     // The machine and the log are the new owner's once it plays on.
     std::unique_ptr<pc::Machine> takeMachine() { return std::move(machine_); }
@@ -42,20 +61,25 @@ class ParkedGame : public pc::Host {
     void onKeyRead(pc::Port& port) override;
 
   private:
-    ParkedGame(ReplayPlan plan, Recorder recorder, Replay::Progress progress);
-    // Runs the game until it parks or ends; the caller's globals and machine are put back after,
-    // unless `keepFinished` and the game has ended.
+    // Runs the game until it suspends or ends; the caller's globals and machine are put back
+    // after, unless `keepFinished` and the game has ended.
     void run(bool keepFinished);
+    // Back to the caller of run, until run is called again.
+    void suspend();
 
     ReplayPlan plan_;
     Recorder recorder_;
-    std::optional<Replay> replay_;
+    std::string language_;
+    Replay replay_;
     std::unique_ptr<pc::Machine> machine_;
     pc::Machine* own_ = nullptr;  // machine_, also once taken
     Fiber fiber_;
-    std::unique_ptr<zarn::GlobalsAside> globals_;  // the game's, while it is parked
+    std::unique_ptr<zarn::GlobalsAside> globals_;  // the game's, while it is suspended
     pc::Host* host_ = nullptr;                     // once it plays on
     pc::Outcome outcome_;
+    std::optional<Moment> stopBy_;
+    long long waits_ = 0;
+    bool parked_ = false;
     bool unwinding_ = false;
 };
 

@@ -20,10 +20,6 @@ bool offered(const pc::Machine& m, std::uint8_t key) {
     return false;
 }
 
-bool sameKey(const ScriptKey& a, const ScriptKey& b) {
-    return a.at == b.at && a.ctrlBreak == b.ctrlBreak && a.bytes == b.bytes;
-}
-
 }  // namespace
 
 void Recorder::start(const LogHeader& header, std::vector<ScriptKey> replayed) {
@@ -43,6 +39,12 @@ void Recorder::start(const LogHeader& header, std::vector<ScriptKey> replayed) {
     reads_.clear();
     readKey_ = 0;
     readByte_ = 0;
+}
+
+void Recorder::goOn(const std::vector<ScriptKey>& keys, std::size_t count) {
+    // The reads known stay true: they are of the keys this log had.
+    keys_.insert(keys_.end(), keys.begin() + static_cast<std::ptrdiff_t>(keys_.size()),
+                 keys.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Recorder::beforeWait(const pc::Machine& m) {
@@ -81,17 +83,20 @@ std::string Recorder::save(const pc::Machine& m) const {
     return formatLog(header_, keys_, m.now, stateCheck(m));
 }
 
-std::optional<Rewind> Recorder::undo(const pc::Machine& m) const {
+std::optional<std::size_t> Recorder::undoKeeps(const pc::Machine& m) const {
     std::uint64_t after = screenCheck(m);
     for (std::size_t r = reads_.size(); r-- > 0;) {
-        if (reads_[r].choice && reads_[r].screen != after) {
-            const std::size_t cut = reads_[r].key;
-            return Rewind{{keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(cut)},
-                          keys_[cut].at};
-        }
+        if (reads_[r].choice && reads_[r].screen != after) return reads_[r].key;
         after = reads_[r].screen;
     }
     return std::nullopt;
+}
+
+std::optional<Rewind> Recorder::undo(const pc::Machine& m) const {
+    const std::optional<std::size_t> cut = undoKeeps(m);
+    if (!cut) return std::nullopt;
+    return Rewind{{keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(*cut)},
+                  keys_[*cut].at};
 }
 
 std::optional<Rewind> Recorder::levelStart(int level) const {

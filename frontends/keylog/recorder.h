@@ -29,6 +29,8 @@ class Recorder {
     // this game) are known already: the replay takes them as they were instead of looking at
     // every screen again.
     void start(const LogHeader& header, std::vector<ScriptKey> replayed = {});
+    // The replay goes on to the first `count` of `keys`, which begin with the keys it has.
+    void goOn(const std::vector<ScriptKey>& keys, std::size_t count);
     // The replay has reached its end: every read from here on is looked at.
     void endReplay() { known_.clear(); }
 
@@ -45,6 +47,8 @@ class Recorder {
     std::string save(const pc::Machine& m) const;
     // Back to the key read before the last choice; nothing to take back: nullopt.
     std::optional<Rewind> undo(const pc::Machine& m) const;
+    // The same without the keys: how many of the log's keys it keeps.
+    std::optional<std::size_t> undoKeeps(const pc::Machine& m) const;
     // Back to the first key read of `level` in the run of it being played now; nullopt when
     // none is (the titles, or no key of it read yet).
     std::optional<Rewind> levelStart(int level) const;

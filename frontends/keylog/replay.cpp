@@ -44,6 +44,23 @@ bool Replay::wait(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
     return true;
 }
 
+bool goesOn(const ReplayPlan& from, const ReplayPlan& to) {
+    if (from.header.clockAtStart != to.header.clockAtStart || from.header.seed != to.header.seed ||
+        to.keys.size() < from.keys.size())
+        return false;
+    for (std::size_t i = 0; i < from.keys.size(); ++i)
+        if (!sameKey(from.keys[i], to.keys[i])) return false;
+    return goesOnAfter(
+        from, to.keys.size() > from.keys.size() ? &to.keys[from.keys.size()] : nullptr, to.until);
+}
+
+bool goesOnAfter(const ReplayPlan& from, const ScriptKey* next, pc::Nanos until) {
+    if (until < from.until) return false;
+    // A key of the same moment as the last one would have been typed with it.
+    return !next ||
+           (next->at >= from.until && (from.keys.empty() || next->at > from.keys.back().at));
+}
+
 namespace {
 
 struct Reached {};

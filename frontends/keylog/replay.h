@@ -58,6 +58,9 @@ class Replay {
     // Throws ReplayFailed.
     bool wait(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey);
 
+    // From now on, `progress` is told how far it has come.
+    void tell(Progress progress) { progress_ = std::move(progress); }
+
     // A replay longer than this (in real time) says that it is loading, and again as often.
     static constexpr std::chrono::milliseconds kProgressEvery{250};
 
@@ -69,6 +72,14 @@ class Replay {
     long long waits_ = 0;
     std::chrono::steady_clock::time_point lastTold_ = std::chrono::steady_clock::now();
 };
+
+// Whether a replay that has reached the end of `from` can go on to the end of `to` and be there
+// the very game that a replay of `to` from power-on gives: the same game, `from`'s keys the first
+// of `to`'s, and `to`'s next key and its end no earlier than where `from` ended.
+bool goesOn(const ReplayPlan& from, const ReplayPlan& to);
+// The part of goesOn that is not the keys' being the same: `next`, the first key `to` has
+// beyond `from`'s (none: nullptr), and `until`, where `to` ends.
+bool goesOnAfter(const ReplayPlan& from, const ScriptKey* next, pc::Nanos until);
 
 // Replays `plan` on a machine of its own, to its end, and tells what is wrong with it (empty
 // when it replays to the state it promises), in the chosen language: a save given on the command

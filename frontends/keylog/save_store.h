@@ -7,6 +7,7 @@
 
 #include "frontends/common/menu.h"
 #include "frontends/keylog/replay.h"
+#include "lang/catalogue.h"
 #include "render/picture.h"
 
 namespace frontends::keylog {
@@ -82,6 +83,10 @@ class SaveStore {
         return {};
     }
     virtual bool hasAutosave() { return false; }
+    // What a start that finds the last game says: the ways it comes back from here.
+    virtual std::string lastGameIsKept() const {
+        return lang::message("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue");
+    }
 };
 
 }  // namespace frontends::keylog

@@ -35,13 +35,17 @@ std::string nextLanguage() {
 }
 
 Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std::move(files)) {
+    live_.workWhileIdle([this](const pc::Machine& m) { return shadowWork(m, kShadowSlice); });
     if (files_.record) record_.emplace(*files_.record);
 }
 
-void Session::startFrom(ReplayPlan plan, bool paced, std::string where) {
+void Session::startFrom(ReplayPlan plan, bool paced, std::string where,
+                        std::shared_ptr<ParkedGame> game) {
+    if (!paced && game && game->canGoOnTo(plan)) startGame_ = std::move(game);
     if (!paced && !plan.check)
         whenReplayed_ =
             lang::message("hraje se dal bez overeni: zaznam nenese kontrolu sve obrazovky");
+    if (!paced) savedPlan_ = plan;
     start_ = std::move(plan);
     startPaced_ = paced;
     startWhere_ = std::move(where);
@@ -51,7 +55,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
     std::optional<ReplayPlan> plan = std::exchange(start_, std::nullopt);
     bool paced = startPaced_;
     // A proof's game, parked where its replay ended: played on in place of a replay.
-    std::shared_ptr<ParkedGame> proved;
+    std::shared_ptr<ParkedGame> proved = std::exchange(startGame_, nullptr);
     for (;;) {
         machine = proved ? proved->takeMachine()
                          : std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);
@@ -84,6 +88,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         plan.reset();
         paced = false;
         stop_.reset();
+        shadowKeys_ = kNoKeys;
+        shadowOnLog_ = false;
         try {
             const std::shared_ptr<ParkedGame> game = std::exchange(proved, nullptr);
             pc::Outcome outcome =
@@ -129,13 +135,18 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
                        (std::exchange(withPlace_, false) ? ": " + placeOf(m) : ""));
         toldLoading_ = false;
     }
-    if (std::exchange(offerContinue_, false))
-        live_.tell(
-            lang::message("minula hra je ulozena: vrati ji F1 a Nahrat, nebo zarn2 --continue"));
+    if (std::exchange(offerContinue_, false) && files_.saves)
+        live_.tell(files_.saves->lastGameIsKept());
     for (;;) {
         act(port);
         if (paced_ && pacedStep(port, deadline, wakeOnKey)) return;
         if (wakeOnKey) atKeyWait(m, deadline == pc::kForever);
+        // While an animation waits for its next frame, a slice of the shadow's replay takes
+        // some of the wait (the live clock does the same while the player thinks).
+        if (deadline != pc::kForever && deadline - m.now >= kShortestWaitWorkedIn)
+            shadowWork(m, std::chrono::nanoseconds(
+                              std::min<pc::Nanos>((deadline - m.now) * 2 / 3,
+                                                  std::chrono::nanoseconds(kShadowSlice).count())));
         recorder_.beforeWait(m);
         live_.waitUntil(port, deadline, wakeOnKey);
         recorder_.afterWait(m);
@@ -296,24 +307,109 @@ void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& do
     if (loaded.error.empty()) {
         if constexpr (Fiber::kAvailable) {
             std::string why;
-            proved = ParkedGame::replay(
-                loaded.plan, recorderFor(loaded.plan.header, loaded.plan.keys),
-                [this](double part) { loading(part); }, why);
+            proved = replayed(loaded.plan, why, true);
             loaded.error = whyNotLoaded(loaded, why);
         } else {
             loaded.error = proveLoads(loaded);
         }
     }
-    if (!loaded.error.empty()) {
-        if (std::exchange(toldLoading_, false)) live_.loading({});
-        return live_.tell(lang::message("nelze nahrat: %s", {loaded.error}));
-    }
+    if (!loaded.error.empty()) return live_.tell(lang::message("nelze nahrat: %s", {loaded.error}));
+    savedPlan_ = loaded.plan;
     fallback_ = here(m);
     throw Restart{std::move(loaded.plan),
                   loaded.plan.check
                       ? done
                       : lang::message("%s, bez overeni: nenese kontrolu sve obrazovky", {done}),
                   false, false, std::move(proved)};
+}
+
+bool Session::replayedFor(Restart& r) {
+    if constexpr (Fiber::kAvailable) {
+        std::string why;
+        r.proved = replayed(r.plan, why, true);
+        if (!r.proved) {
+            live_.tell(lang::message("nelze nahrat: %s", {why}));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<ParkedGame> Session::replayed(const ReplayPlan& plan, std::string& why,
+                                              bool showLoading) {
+    std::shared_ptr<ParkedGame> game;
+    if (shadow_ && shadow_->canGoOnTo(plan)) {
+        game = std::exchange(shadow_, nullptr);
+        game->goOnTo(plan);
+    } else {
+        game = std::make_shared<ParkedGame>(plan, recorderFor(plan.header, plan.keys));
+    }
+    Replay::Progress progress;
+    if (showLoading) progress = [this](double part) { loading(part); };
+    try {
+        if (!game->replayOn(std::nullopt, std::move(progress))) {
+            why = lang::message(kEndsBeforeTheSave);
+            game.reset();
+        }
+    } catch (const ReplayFailed& f) {
+        why = lang::message(f.reason);
+        game.reset();
+    }
+    if (!game && std::exchange(toldLoading_, false)) live_.loading({});
+    return game;
+}
+
+bool Session::shadowWork(const pc::Machine& m, std::chrono::nanoseconds slice) {
+    if (!Fiber::kAvailable || paced_) return false;
+    if (recorder_.keys().size() != shadowKeys_) {
+        shadowKeys_ = recorder_.keys().size();
+        aimShadow(m);
+    }
+    if (!shadow_ || shadow_->parked()) return false;
+    try {
+        if (shadow_->replayOn(std::chrono::steady_clock::now() + slice)) return false;
+        if (!shadow_->over()) return true;
+    } catch (const ReplayFailed&) {
+    }
+    // A shadow that cannot get there is no use: none until the log moves on.
+    shadow_.reset();
+    return false;
+}
+
+void Session::aimShadow(const pc::Machine& m) {
+    const std::vector<ScriptKey>& log = recorder_.keys();
+    if (shadow_ && !shadowOnLog_)
+        shadowOnLog_ = shadow_->plan().keys.size() <= log.size() &&
+                       std::equal(shadow_->plan().keys.begin(), shadow_->plan().keys.end(),
+                                  log.begin(), sameKey);
+    const std::optional<std::size_t> keeps = recorder_.undoKeeps(m);
+    if (!keeps) {
+        if (!savedPlan_ || savedPlan_->header.clockAtStart != recorder_.header().clockAtStart ||
+            savedPlan_->header.seed != recorder_.header().seed)
+            return;
+        if (shadow_ && shadow_->plan().keys.size() == savedPlan_->keys.size() &&
+            shadow_->plan().until == savedPlan_->until && shadow_->canGoOn())
+            return;  // there, or on its way
+        if (shadow_ && shadow_->canGoOnTo(*savedPlan_)) return shadow_->goOnTo(*savedPlan_);
+        shadow_ = std::make_shared<ParkedGame>(*savedPlan_,
+                                               recorderFor(savedPlan_->header, savedPlan_->keys));
+        shadowOnLog_ = false;
+        return;
+    }
+    // Within the log, only its end can be checked: the shadow's keys are the log's first.
+    const pc::Nanos until = log[*keeps].at;
+    if (shadow_ && shadowOnLog_ && shadow_->canGoOn() && *keeps >= shadow_->plan().keys.size()) {
+        const ReplayPlan& at = shadow_->plan();
+        if (*keeps == at.keys.size() && until == at.until) return;
+        if (goesOnAfter(at, *keeps > at.keys.size() ? &log[at.keys.size()] : nullptr, until))
+            return shadow_->goOnTo(log, *keeps, until);
+    }
+    ReplayPlan plan{recorder_.header(),
+                    {log.begin(), log.begin() + static_cast<std::ptrdiff_t>(*keeps)},
+                    until,
+                    std::nullopt};
+    shadow_ = std::make_shared<ParkedGame>(plan, recorderFor(plan.header, plan.keys));
+    shadowOnLog_ = true;
 }
 
 Recorder Session::recorderFor(LogHeader header, const std::vector<ScriptKey>& keys) const {
@@ -327,20 +423,23 @@ Recorder Session::recorderFor(LogHeader header, const std::vector<ScriptKey>& ke
 void Session::undo(const pc::Machine& m) {
     std::optional<Rewind> back = recorder_.undo(m);
     if (!back) return live_.tell(lang::message("neni co vzit zpet"));
+    Restart r{{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
+              lang::message("vzato zpet"),
+              true,
+              true};
+    if (!replayedFor(r)) return;
     fallback_ = here(m);
     redo_.push_back(*fallback_);
-    throw Restart{{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
-                  lang::message("vzato zpet"),
-                  true,
-                  true};
+    throw r;
 }
 
 void Session::redo(const pc::Machine& m) {
     if (redo_.empty()) return live_.tell(lang::message("neni co hrat znovu"));
+    Restart r{redo_.back(), lang::message("znovu"), true, true};
+    if (!replayedFor(r)) return;
     fallback_ = here(m);
-    ReplayPlan plan = std::move(redo_.back());
     redo_.pop_back();
-    throw Restart{std::move(plan), lang::message("znovu"), true, true};
+    throw r;
 }
 
 // The game so far as a save, proved to load as a save is before the front-end makes a link of it.
@@ -354,10 +453,12 @@ void Session::share(const pc::Machine& m) {
 void Session::restartLevel(const pc::Machine& m) {
     std::optional<Rewind> start = recorder_.levelStart(levelNow());
     if (!start) return live_.tell(lang::message("zadna uroven se nehraje"));
+    Restart r{{recorder_.header(), std::move(start->keys), start->until, std::nullopt},
+              lang::message("uroven zacina znovu"),
+              true};
+    if (!replayedFor(r)) return;
     fallback_ = here(m);
-    throw Restart{{recorder_.header(), std::move(start->keys), start->until, std::nullopt},
-                  lang::message("uroven zacina znovu"),
-                  true};
+    throw r;
 }
 
 menu::Offers Session::offers(const pc::Machine& m) const {
@@ -442,11 +543,18 @@ void Session::carryOut(const pc::Machine& m, const menu::Action& a) {
     }
 }
 
-// Why `text`, a save, would not load; empty when it is proved to: read back and replayed to
-// where it ends.
 std::string Session::unprovable(const std::string& text) {
     const LoadedLog back = parseLog(text, lang::message("pozice"), true);
-    return back.error.empty() ? proveLoads(back) : back.error;
+    if (!back.error.empty() || !Fiber::kAvailable)
+        return back.error.empty() ? proveLoads(back) : back.error;
+    std::string why;
+    if (std::shared_ptr<ParkedGame> proved = replayed(back.plan, why, false)) {
+        // Parked where the save is: a load of it is there at once.
+        shadow_ = std::move(proved);
+        shadowOnLog_ = true;
+        savedPlan_ = back.plan;
+    }
+    return whyNotLoaded(back, why);
 }
 
 // The game replayed to here in the other language: the same moments and pictures, so it comes
@@ -456,9 +564,10 @@ void Session::switchLanguage(const pc::Machine& m, const std::string& code) {
     if (files_.keepLanguage) {
         if (const std::string error = files_.keepLanguage(code); !error.empty()) live_.tell(error);
     }
+    Restart r{here(m), lang::message("Hra mluvi cesky.")};
+    if (!replayedFor(r)) return;
     fallback_ = here(m);
-    ReplayPlan again = here(m);
-    throw Restart{std::move(again), lang::message("Hra mluvi cesky.")};
+    throw r;
 }
 
 void Session::save(const pc::Machine& m) {

@@ -4,6 +4,7 @@
 // sees the keys it saw, at the moments it saw them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,12 @@ using MenuKey = std::vector<std::uint8_t>;
 // The real-time front-end under a session.
 class LiveClock : public pc::Host {
   public:
+    // What the session does while the game waits for a key with none come: a slice of work
+    // that returns whether more is left. A front-end calls idleWork between its looks for keys
+    // at such a wait, until there is none left.
+    using IdleWork = std::function<bool(const pc::Machine&)>;
+    void workWhileIdle(IdleWork work) { idleWork_ = std::move(work); }
+
     // As pc::Host, and besides: returns early, with the emulated moment reached (never past the
     // deadline), as soon as the session has been asked something (Session::asked).
     void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override = 0;
@@ -69,6 +76,12 @@ class LiveClock : public pc::Host {
     // Whether the front-end can show the game on the whole screen, and doing it.
     virtual bool canGoFullscreen() const { return false; }
     virtual void toggleFullscreen() {}
+
+  protected:
+    bool idleWork(const pc::Machine& m) const { return idleWork_ && idleWork_(m); }
+
+  private:
+    IdleWork idleWork_;
 };
 
 struct SessionFiles {
@@ -106,7 +119,9 @@ class Session : public pc::Host {
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own. A log that
     // does not replay to where it promises ends the run with status 2 and a line naming `where`.
-    void startFrom(ReplayPlan plan, bool paced, std::string where = "the log");
+    // `game`, where given, is the log's game replayed already, played on if it can be.
+    void startFrom(ReplayPlan plan, bool paced, std::string where = "the log",
+                   std::shared_ptr<ParkedGame> game = nullptr);
 
     // Runs the game until it ends, on a fresh `machine`, switched on with `live` unless it starts
     // from a log. Loads and undos start it again, on another fresh machine, from a replay.
@@ -140,7 +155,21 @@ class Session : public pc::Host {
     void runMenu(pc::Port& port, menu::Menu::Page first);
     void carryOut(const pc::Machine& m, const menu::Action& a);
     menu::Offers offers(const pc::Machine& m) const;
-    static std::string unprovable(const std::string& text);
+    // Why `text`, a save, would not load; empty when it is proved to: read back and replayed to
+    // where it ends (where fibers are, the game so replayed is kept as the shadow).
+    std::string unprovable(const std::string& text);
+    // Replays `r`'s plan before the game is left, into r.proved, telling why not (false) when
+    // it does not replay; where there are no fibers, the replay is left to run.
+    bool replayedFor(Restart& r);
+    // The game of `plan`, replayed on from the shadow where it can be, else from power-on;
+    // none, and `why`, when it does not come back to where the plan ends.
+    std::shared_ptr<ParkedGame> replayed(const ReplayPlan& plan, std::string& why,
+                                         bool showLoading);
+    // A slice of the shadow's replay toward where the next undo goes back to (else the last save
+    // of this game made or loaded); whether more is left to do.
+    bool shadowWork(const pc::Machine& m, std::chrono::nanoseconds slice);
+    // The shadow's target moved with the log: on from where it is where it can, else afresh.
+    void aimShadow(const pc::Machine& m);
     void save(const pc::Machine& m);
     void load(const pc::Machine& m, LoadedLog loaded, const std::string& done);
     // A copy of the log's recorder for a replay of `keys` from `header` (the reads it shares
@@ -171,12 +200,24 @@ class Session : public pc::Host {
     std::string askedLanguage_;
     std::pair<std::string, std::string> askedLog_;  // its text and its name
     std::optional<ReplayPlan> start_;
+    std::shared_ptr<ParkedGame> startGame_;
     bool startPaced_ = false;
     std::string startWhere_;
     // The replay under way, and what it replays.
     ReplayPlan plan_;
     std::optional<Replay> replay_;
     bool handedOver_ = false;  // the game is a proof's, whose replay has just ended
+    // The shadow: this game replayed apart, parked at (or on its way to) the moment chosen
+    // when the log had shadowKeys_ keys; and the last save of a game made or loaded here.
+    std::shared_ptr<ParkedGame> shadow_;
+    static constexpr std::size_t kNoKeys = static_cast<std::size_t>(-1);
+    std::size_t shadowKeys_ = kNoKeys;
+    bool shadowOnLog_ = false;  // the shadow's keys are the first of the log's
+    std::optional<ReplayPlan> savedPlan_;
+    // How long a slice of the shadow's replay may take (real time); a wait of the game shorter
+    // than the last is left whole, and a longer one gives two thirds of itself.
+    static constexpr std::chrono::milliseconds kShadowSlice{8};
+    static constexpr pc::Nanos kShortestWaitWorkedIn = 3 * pc::kMilli;
     std::string whenReplayed_;
     bool toldLoading_ = false;            // the replay under way has said that it is loading
     std::optional<ReplayPlan> fallback_;  // the game as it was before a load that may fail

@@ -85,7 +85,7 @@ std::string BrowserSaves::save(const std::string& text, std::string& error) {
         error = lang::message("nelze ulozit: %s", {why});
         return {};
     }
-    const std::string where = lang::message("v prohlizeci, a ke stazeni jako %s", {*download});
+    const std::string where = lang::message("v prohlizeci a jako %s", {*download});
     const std::optional<std::string> slot = ask("newSlot", text);
     if (const std::string why = errorOf(slot); !why.empty())
         return lang::message("%s (cislovana pozice vedle ni neni: %s)", {where, why});
@@ -156,6 +156,10 @@ std::string BrowserSaves::autosave(const std::string& text, const keylog::SlotIn
 
 bool BrowserSaves::hasAutosave() {
     return ask("hasAutosave").has_value();
+}
+
+std::string BrowserSaves::lastGameIsKept() const {
+    return lang::message("minula hra je ulozena: vrati ji F1 a Nahrat");
 }
 
 }  // namespace frontends::web

@@ -25,6 +25,7 @@ class BrowserSaves : public keylog::SaveStore {
     std::string remove(const keylog::SavedSlot& s) override;
     std::string autosave(const std::string& text, const keylog::SlotInfo& info) override;
     bool hasAutosave() override;
+    std::string lastGameIsKept() const override;  // the page has no command line
 
   private:
     std::string made_;  // the storage key of the slot the last save made, empty: none

@@ -99,10 +99,16 @@ extern "C" {
 // Plays one whole game on a freshly powered-on PC and returns its exit status. The page calls it
 // asynchronously: the game yields to the browser whenever the machine waits. `seeded`: Randomize
 // takes `seed` instead of the clock (the page's ?seed=N, as zarn2 --seed N). The game the
-// address carries (Module.linked, web/link.js) is played first.
-EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed) {
+// address carries (Module.linked, web/link.js) is played first. `fastForward`, `replaySpeed`:
+// the page's ?fast-forward=N and ?replay-speed=N, as the options of those names (0: none given).
+EMSCRIPTEN_KEEPALIVE int zarn_play(int seeded, unsigned seed, int fastForward, int replaySpeed) {
     std::string refused;
-    stage = std::make_unique<PageStage>(startOfAddress(refused));
+    frontends::PersonStart start = startOfAddress(refused);
+    if (fastForward >= 2 && fastForward <= frontends::RealTimeClock::kMostSpeed)
+        start.fastForward = fastForward;
+    if (start.paced && replaySpeed >= 1 && replaySpeed <= frontends::RealTimeClock::kMostSpeed)
+        start.replaySpeed = replaySpeed;
+    stage = std::make_unique<PageStage>(std::move(start));
     if (!refused.empty())
         stage->page.tell(lang::message("odkaz nelze prehrat") + ": " +
                          frontends::printable(refused, true));

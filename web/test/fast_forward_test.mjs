@@ -16,11 +16,13 @@ const hintSays = (page, text) => page.waitForFunction(
 const reads = (page) => page.evaluate(() => window.readLog.length);
 
 test('Tab held fast-forwards while it is down, keeps the focus and is no key of the game', async () => {
-  const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}`);
+  // ?fast-forward=3 as zarn2 --fast-forward 3.
+  const { page, errors } = await openPage(suite.browser,
+    `${suite.server.url}?seed=${SEED}&fast-forward=3`);
   await recordReads(page);
   await nextOffer(page, 0);  // the logo, waiting for any key
   await page.keyboard.down('Tab');
-  await hintSays(page, FAST);
+  await hintSays(page, 'rychle vpred 3x');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'picture');
   await page.keyboard.up('Tab');
   await hintSays(page, '');

@@ -196,6 +196,10 @@ test('a game left with its tab hidden is kept: after a reload the Load list offe
   await page.waitForFunction(() => document.getElementById('loading').hidden, null, { timeout: LONG });
   await recordReads(page);
   await told(page, 'minula hra');
+  // The page has no command line to name.
+  const offered = await page.textContent('#status');
+  assert.match(offered, /minula hra je ulozena: vrati ji F1 a Nahrat/);
+  assert.doesNotMatch(offered, /--continue/);
   await page.click('#menu-button');
   await page.waitForSelector('#menu:not([hidden])', { timeout: LONG });
   await menuLine(page, 2);

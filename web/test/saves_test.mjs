@@ -35,7 +35,7 @@ test('a save in the cell is loaded again, in the same page and after a reload', 
   const cell = await screen(page);
   await press(page, [chord('s')]);
   await told(page, 'ulozeno');
-  assert.match(await status(page), /^zarn2: ulozeno: v prohlizeci, a ke stazeni jako zarn2-save-0001\.zlog Stahnout /);
+  assert.match(await status(page), /^zarn2: ulozeno: v prohlizeci a jako zarn2-save-0001\.zlog Stahnout /);
   assert.match(await page.evaluate(() => localStorage.getItem('zarn2.quick')), /^\{log 1 seed 7 lang cs\}\n/);
   assert.equal(await page.getAttribute('#status a', 'download'), 'zarn2-save-0001.zlog');
   await type(page, 'om');
