@@ -49,13 +49,14 @@ export function pageSuite() {
   return suite;
 }
 
-// The headless player's run of `keys`: the screen at every read, the pictures, the exit status.
-export function headless(zarn2, keys) {
+// The headless player's run of `keys` (with the `options` of zarn2 besides): the screen at every
+// read, the pictures, the exit status.
+export function headless(zarn2, keys, options = []) {
   const dir = mkdtempSync(join(tmpdir(), 'zarn2-page-'));
   try {
     let out;
     try {
-      out = execFileSync(zarn2, ['--headless', '--seed', SEED, '--keys', keys, '--transcript', '-', '--shots', dir]);
+      out = execFileSync(zarn2, ['--headless', '--seed', SEED, '--keys', keys, '--transcript', '-', '--shots', dir, ...options]);
     } catch (e) {
       out = e.stdout;  // out of keys (3) still leaves the transcript
     }

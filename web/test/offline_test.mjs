@@ -2,10 +2,12 @@
 // icons, and a game played after the server has gone and the page was loaded again.
 //   node offline_test.mjs --site DIR --zarn2 PATH
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { test } from 'node:test';
 
 import { openPage } from './browser.mjs';
-import { INTRO, nextOffer, pageSuite, press, PROMPT } from './game.mjs';
+import { headless, INTRO, nextOffer, pageSuite, press, PROMPT, SEED, TO_PRISON } from './game.mjs';
 import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
@@ -41,6 +43,20 @@ test('the manifest of each language names the app, its icons, screenshots and ca
     for (const image of [...manifest.icons, ...manifest.screenshots]) assert.equal(image.actual, image.sizes, image.src);
     assert.equal(manifest.favicon, '32x32');
     await page.close();
+  }
+});
+
+test('the manifest of each language shows the cell as the game draws it in that language', async () => {
+  // The cell is the screen after the story's keys; one key more, and the player has drawn it.
+  const cellRead = parseKeys(TO_PRISON).reduce((n, k) => n + k.reads, 0) + 1;
+  for (const [query, lang] of [['', 'cs'], ['?lang=en', 'en']]) {
+    const { page } = await openPage(suite.browser, suite.server.url + query);
+    const shot = (await manifestOf(page)).screenshots.find((image) => image.src.startsWith('shots/cell'));
+    await page.close();
+    const drawn = headless(suite.args.zarn2, TO_PRISON + '{Esc}', ['--lang', lang]).shots.get(cellRead);
+    assert.ok(readFileSync(join(suite.args.site, shot.src)).equals(drawn),
+      `docs/${shot.src} is not the cell as the game draws it now: write it again with zarn2 --headless ` +
+      `--seed ${SEED} --lang ${lang} --keys '${TO_PRISON}{Esc}' --shots DIR (its picture ${cellRead})`);
   }
 });
 
