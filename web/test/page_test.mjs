@@ -256,7 +256,10 @@ test('the clock stands still while the tab is hidden', async () => {
   });
   assert.equal(hidden.clock, 0, 'the clock moved while the tab was hidden');
   assert.equal(hidden.changes, 0, 'the picture changed while the tab was hidden');
-  assert.ok(hidden.resumed >= 0 && hidden.resumed <= hidden.since,
+  // Both readings come from performance.now(), coarsened to 0.1 ms and taken from different
+  // bases, so they may differ by a rounding; the fault would show the whole hidden half second.
+  const rounding = 1;
+  assert.ok(hidden.resumed >= -rounding && hidden.resumed <= hidden.since + rounding,
     `the clock jumped by ${hidden.resumed} ms when the tab came back (${hidden.since} ms since)`);
   await changes(hidden.frames + 4);
   await page.close();
