@@ -53,25 +53,12 @@ std::string report;
 std::string playTime;
 
 // clang-format off
-// The game the page's address carries (#log=), as web/link.js read it: the key log's text (`what`
-// 0) or why it could not be read (1), as a new string on the heap, or null when there is none;
-// and whether it is to be watched at its pace (&watch).
-EM_JS(char*, linkedText, (int what), {
-    const linked = Module.linked || {};
-    const text = what === 0 ? linked.log : linked.error;
-    if (!text) return 0;
-    const bytes = new TextEncoder().encode(text);
-    const copy = _malloc(bytes.length + 1);
-    HEAPU8.set(bytes, copy);
-    HEAPU8[copy + bytes.length] = 0;
-    return copy;
-});
-// The key log the player picked or dropped (Module.picked, web/menu.js): its text (`what` 0) or
-// its file's name (1), on the heap like the address's game. A log of a megabyte would not fit on
-// the program's stack, where ccall's strings go.
-EM_JS(char*, pickedText, (int what), {
-    const picked = Module.picked || {};
-    const text = what === 0 ? picked.log : picked.name;
+// A text the page left for the program, Module[object][field] (the address's game that
+// web/link.js read, a log the player picked in web/menu.js), as a new string on the heap, or null
+// when there is none. Not through ccall's strings: those go onto the program's stack, where a log
+// of a megabyte would not fit.
+EM_JS(char*, pageText, (const char* object, const char* field), {
+    const text = (Module[UTF8ToString(object)] || {})[UTF8ToString(field)];
     if (typeof text !== 'string') return 0;
     const bytes = new TextEncoder().encode(text);
     const copy = _malloc(bytes.length + 1);
@@ -79,12 +66,15 @@ EM_JS(char*, pickedText, (int what), {
     HEAPU8[copy + bytes.length] = 0;
     return copy;
 });
+// Whether the address's game is to be watched at its pace (&watch).
 EM_JS(int, linkedWatch, (), {
     return Module.linked && Module.linked.watch ? 1 : 0;
 });
 // clang-format on
 
-std::string taken(char* text) {
+// The page's text Module[object][field] as a string, empty when there is none.
+std::string fromPage(const char* object, const char* field) {
+    char* text = pageText(object, field);
     std::string s = text ? text : "";
     std::free(text);
     return s;
@@ -93,8 +83,8 @@ std::string taken(char* text) {
 // How the game starts: from the address's game where it carries one that loads, read and proved
 // as a save is (its refusal told in one line, and the game starts as usual), else afresh.
 frontends::PersonStart startOfAddress(std::string& refused) {
-    const std::string log = taken(linkedText(0));
-    refused = taken(linkedText(1));
+    const std::string log = fromPage("linked", "log");
+    refused = fromPage("linked", "error");
     if (log.empty() || !refused.empty()) return {};
     frontends::keylog::LoadedLog loaded =
         frontends::keylog::parseLog(log, lang::message("odkaz v adrese"), true);
@@ -206,8 +196,8 @@ EMSCRIPTEN_KEEPALIVE void zarn_chord(int letter) {
 
 // The key log the player picked or dropped on the page (Module.picked): loaded as a save is.
 EMSCRIPTEN_KEEPALIVE void zarn_load_log() {
-    std::string text = taken(pickedText(0));
-    std::string name = taken(pickedText(1));
+    std::string text = fromPage("picked", "log");
+    std::string name = fromPage("picked", "name");
     if (stage && !stage->over) {
         stage->session()->loadLog(std::move(text), std::move(name));
         stage->page.wake();
