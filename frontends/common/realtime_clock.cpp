@@ -81,9 +81,8 @@ void RealTimeClock::present(const pc::Machine& m, pc::Nanos real, pc::Nanos peri
 }
 
 void RealTimeClock::followSpeed(pc::Nanos real) {
-    const int rate = input_.fastForwarding(real) ? std::max(fastForward_, watching_ ? watched_ : 1)
-                     : watching_                 ? watched_
-                                                 : 1;
+    const int base = watching_ ? watched_ : 1;
+    const int rate = input_.fastForwarding(real) ? std::max(fastForward_, base) : base;
     if (rate == rate_) return;
     const pc::Nanos emulated = emulatedAt(real);
     rate_ = rate;

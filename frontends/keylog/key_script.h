@@ -43,6 +43,11 @@ struct LogHeader {
     std::string language = "cs";  // a code of lang::codes(); a header without one is Czech
 };
 
+// Two logs of one game: the same power-on (the language may differ).
+inline bool sameGame(const LogHeader& a, const LogHeader& b) {
+    return a.clockAtStart == b.clockAtStart && a.seed == b.seed;
+}
+
 inline constexpr int kLogVersion = 1;
 
 // The latest moment a script may name ({at T}, {end T}, and its {wait N} added up): a century of

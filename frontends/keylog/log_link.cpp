@@ -54,7 +54,6 @@ LinkedLog inflateRaw(std::string_view packed, std::size_t limit) {
             inflateEnd(&z);
             return {{}, "the log inflates to over " + std::to_string(limit) + " bytes"};
         }
-        if (state == Z_BUF_ERROR && z.avail_in == 0) break;
     }
     inflateEnd(&z);
     if (state != Z_STREAM_END) return {{}, "the log is cut short or not compressed"};

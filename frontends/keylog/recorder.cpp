@@ -23,10 +23,9 @@ bool offered(const pc::Machine& m, std::uint8_t key) {
 }  // namespace
 
 void Recorder::start(const LogHeader& header, std::vector<ScriptKey> replayed) {
-    const bool sameGame =
-        header.clockAtStart == header_.clockAtStart && header.seed == header_.seed;
+    const bool same = sameGame(header, header_);
     std::size_t shared = 0;
-    while (sameGame && shared < keys_.size() && shared < replayed.size() &&
+    while (same && shared < keys_.size() && shared < replayed.size() &&
            sameKey(keys_[shared], replayed[shared]))
         ++shared;
     known_.clear();

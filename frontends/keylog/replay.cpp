@@ -45,11 +45,9 @@ bool Replay::wait(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
 }
 
 bool goesOn(const ReplayPlan& from, const ReplayPlan& to) {
-    if (from.header.clockAtStart != to.header.clockAtStart || from.header.seed != to.header.seed ||
-        to.keys.size() < from.keys.size())
+    if (!sameGame(from.header, to.header) || to.keys.size() < from.keys.size() ||
+        !std::equal(from.keys.begin(), from.keys.end(), to.keys.begin(), sameKey))
         return false;
-    for (std::size_t i = 0; i < from.keys.size(); ++i)
-        if (!sameKey(from.keys[i], to.keys[i])) return false;
     return goesOnAfter(
         from, to.keys.size() > from.keys.size() ? &to.keys[from.keys.size()] : nullptr, to.until);
 }

@@ -290,9 +290,7 @@ void Session::perform(pc::Port& port, Ask a) {
     if (a == Ask::Save) return save(m);
     LoadedLog quick = files_.saves->loadQuick();
     const LogHeader& ours = recorder_.header();
-    const bool another =
-        quick.error.empty() && (quick.plan.header.clockAtStart != ours.clockAtStart ||
-                                quick.plan.header.seed != ours.seed);
+    const bool another = quick.error.empty() && !sameGame(quick.plan.header, ours);
     // Each message looked up by its own call: the catalogue's extraction reads a call's first line.
     load(m, std::move(quick),
          another ? lang::message(
@@ -384,9 +382,7 @@ void Session::aimShadow(const pc::Machine& m) {
                                   log.begin(), sameKey);
     const std::optional<std::size_t> keeps = recorder_.undoKeeps(m);
     if (!keeps) {
-        if (!savedPlan_ || savedPlan_->header.clockAtStart != recorder_.header().clockAtStart ||
-            savedPlan_->header.seed != recorder_.header().seed)
-            return;
+        if (!savedPlan_ || !sameGame(savedPlan_->header, recorder_.header())) return;
         if (shadow_ && shadow_->plan().keys.size() == savedPlan_->keys.size() &&
             shadow_->plan().until == savedPlan_->until && shadow_->canGoOn())
             return;  // there, or on its way
@@ -545,8 +541,8 @@ void Session::carryOut(const pc::Machine& m, const menu::Action& a) {
 
 std::string Session::unprovable(const std::string& text) {
     const LoadedLog back = parseLog(text, lang::message("pozice"), true);
-    if (!back.error.empty() || !Fiber::kAvailable)
-        return back.error.empty() ? proveLoads(back) : back.error;
+    if (!back.error.empty()) return back.error;
+    if (!Fiber::kAvailable) return proveLoads(back);
     std::string why;
     if (std::shared_ptr<ParkedGame> proved = replayed(back.plan, why, false)) {
         // Parked where the save is: a load of it is there at once.
