@@ -361,9 +361,9 @@ std::string proveResume(Options& o, const keylog::LoadedLog& loaded) {
     {
         const lang::Choosing playing(languageToPlay(o));
         keylog::Recorder recorder;
-        recorder.start({loaded.plan.header.version, loaded.plan.header.clockAtStart,
-                        loaded.plan.header.seed, std::string(lang::chosen())},
-                       loaded.plan.keys);
+        LogHeader header = loaded.plan.header;
+        header.language = lang::chosen();
+        recorder.start(header, loaded.plan.keys);
         o.startGame = std::make_shared<keylog::ParkedGame>(loaded.plan, std::move(recorder));
         try {
             if (!o.startGame->replayOn(std::nullopt)) why = keylog::kEndsBeforeTheSave;

@@ -58,6 +58,13 @@ std::string_view chosenCode = kCzech;
 const compiled::Catalogue* chosenCatalogue = nullptr;
 std::function<void(std::string_view)> missingObserver;
 
+// The compiled catalogue of `code`, or null (Czech has none).
+const compiled::Catalogue* catalogueOf(std::string_view code) {
+    for (std::size_t i = 0; i < compiled::kCatalogueCount; ++i)
+        if (compiled::kCatalogues[i].code == code) return &compiled::kCatalogues[i];
+    return nullptr;
+}
+
 }  // namespace
 
 bool choose(std::string_view code) {
@@ -65,12 +72,10 @@ bool choose(std::string_view code) {
         chosenCode = kCzech, chosenCatalogue = nullptr;
         return true;
     }
-    for (std::size_t i = 0; i < compiled::kCatalogueCount; ++i) {
-        if (compiled::kCatalogues[i].code != code) continue;
-        chosenCode = compiled::kCatalogues[i].code, chosenCatalogue = &compiled::kCatalogues[i];
-        return true;
-    }
-    return false;
+    const compiled::Catalogue* catalogue = catalogueOf(code);
+    if (!catalogue) return false;
+    chosenCode = catalogue->code, chosenCatalogue = catalogue;
+    return true;
 }
 
 std::string_view chosen() {
@@ -107,10 +112,9 @@ std::string_view line(std::string_view czech) {
 }
 
 std::string_view lineIn(std::string_view code, std::string_view czech) {
-    for (std::size_t i = 0; i < compiled::kCatalogueCount && !czech.empty(); ++i)
-        if (compiled::kCatalogues[i].code == code)
-            return lookUp(compiled::kCatalogues[i], czech).value_or(czech);
-    return czech;
+    // The empty msgid is the catalogue's header, not a line.
+    const compiled::Catalogue* catalogue = czech.empty() ? nullptr : catalogueOf(code);
+    return catalogue ? lookUp(*catalogue, czech).value_or(czech) : czech;
 }
 
 std::string message(std::string_view czech, std::initializer_list<std::string_view> values) {

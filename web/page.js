@@ -140,13 +140,20 @@ function tr(czech) {
   return texts[language]?.[czech] ?? czech;
 }
 
+// What the browser keeps at `key`, or null: also where it keeps nothing for this page (storage
+// turned off, a private window that refuses it).
+function stored(key) {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
 // As zarn2 chooses: ?lang= (as --lang), else the one chosen here last time, else the first of
 // the browser's languages that has an edition, else Czech, the game's own.
 function chooseLanguage() {
-  let kept = null;
-  try {
-    kept = localStorage.getItem(LANGUAGE_KEPT);
-  } catch {}
+  const kept = stored(LANGUAGE_KEPT);
   const preferred = (navigator.languages || [navigator.language])
     .flatMap((tag) => [tag.replace('-', '_'), tag.split('-')[0]]);
   const asked = new URLSearchParams(location.search).get('lang');

@@ -153,12 +153,7 @@ Object.assign(Module, {
       s.picture ? pictureKey(s.key) : '', s.autosave ? 1 : 0].join('\t')).join('\n');
   },
   slotText(key) {
-    if (!slotIndex().some((s) => s.key === key)) return null;
-    try {
-      return localStorage.getItem(key);
-    } catch {
-      return null;
-    }
+    return slotIndex().some((s) => s.key === key) ? stored(key) : null;
   },
   // `text` over the slot at `key`, which is then the newest and keeps its name: its thumbnail
   // comes anew.
@@ -183,19 +178,10 @@ Object.assign(Module, {
   },
   // The thumbnail kept at `key` as an address an <img> shows, or null.
   slotPicture(key) {
-    if (!key.startsWith('zarn2.picture.')) return null;
-    try {
-      return localStorage.getItem(key);
-    } catch {
-      return null;
-    }
+    return key.startsWith('zarn2.picture.') ? stored(key) : null;
   },
   quickSave() {
-    try {
-      return localStorage.getItem(quickSlot());
-    } catch {
-      return null;
-    }
+    return stored(quickSlot());
   },
   tellPlayer(line) {
     const said = document.createElement('span');

@@ -273,10 +273,8 @@ std::string Narrator::lookAtPicture(const pc::Machine& m, Moment moment) {
 
 std::string Narrator::lookAtSymbols(const pc::Machine& m) {
     const Symbols now = symbolsOn(m);
-    if (now == Symbols::None || symbols_ != Symbols::None) {
-        symbols_ = now == Symbols::None ? now : symbols_;
-        return {};
-    }
+    if (now == Symbols::None) symbols_ = Symbols::None;
+    if (symbols_ != Symbols::None || now == Symbols::None) return {};
     symbols_ = now;
     cued_ = true;
     offer_ = {Offer::Kind::AnyKey, {}, {}};

@@ -20,8 +20,10 @@ void TtyStage::connect(InputSource& input, Presenter& screen) {
 }
 
 void TtyStage::finish(pc::Port&, GameEnd& end) {
-    if (keys_) end.raise = keys_->terminatingSignal();
-    if (keys_) keys_->settle();  // answers owed to the game are not the shell's
+    if (keys_) {
+        end.raise = keys_->terminatingSignal();
+        keys_->settle();  // answers owed to the game are not the shell's
+    }
     tty_.restore();
     // The report follows on standard error. On a terminal that does not read (a stalled
     // connection) a blocking write there never returns: it is written without blocking, through

@@ -137,11 +137,6 @@ EMSCRIPTEN_KEEPALIVE int zarn_language(const char* code) {
     return 1;
 }
 
-// Whether the program has the language `code` (the page's choice follows navigator.languages).
-EMSCRIPTEN_KEEPALIVE int zarn_has_language(const char* code) {
-    return frontends::isLanguage(code) ? 1 : 0;
-}
-
 // The program's languages, their codes separated by blanks ("cs en"), for the page's switch.
 EMSCRIPTEN_KEEPALIVE const char* zarn_languages() {
     static std::string all;

@@ -331,6 +331,7 @@ void PageIo::narrate(const pc::Machine& m, Moment moment) {
 }
 
 void PageIo::showOffer(const pc::Machine& m) {
+    const std::string screen = screenRows(m);
     std::vector<int> cells;
     for (const ScreenKey& k : screenKeys(m)) {
         const WordSpan w = wordSpanOf(m, k.row, k.column);
@@ -341,13 +342,13 @@ void PageIo::showOffer(const pc::Machine& m) {
     std::string words;
     for (const std::string& w : offer.words) words += (words.empty() ? "" : "\n") + w;
     const std::string_view escape =
-        isScene(m, offer) ? lang::line("Esc: opustit hru") : lang::line("Esc: zpet");
+        isScene(screen, offer) ? lang::line("Esc: opustit hru") : lang::line("Esc: zpet");
     offerKeys(static_cast<int>(offer.kind), offer.keys.c_str(), words.c_str(), cells.data(),
               static_cast<int>(cells.size() / 5), std::string(escape).c_str());
-    showScreenNow(screenRows(m).c_str());
+    showScreenNow(screen.c_str());
 }
 
-bool PageIo::isScene(const pc::Machine& m, const Offer& offer) {
+bool PageIo::isScene(const std::string& screen, const Offer& offer) {
     const bool keys = offer.kind == Offer::Kind::Keys;
     const bool afterKeys = lastOfferKind_ == Offer::Kind::Keys;
     lastOfferKind_ = offer.kind;
@@ -355,7 +356,7 @@ bool PageIo::isScene(const pc::Machine& m, const Offer& offer) {
     // A screen of keys reached by a key of another is a menu (or the quit screen), one reached
     // from a screen without keys (a story, an answer, a picture) is a scene; a heading keeps what
     // it was first found to be.
-    const std::string heading = screenRows(m).substr(0, screenRows(m).find('\n'));
+    const std::string heading = screen.substr(0, screen.find('\n'));
     if (scenes_.contains(heading)) return true;
     if (menus_.contains(heading)) return false;
     (afterKeys ? menus_ : scenes_).insert(heading);

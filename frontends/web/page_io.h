@@ -102,8 +102,9 @@ class PageIo : public InputSource, public Presenter {
     // Tells the page what plain mode would say now, and what the coming key wait takes.
     void narrate(const pc::Machine& m, Moment moment);
     void showOffer(const pc::Machine& m);
-    // Whether the screen of `offer` is a scene (Esc quits), not a menu (Esc goes back).
-    bool isScene(const pc::Machine& m, const Offer& offer);
+    // Whether `screen` (its rows' text) with `offer` is a scene (Esc quits), not a menu (Esc
+    // goes back).
+    bool isScene(const std::string& screen, const Offer& offer);
 
     // Into the inbox, waking the program if it sleeps.
     void push(Typed t);
