@@ -364,16 +364,8 @@ std::string proveResume(Options& o, const keylog::LoadedLog& loaded) {
     std::string_view why;
     {
         const lang::Choosing playing(languageToPlay(o));
-        keylog::Recorder recorder;
-        LogHeader header = loaded.plan.header;
-        header.language = lang::chosen();
-        recorder.start(header, loaded.plan.keys);
-        o.startGame = std::make_shared<keylog::ParkedGame>(loaded.plan, std::move(recorder));
-        try {
-            if (!o.startGame->replayOn(std::nullopt)) why = keylog::kEndsBeforeTheSave;
-        } catch (const keylog::ReplayFailed& f) {
-            why = f.reason;
-        }
+        o.startGame = keylog::ParkedGame::replaying(loaded.plan);
+        why = o.startGame->replayToEnd();
     }
     if (why.empty()) return {};
     o.startGame.reset();
