@@ -671,6 +671,8 @@ var Module = {
   },
   onRuntimeInitialized() {
     programReady = true;
+    // The links to each language (index.html's) give way to the one switch to the next.
+    for (const other of document.querySelectorAll('.other-language')) other.remove();
     readTexts();
     language = chooseLanguage();
     showLanguage();
