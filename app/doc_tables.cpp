@@ -32,20 +32,6 @@ bool writeWhole(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-std::string manPage(const std::string& in) {
-    std::istringstream lines(in);
-    std::string page;
-    for (std::string line; std::getline(lines, line);) {
-        if (line == ".\\\" @FRONT-ENDS AND OPTIONS@")
-            page += frontends::manFrontEnds();
-        else if (line == ".\\\" @EXIT STATUS@")
-            page += frontends::manExitStatuses();
-        else
-            page += line + '\n';
-    }
-    return page;
-}
-
 // `text` into `path` where it holds anything else; false after saying why it could not.
 bool update(const std::string& path, const std::string& text) {
     std::string was;
@@ -88,7 +74,8 @@ int main(int argc, char** argv) {
         std::cerr << "doc_tables: cannot read " << in << "\n";
         return 1;
     }
-    const std::string made = mode == "man" ? manPage(text) : frontends::manualWithTables(text);
+    const std::string made =
+        mode == "man" ? frontends::manPageWithSections(text) : frontends::manualWithTables(text);
     if (made != text || mode == "man") {
         if (!writeWhole(out, made)) {
             std::cerr << "doc_tables: cannot write " << out << "\n";

@@ -51,5 +51,10 @@ inline constexpr std::string_view kManualExitStatusesMarker =
 // The man page's sections of front-ends and of exit statuses, as roff.
 std::string manFrontEnds();
 std::string manExitStatuses();
+// The man page made from its source (docs/zarn2.6): each marker line (kManFrontEndsMarker,
+// kManExitStatusesMarker) becomes its sections.
+std::string manPageWithSections(std::string_view page);
+inline constexpr std::string_view kManFrontEndsMarker = ".\\\" @FRONT-ENDS AND OPTIONS@";
+inline constexpr std::string_view kManExitStatusesMarker = ".\\\" @EXIT STATUS@";
 
 }  // namespace frontends

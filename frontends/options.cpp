@@ -48,19 +48,23 @@ std::string takeLanguage(Options& o, const std::string& code) {
     return {};
 }
 
-// A speed, `least` to RealTimeClock::kMostSpeed times real time.
-template <int Options::*field, int least>
-std::string takeSpeed(Options& o, const std::string& s) {
+// A speed `option` takes into `speed`: `least` to RealTimeClock::kMostSpeed times real time.
+std::string takeSpeed(std::string_view option, int least, const std::string& s, int& speed) {
     const std::optional<int> n = wholeNumber<int>(s);
     constexpr int most = RealTimeClock::kMostSpeed;
-    if (!n || *n < least || *n > most) {
-        const std::string option =
-            field == &Options::fastForward ? "--fast-forward" : "--replay-speed";
-        return option + " takes a whole number from " + std::to_string(least) + " to " +
-               std::to_string(most) + ", not '" + s + "'";
-    }
-    o.*field = *n;
+    if (!n || *n < least || *n > most)
+        return std::string(option) + " takes a whole number from " + std::to_string(least) +
+               " to " + std::to_string(most) + ", not '" + s + "'";
+    speed = *n;
     return {};
+}
+
+std::string takeReplaySpeed(Options& o, const std::string& s) {
+    return takeSpeed("--replay-speed", 1, s, o.replaySpeed);
+}
+
+std::string takeFastForward(Options& o, const std::string& s) {
+    return takeSpeed("--fast-forward", 2, s, o.fastForward);
 }
 
 std::string takeSite(Options& o, const std::string& url) {
@@ -210,11 +214,11 @@ const std::vector<OptionRow>& optionTable() {
          personal(), keep<&Options::replay>},
         {"--replay-speed", "N",
          "with --replay: play the whole log N times faster than it was recorded (1 to 64)",
-         personal(), takeSpeed<&Options::replaySpeed, 1>},
+         personal(), takeReplaySpeed},
         {"--fast-forward", "N",
          "how many times faster than real time the game runs while Tab is held (a long press "
          "on the page's picture), through titles, fades and animations: 2 to 64, 8 by default",
-         personal(), takeSpeed<&Options::fastForward, 2>},
+         personal(), takeFastForward},
         {"--keys",
          "KEYS",
          "the keys to type; a character stands for itself, and {Enter} {Esc} {Backspace} "
@@ -360,16 +364,8 @@ std::string proveResume(Options& o, const keylog::LoadedLog& loaded) {
     std::string_view why;
     {
         const lang::Choosing playing(languageToPlay(o));
-        keylog::Recorder recorder;
-        LogHeader header = loaded.plan.header;
-        header.language = lang::chosen();
-        recorder.start(header, loaded.plan.keys);
-        o.startGame = std::make_shared<keylog::ParkedGame>(loaded.plan, std::move(recorder));
-        try {
-            if (!o.startGame->replayOn(std::nullopt)) why = keylog::kEndsBeforeTheSave;
-        } catch (const keylog::ReplayFailed& f) {
-            why = f.reason;
-        }
+        o.startGame = keylog::ParkedGame::replaying(loaded.plan);
+        why = o.startGame->replayToEnd();
     }
     if (why.empty()) return {};
     o.startGame.reset();
