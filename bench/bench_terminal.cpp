@@ -21,6 +21,7 @@
 #include "pc/video_memory.h"
 #include "scenes/intro.h"
 #include "tests/child_process.h"
+#include "tests/own_data_folder.h"
 #include "tests/relay/key_answers.h"
 
 namespace {
@@ -204,6 +205,7 @@ void keyAnswersBehindLink() {
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-terminal");
     std::printf("terminal front-end, 80x25\n");
     {
         pc::Machine m;

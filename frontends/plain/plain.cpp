@@ -38,9 +38,7 @@ class PlainScreen : public Presenter {
         tty_.send("[zarn2: " + printable(line, true) + "]\n");
     }
     void hint(const std::string& line) override { hint_ = line; }
-    void share(const std::string& log) override {
-        tell(keylog::toldLink(keylog::linkOf(log, keylog::defaultSite()), false));
-    }
+    void share(const std::string& log) override { tell(keylog::sharedLink(log)); }
     void showSpeed(int rate) override { tell(speedLine(rate)); }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
     bool drawsMenu() const override { return true; }

@@ -102,9 +102,10 @@ class TerminalScreen : public Presenter {
     // Told in the notice band, and handed to the terminal's clipboard where it keeps one (OSC
     // 52; a terminal without one ignores it): the band is narrower than a link.
     void share(const std::string& log) override {
-        const keylog::Link link = keylog::linkOf(log, keylog::defaultSite());
-        if (!link.text.empty()) tty_.send("\x1b]52;c;" + keylog::base64(link.text) + "\x07");
-        tell(keylog::toldLink(link, false));
+        tell(keylog::sharedLink(log, [&](const std::string& link) {
+            tty_.send("\x1b]52;c;" + keylog::base64(link) + "\x07");
+            return false;  // whether the terminal took it is not known
+        }));
     }
     void showSpeed(int rate) override { notices_.speed(rate); }
     bool drawsMenu() const override { return true; }
