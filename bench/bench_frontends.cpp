@@ -11,11 +11,8 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +39,8 @@
 #include "pc/program.h"
 #include "process_figures.h"
 #include "render/picture.h"
+#include "terminal_child.h"
+#include "tests/own_data_folder.h"
 #include "tests/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -343,15 +342,8 @@ class TerminalPlayer : public Player {
 
     pid_t start() override {
         end();
-        winsize size{25, 80, 0, 0};
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            setenv("LANG", "C.UTF-8", 1);
-            execl(ZARN2_BINARY, ZARN2_BINARY, "--terminal", "--colours", "24bit", "--seed", "7",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        pid_ = bench::spawnTerminal(
+            {ZARN2_BINARY, "--terminal", "--colours", "24bit", "--seed", "7"}, master_);
         seen_.clear();
         return pid_;
     }
@@ -474,6 +466,7 @@ void print(const std::vector<std::pair<std::string, Figures>>& columns, double b
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-frontends");
     const double bootMs = emulatedBootMs();
     const std::vector<pc::Machine> screens = screensAtReads();
     std::printf(

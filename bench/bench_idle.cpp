@@ -6,7 +6,6 @@
 // in, sits at its Z:\> prompt with a blinking cursor, once with its surface output and once with
 // OpenGL, sound off. Figures per second of real time, min / median / max of several windows, and
 // the ratios; never pass or fail.
-#include <pty.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +21,8 @@
 
 #include "process_figures.h"
 #include "spread.h"
+#include "terminal_child.h"
+#include "tests/own_data_folder.h"
 #include "tests/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -114,15 +115,8 @@ void startWindow(Running& r, const std::string& zarn2, const testing_support::Xv
 }
 
 void startTerminal(Running& r, const std::string& zarn2, const std::string& log) {
-    winsize size{25, 80, 0, 0};
-    r.pid = forkpty(&r.pty, nullptr, nullptr, &size);
-    if (r.pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LANG", "C.UTF-8", 1);
-        execl(zarn2.c_str(), zarn2.c_str(), "--terminal", "--colours", "24bit", "--resume",
-              log.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    r.pid =
+        bench::spawnTerminal({zarn2, "--terminal", "--colours", "24bit", "--resume", log}, r.pty);
 }
 
 // DOSBox at its prompt, in a home of its own (it writes its configuration there).
@@ -141,6 +135,7 @@ void startDosbox(Running& r, const testing_support::Xvfb& x, const fs::path& dir
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-idle");
     const fs::path dir =
         fs::temp_directory_path() / ("zarn2-bench-idle-" + std::to_string(getpid()));
     fs::create_directories(dir);

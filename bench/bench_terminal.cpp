@@ -1,7 +1,6 @@
 // What the terminal front-end sends: bytes per frame for a static text screen, a text-mode fade
 // and the mode-13h palette rotation, and the CPU it uses while the game waits for a key.
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +20,8 @@
 #include "pc/program.h"
 #include "pc/video_memory.h"
 #include "scenes/intro.h"
+#include "tests/child_process.h"
+#include "tests/own_data_folder.h"
 #include "tests/relay/key_answers.h"
 
 namespace {
@@ -142,14 +143,12 @@ std::size_t drain(int fd, double seconds) {
 // The real front-end on a pseudo-terminal, at the password prompt: its CPU over some seconds.
 void cpuAtKeyWait() {
     int master = -1;
-    winsize size{25, 80, 0, 0};
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
+    const pid_t pid = testing_support::forkOnPty({25, 80, 0, 0}, master, [] {
         setenv("COLORTERM", "truecolor", 1);
         frontends::Options o;
         o.frontEnd = "terminal";
-        _exit(frontends::runChosenFrontEnd(o));
-    }
+        return frontends::runChosenFrontEnd(o, {});
+    });
     drain(master, 0.3);
     for (int i = 0; i < 2; ++i) {  // over the titles
         (void)!write(master, "\r", 1);
@@ -173,7 +172,7 @@ void playerBehindRelay() {
     setenv("LANG", "C.UTF-8", 1);
     frontends::Options o;
     o.frontEnd = "terminal";
-    _exit(frontends::runChosenFrontEnd(o));
+    _exit(frontends::runChosenFrontEnd(o, {}));
 }
 
 // Frames a second of the animated logo at the reader: each frame ends with a question to the
@@ -206,6 +205,7 @@ void keyAnswersBehindLink() {
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-terminal");
     std::printf("terminal front-end, 80x25\n");
     {
         pc::Machine m;

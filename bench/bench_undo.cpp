@@ -6,9 +6,6 @@
 // of several runs; never pass or fail.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +28,8 @@
 #include "pc/port.h"
 #include "pc/program.h"
 #include "spread.h"
+#include "terminal_child.h"
+#include "tests/own_data_folder.h"
 #include "tests/scene_keys.h"
 
 namespace fs = std::filesystem;
@@ -177,16 +176,9 @@ Spread keysPlayedOn(const frontends::keylog::ReplayPlan& plan, std::optional<std
 // screen's `text`.
 double terminalResume(const std::string& save, const std::string& text) {
     int master = -1;
-    winsize size{25, 80, 0, 0};
     const auto t0 = Clock::now();
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LANG", "C.UTF-8", 1);
-        execl(ZARN2_BINARY, ZARN2_BINARY, "--terminal", "--resume", save.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const testing_support::ChildGuard child{
+        bench::spawnTerminal({ZARN2_BINARY, "--terminal", "--resume", save}, master)};
     std::string seen;
     double ms = -1;
     while (msSince(t0) < 30000) {
@@ -206,8 +198,6 @@ double terminalResume(const std::string& save, const std::string& text) {
             break;
         }
     }
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
     close(master);
     return ms;
 }
@@ -236,6 +226,7 @@ Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan, 
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-undo");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const fs::path dir =
         fs::temp_directory_path() / ("zarn2-bench-undo-" + std::to_string(getpid()));

@@ -1,7 +1,8 @@
-// The tests' one way to start child processes: a program started directly (spawn, or on a
-// pseudo-terminal of the test's own: spawnOnPty), waited for with a limit (waitFor), and a shell
-// command line run for its output (shell, output). The zarn2 binary has its own forms: as a
-// child set up the hostile way (Child, runZarn2), and as a shell would run it (zarn2).
+// The tests' and benchmarks' one way to start child processes: a program started directly (spawn,
+// or on a pseudo-terminal of the caller's own: spawnOnPty; forkOnPty runs the caller's own code
+// there), waited for with a limit (waitFor), and a shell command line run for its output (shell,
+// output). The zarn2 binary has its own forms: as a child set up the hostile way (Child,
+// runZarn2), and as a shell would run it (zarn2).
 #pragma once
 
 #include <fcntl.h>
@@ -54,13 +55,20 @@ inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::
     return pid;
 }
 
-// As spawn, on a new pseudo-terminal of `size` whose master end is put in `master`: the child
-// leads a session of its own there, the terminal its standard streams.
-inline pid_t spawnOnPty(const std::vector<std::string>& args, winsize size, int& master,
-                        const std::function<void()>& prepare = {}) {
+// Runs `body` in a child process on a new pseudo-terminal of `size` whose master end is put in
+// `master`: the child leads a session of its own there, the terminal its standard streams, and
+// ends with the status `body` returns. Its pid (-1: no fork).
+inline pid_t forkOnPty(winsize size, int& master, const std::function<int()>& body) {
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) detail::execChild(args, {}, {}, {}, prepare);
+    if (pid == 0) _exit(body());
     return pid;
+}
+
+// As spawn, with `env` and `prepare`, on a new pseudo-terminal as forkOnPty makes it.
+inline pid_t spawnOnPty(const std::vector<std::string>& args, winsize size, int& master,
+                        const std::vector<std::string>& env = {},
+                        const std::function<void()>& prepare = {}) {
+    return forkOnPty(size, master, [&]() -> int { detail::execChild(args, env, {}, {}, prepare); });
 }
 
 // Waits at most `limit` for the child to end; its exit status (128 + the signal that ended it),

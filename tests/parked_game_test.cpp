@@ -72,15 +72,11 @@ ReplayPlan planOf(const std::string& script) {
     return {{1, 4'523'100, {}}, keys, at, std::nullopt};
 }
 
-std::unique_ptr<ParkedGame> park(const ReplayPlan& plan, std::string& error) {
-    frontends::keylog::Recorder r;
-    r.start(plan.header, plan.keys);
-    auto game = std::make_unique<ParkedGame>(plan, std::move(r));
-    try {
-        if (game->replayOn(std::nullopt)) return game;
-    } catch (const frontends::keylog::ReplayFailed& f) {
-        error = lang::message(f.reason);
-    }
+std::shared_ptr<ParkedGame> park(const ReplayPlan& plan, std::string& error) {
+    std::shared_ptr<ParkedGame> game = ParkedGame::replaying(plan);
+    const std::string_view why = game->replayToEnd();
+    if (why.empty()) return game;
+    error = lang::message(why);
     return nullptr;
 }
 
@@ -108,11 +104,11 @@ TEST(ParkedGame, GamesParkedAtOnceKeepTheirOwnStateAndPlayOnAsThemselves) {
     const ReplayPlan yardPlan = planOf(scene_keys::startAtLevel(2) + "-vb.R.");
     zarn::pozice = 9;
     std::string error;
-    std::unique_ptr<ParkedGame> cell = park(cellPlan, error);
+    std::shared_ptr<ParkedGame> cell = park(cellPlan, error);
     ASSERT_TRUE(cell) << error;
-    std::unique_ptr<ParkedGame> yard = park(yardPlan, error);
+    std::shared_ptr<ParkedGame> yard = park(yardPlan, error);
     ASSERT_TRUE(yard) << error;
-    { std::unique_ptr<ParkedGame> givenUp = park(cellPlan, error); }
+    { std::shared_ptr<ParkedGame> givenUp = park(cellPlan, error); }
     EXPECT_EQ(zarn::pozice, 9);
 
     for (auto [game, plan] : {std::pair{cell.get(), cellPlan}, std::pair{yard.get(), yardPlan}}) {

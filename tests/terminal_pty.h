@@ -26,7 +26,7 @@ class TerminalOnPty {
     // in the child just before the program starts.
     explicit TerminalOnPty(const std::vector<std::string>& env = {}, winsize size = {25, 80, 0, 0},
                            const std::function<void()>& prepare = {}) {
-        pid_ = spawnOnPty({ZARN2_BINARY, "--terminal"}, size, master_, [&] {
+        pid_ = spawnOnPty({ZARN2_BINARY, "--terminal"}, size, master_, {}, [&] {
             unsetenv("COLORTERM");
             setenv("TERM", "xterm", 1);
             setenv("LANG", "C.UTF-8", 1);

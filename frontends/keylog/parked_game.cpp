@@ -26,6 +26,13 @@ ParkedGame::ParkedGame(ReplayPlan plan, Recorder recorder)
       own_(machine_.get()),
       fiber_([this] { outcome_ = pc::runProgram(*own_, *this, zarn::zarn2); }) {}
 
+std::shared_ptr<ParkedGame> ParkedGame::replaying(const ReplayPlan& plan, Recorder known) {
+    LogHeader header = plan.header;
+    header.language = lang::chosen();
+    known.start(header, plan.keys);
+    return std::make_shared<ParkedGame>(plan, std::move(known));
+}
+
 ParkedGame::~ParkedGame() {
     if (!fiber_.started() || fiber_.finished()) return;
     unwinding_ = true;
@@ -43,6 +50,15 @@ bool ParkedGame::replayOn(std::optional<Moment> stopBy, Replay::Progress progres
     run(false);
     replay_.tell({});
     return parked_;
+}
+
+std::string_view ParkedGame::replayToEnd(Replay::Progress progress) {
+    try {
+        if (replayOn(std::nullopt, std::move(progress))) return {};
+        return kEndsBeforeTheSave;
+    } catch (const ReplayFailed& f) {
+        return f.reason;
+    }
 }
 
 bool ParkedGame::canGoOn() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontends/keylog/fiber.h"
 #include "frontends/keylog/recorder.h"
@@ -27,6 +28,10 @@ class ParkedGame : public pc::Host {
     // A game that replays `plan` from power-on in the language chosen now, with `recorder`
     // (started on the plan's keys) taking its reads; replayOn runs it.
     ParkedGame(ReplayPlan plan, Recorder recorder);
+    // A game that replays `plan`, its reads taken by a copy of `known` (which keeps the reads of
+    // the keys the two logs share, see Recorder::start), its log going on in the language chosen
+    // now, whichever the plan was saved in.
+    static std::shared_ptr<ParkedGame> replaying(const ReplayPlan& plan, Recorder known = {});
     // A game still parked is unwound first.
     ~ParkedGame() override;
     ParkedGame(const ParkedGame&) = delete;
@@ -37,6 +42,9 @@ class ParkedGame : public pc::Host {
     // too, and the game is over, when it ends before its plan does. Throws ReplayFailed (the
     // game is then over).
     bool replayOn(std::optional<Moment> stopBy, Replay::Progress progress = {});
+    // Replays on to the plan's end: empty once parked there, else why not (a message's Czech
+    // line; the game is then over).
+    std::string_view replayToEnd(Replay::Progress progress = {});
     // Whether it can be replayed on to the end of `plan` instead (see goesOn), in the language
     // chosen now (and nothing else has taken it up). Then goOnTo does it.
     bool canGoOnTo(const ReplayPlan& plan) const;

@@ -105,7 +105,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             proved = std::move(r.proved);
             whenReplayed_ = std::move(r.done);
             withPlace_ = r.withPlace;
-            if (!r.keepRedo) redo_.clear();
+            if (r.redo == Redo::Forget) redo_.clear();
             redoKeys_ = plan->keys.size();
         } catch (const ReplayFailed& f) {
             // Written to stderr when the game has ended, as the command line's other errors.
@@ -303,58 +303,46 @@ void Session::load(const pc::Machine& m, LoadedLog loaded, const std::string& do
     // game can be parked, the game of the proof is the one played on: one replay, not two.
     std::shared_ptr<ParkedGame> proved;
     if (loaded.error.empty()) {
-        if constexpr (Fiber::kAvailable) {
-            std::string why;
-            proved = replayed(loaded.plan, why, true);
-            loaded.error = whyNotLoaded(loaded, why);
-        } else {
-            loaded.error = proveLoads(loaded);
-        }
+        Replayed r = replayed(loaded.plan, true, true);
+        loaded.error = whyNotLoaded(loaded, r.why);
+        proved = std::move(r.game);
     }
     if (!loaded.error.empty()) return live_.tell(lang::message("nelze nahrat: %s", {loaded.error}));
     savedPlan_ = loaded.plan;
-    fallback_ = here(m);
-    throw Restart{std::move(loaded.plan),
-                  loaded.plan.check
-                      ? done
-                      : lang::message("%s, bez overeni: nenese kontrolu sve obrazovky", {done}),
-                  false, false, std::move(proved)};
+    std::string told =
+        loaded.plan.check ? done
+                          : lang::message("%s, bez overeni: nenese kontrolu sve obrazovky", {done});
+    leaveFor(m, {std::move(loaded.plan), std::move(told), false, Redo::Forget, std::move(proved)});
 }
 
-bool Session::replayedFor(Restart& r) {
-    if constexpr (Fiber::kAvailable) {
-        std::string why;
-        r.proved = replayed(r.plan, why, true);
-        if (!r.proved) {
-            live_.tell(lang::message("nelze nahrat: %s", {why}));
-            return false;
-        }
+void Session::leaveFor(const pc::Machine& m, Restart r) {
+    if (!r.proved) {
+        Replayed back = replayed(r.plan, false, true);
+        if (!back.why.empty()) return live_.tell(lang::message("nelze nahrat: %s", {back.why}));
+        r.proved = std::move(back.game);
     }
-    return true;
+    fallback_ = here(m);
+    if (r.redo == Redo::Keep) redo_.push_back(*fallback_);
+    if (r.redo == Redo::Take) redo_.pop_back();
+    throw r;
 }
 
-std::shared_ptr<ParkedGame> Session::replayed(const ReplayPlan& plan, std::string& why,
-                                              bool showLoading) {
+Session::Replayed Session::replayed(const ReplayPlan& plan, bool mustProve, bool showLoading) {
+    if constexpr (!Fiber::kAvailable)
+        return {nullptr, mustProve ? verifyReplay(plan) : std::string()};
     std::shared_ptr<ParkedGame> game;
     if (shadow_ && shadow_->canGoOnTo(plan)) {
         game = std::exchange(shadow_, nullptr);
         game->goOnTo(plan);
     } else {
-        game = std::make_shared<ParkedGame>(plan, recorderFor(plan.header, plan.keys));
+        game = ParkedGame::replaying(plan, recorder_);
     }
     Replay::Progress progress;
     if (showLoading) progress = [this](double part) { loading(part); };
-    try {
-        if (!game->replayOn(std::nullopt, std::move(progress))) {
-            why = lang::message(kEndsBeforeTheSave);
-            game.reset();
-        }
-    } catch (const ReplayFailed& f) {
-        why = lang::message(f.reason);
-        game.reset();
-    }
-    if (!game && std::exchange(toldLoading_, false)) live_.loading({});
-    return game;
+    const std::string_view why = game->replayToEnd(std::move(progress));
+    if (why.empty()) return {std::move(game), {}};
+    if (std::exchange(toldLoading_, false)) live_.loading({});
+    return {nullptr, lang::message(why)};
 }
 
 bool Session::shadowWork(const pc::Machine& m, std::chrono::nanoseconds slice) {
@@ -387,8 +375,7 @@ void Session::aimShadow(const pc::Machine& m) {
             shadow_->plan().until == savedPlan_->until && shadow_->canGoOn())
             return;  // there, or on its way
         if (shadow_ && shadow_->canGoOnTo(*savedPlan_)) return shadow_->goOnTo(*savedPlan_);
-        shadow_ = std::make_shared<ParkedGame>(*savedPlan_,
-                                               recorderFor(savedPlan_->header, savedPlan_->keys));
+        shadow_ = ParkedGame::replaying(*savedPlan_, recorder_);
         shadowOnLog_ = false;
         return;
     }
@@ -404,38 +391,22 @@ void Session::aimShadow(const pc::Machine& m) {
                     {log.begin(), log.begin() + static_cast<std::ptrdiff_t>(*keeps)},
                     until,
                     std::nullopt};
-    shadow_ = std::make_shared<ParkedGame>(plan, recorderFor(plan.header, plan.keys));
+    shadow_ = ParkedGame::replaying(plan, recorder_);
     shadowOnLog_ = true;
-}
-
-Recorder Session::recorderFor(LogHeader header, const std::vector<ScriptKey>& keys) const {
-    // The log goes on in the language played now, whichever it was saved in.
-    header.language = lang::chosen();
-    Recorder r = recorder_;
-    r.start(header, keys);
-    return r;
 }
 
 void Session::undo(const pc::Machine& m) {
     std::optional<Rewind> back = recorder_.undo(m);
     if (!back) return live_.tell(lang::message("neni co vzit zpet"));
-    Restart r{{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
-              lang::message("vzato zpet"),
-              true,
-              true};
-    if (!replayedFor(r)) return;
-    fallback_ = here(m);
-    redo_.push_back(*fallback_);
-    throw r;
+    leaveFor(m, {{recorder_.header(), std::move(back->keys), back->until, std::nullopt},
+                 lang::message("vzato zpet"),
+                 true,
+                 Redo::Keep});
 }
 
 void Session::redo(const pc::Machine& m) {
     if (redo_.empty()) return live_.tell(lang::message("neni co hrat znovu"));
-    Restart r{redo_.back(), lang::message("znovu"), true, true};
-    if (!replayedFor(r)) return;
-    fallback_ = here(m);
-    redo_.pop_back();
-    throw r;
+    leaveFor(m, {redo_.back(), lang::message("znovu"), true, Redo::Take});
 }
 
 // The game so far as a save, proved to load as a save is before the front-end makes a link of it.
@@ -449,12 +420,9 @@ void Session::share(const pc::Machine& m) {
 void Session::restartLevel(const pc::Machine& m) {
     std::optional<Rewind> start = recorder_.levelStart(levelNow());
     if (!start) return live_.tell(lang::message("zadna uroven se nehraje"));
-    Restart r{{recorder_.header(), std::move(start->keys), start->until, std::nullopt},
-              lang::message("uroven zacina znovu"),
-              true};
-    if (!replayedFor(r)) return;
-    fallback_ = here(m);
-    throw r;
+    leaveFor(m, {{recorder_.header(), std::move(start->keys), start->until, std::nullopt},
+                 lang::message("uroven zacina znovu"),
+                 true});
 }
 
 menu::Offers Session::offers(const pc::Machine& m) const {
@@ -542,15 +510,14 @@ void Session::carryOut(const pc::Machine& m, const menu::Action& a) {
 std::string Session::unprovable(const std::string& text) {
     const LoadedLog back = parseLog(text, lang::message("pozice"), true);
     if (!back.error.empty()) return back.error;
-    if (!Fiber::kAvailable) return proveLoads(back);
-    std::string why;
-    if (std::shared_ptr<ParkedGame> proved = replayed(back.plan, why, false)) {
+    Replayed proof = replayed(back.plan, true, false);
+    if (proof.game) {
         // Parked where the save is: a load of it is there at once.
-        shadow_ = std::move(proved);
+        shadow_ = std::move(proof.game);
         shadowOnLog_ = true;
         savedPlan_ = back.plan;
     }
-    return whyNotLoaded(back, why);
+    return whyNotLoaded(back, proof.why);
 }
 
 // The game replayed to here in the other language: the same moments and pictures, so it comes
@@ -560,10 +527,7 @@ void Session::switchLanguage(const pc::Machine& m, const std::string& code) {
     if (files_.keepLanguage) {
         if (const std::string error = files_.keepLanguage(code); !error.empty()) live_.tell(error);
     }
-    Restart r{here(m), lang::message("Hra mluvi cesky.")};
-    if (!replayedFor(r)) return;
-    fallback_ = here(m);
-    throw r;
+    leaveFor(m, {here(m), lang::message("Hra mluvi cesky.")});
 }
 
 void Session::save(const pc::Machine& m) {

@@ -136,12 +136,21 @@ class Session : public pc::Host {
     void keepAutosave();
 
   private:
+    // What a restart does to the games kept for redo: an undo keeps the game it leaves, a redo
+    // takes the last one kept; any other restart forgets them.
+    enum class Redo { Forget, Keep, Take };
     struct Restart {
         ReplayPlan plan;
         std::string done;        // what to tell once it has replayed
         bool withPlace = false;  // ...followed by the place it came back to
-        bool keepRedo = false;   // an undo or a redo: the undone keys stay to be redone
+        Redo redo = Redo::Forget;
         std::shared_ptr<ParkedGame> proved = nullptr;  // the plan's game, replayed already
+    };
+    // The game of a plan replayed before the game is left (see replayed); `why` it does not come
+    // back to where the plan ends, empty when it does.
+    struct Replayed {
+        std::shared_ptr<ParkedGame> game;
+        std::string why;
     };
     // The last moment the game waited for a key with none queued: where a game left comes back.
     struct Stop {
@@ -158,13 +167,13 @@ class Session : public pc::Host {
     // Why `text`, a save, would not load; empty when it is proved to: read back and replayed to
     // where it ends (where fibers are, the game so replayed is kept as the shadow).
     std::string unprovable(const std::string& text);
-    // Replays `r`'s plan before the game is left, into r.proved, telling why not (false) when
-    // it does not replay; where there are no fibers, the replay is left to run.
-    bool replayedFor(Restart& r);
-    // The game of `plan`, replayed on from the shadow where it can be, else from power-on;
-    // none, and `why`, when it does not come back to where the plan ends.
-    std::shared_ptr<ParkedGame> replayed(const ReplayPlan& plan, std::string& why,
-                                         bool showLoading);
+    // Leaves the game for `r`'s, replayed first unless it is r.proved already: a replay that
+    // fails leaves the game as it was and says why.
+    void leaveFor(const pc::Machine& m, Restart r);
+    // The game of `plan`, replayed on from the shadow where it can be, else from power-on. Where
+    // no game can be parked, a plan that `mustProve` (a save's, a load's) is replayed apart to
+    // prove it, and replayed again once the game is left; any other is left to that replay.
+    Replayed replayed(const ReplayPlan& plan, bool mustProve, bool showLoading);
     // A slice of the shadow's replay toward where the next undo goes back to (else the last save
     // of this game made or loaded); whether more is left to do.
     bool shadowWork(const pc::Machine& m, std::chrono::nanoseconds slice);
@@ -172,9 +181,6 @@ class Session : public pc::Host {
     void aimShadow(const pc::Machine& m);
     void save(const pc::Machine& m);
     void load(const pc::Machine& m, LoadedLog loaded, const std::string& done);
-    // A copy of the log's recorder for a replay of `keys` from `header` (the reads it shares
-    // with this game known already).
-    Recorder recorderFor(LogHeader header, const std::vector<ScriptKey>& keys) const;
     void undo(const pc::Machine& m);
     void redo(const pc::Machine& m);
     void restartLevel(const pc::Machine& m);
