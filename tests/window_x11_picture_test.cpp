@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,7 +109,8 @@ class XWindow {
 // A picture put whole with its bars, then a changed band of it: the server has exactly those
 // pixels, opaque where the window has alpha.
 TEST(WindowX11Picture, WhatItPutsIsWhatTheServerHas) {
-    Xvfb x;
+    // Not reset as the first window's client leaves: the second must find the server there.
+    Xvfb x("1280x1024x24", false, {"-noreset"});
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
     for (const int depth : {24, 32}) {
         XWindow w(x, depth);
@@ -152,18 +155,26 @@ TEST(WindowX11Picture, AWindowOfSixteenBitsIsLeftToSdl) {
 }
 
 // SDL's own window on X11 (in the visual SDL picks, DirectColor where the server has it) takes
-// the pixels: the window draws it itself.
+// the pixels: the window draws it itself. SDL runs in a child of its own, which ends without
+// the leak check: the libraries behind SDL keep allocations to the end.
 TEST(WindowX11Picture, SdlsWindowOnX11TakesThePixels) {
     Xvfb x;
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
-    ::setenv("DISPLAY", x.display().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("ZARN 2", 0, 0, 64, 48, 0);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    EXPECT_NE(X11Picture::of(window), nullptr);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("DISPLAY", x.display().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) _exit(2);
+        SDL_Window* window = SDL_CreateWindow("ZARN 2", 0, 0, 64, 48, 0);
+        if (!window) _exit(3);
+        const bool takes = X11Picture::of(window) != nullptr;
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        _exit(takes ? 0 : 1);
+    }
+    EXPECT_EQ(testing_support::waitFor(child, std::chrono::seconds(20)), 0)
+        << "1: SDL's window does not take them; 2, 3: SDL or its window did not start";
 }
 
 #endif
