@@ -40,6 +40,7 @@
 #include "process_figures.h"
 #include "render/picture.h"
 #include "terminal_child.h"
+#include "tests/own_data_folder.h"
 #include "tests/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -465,6 +466,7 @@ void print(const std::vector<std::pair<std::string, Figures>>& columns, double b
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-frontends");
     const double bootMs = emulatedBootMs();
     const std::vector<pc::Machine> screens = screensAtReads();
     std::printf(

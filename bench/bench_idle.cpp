@@ -22,6 +22,7 @@
 #include "process_figures.h"
 #include "spread.h"
 #include "terminal_child.h"
+#include "tests/own_data_folder.h"
 #include "tests/xvfb.h"
 
 namespace fs = std::filesystem;
@@ -134,6 +135,7 @@ void startDosbox(Running& r, const testing_support::Xvfb& x, const fs::path& dir
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-idle");
     const fs::path dir =
         fs::temp_directory_path() / ("zarn2-bench-idle-" + std::to_string(getpid()));
     fs::create_directories(dir);

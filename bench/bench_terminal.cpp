@@ -21,6 +21,7 @@
 #include "pc/video_memory.h"
 #include "scenes/intro.h"
 #include "tests/child_process.h"
+#include "tests/own_data_folder.h"
 #include "tests/relay/key_answers.h"
 
 namespace {
@@ -146,7 +147,7 @@ void cpuAtKeyWait() {
         setenv("COLORTERM", "truecolor", 1);
         frontends::Options o;
         o.frontEnd = "terminal";
-        return frontends::runChosenFrontEnd(o);
+        return frontends::runChosenFrontEnd(o, {});
     });
     drain(master, 0.3);
     for (int i = 0; i < 2; ++i) {  // over the titles
@@ -171,7 +172,7 @@ void playerBehindRelay() {
     setenv("LANG", "C.UTF-8", 1);
     frontends::Options o;
     o.frontEnd = "terminal";
-    _exit(frontends::runChosenFrontEnd(o));
+    _exit(frontends::runChosenFrontEnd(o, {}));
 }
 
 // Frames a second of the animated logo at the reader: each frame ends with a question to the
@@ -204,6 +205,7 @@ void keyAnswersBehindLink() {
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-terminal");
     std::printf("terminal front-end, 80x25\n");
     {
         pc::Machine m;

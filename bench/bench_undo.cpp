@@ -32,6 +32,7 @@
 #include "pc/program.h"
 #include "spread.h"
 #include "terminal_child.h"
+#include "tests/own_data_folder.h"
 #include "tests/scene_keys.h"
 
 namespace fs = std::filesystem;
@@ -274,6 +275,7 @@ Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan, 
 }  // namespace
 
 int main() {
+    const testing_support::OwnDataFolder data("bench-undo");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const fs::path dir =
         fs::temp_directory_path() / ("zarn2-bench-undo-" + std::to_string(getpid()));

@@ -107,6 +107,34 @@ std::string whenChosen(const FrontEndRow& f) {
     return f.chosenWhen.empty() ? "never by itself: " + str(f.help) : str(f.chosenWhen);
 }
 
+// What the code makes at a marker line of a document.
+struct MadeAt {
+    std::string_view marker;
+    std::string made;
+};
+
+// `document` with what is made at each marker line. `inPlace`: the document is its own output
+// (the manual, read in the repository), so the marker stays and the old table after it (its "|"
+// rows) is replaced; else (the man page's source) the marker is replaced.
+std::string withMade(std::string_view document, const std::vector<MadeAt>& made, bool inPlace) {
+    std::string out;
+    bool inTable = false;  // skipping the old rows after a marker
+    while (!document.empty()) {
+        const std::size_t end = document.find('\n');
+        const std::string_view line = document.substr(0, end);
+        document.remove_prefix(end == std::string_view::npos ? document.size() : end + 1);
+        if (inTable && line.substr(0, 1) == "|") continue;
+        inTable = false;
+        const auto at = std::find_if(made.begin(), made.end(),
+                                     [&](const MadeAt& m) { return m.marker == line; });
+        if (at == made.end() || inPlace) out += str(line) + "\n";
+        if (at == made.end()) continue;
+        out += at->made;
+        inTable = inPlace;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -149,21 +177,16 @@ std::string manualExitStatuses() {
 }
 
 std::string manualWithTables(std::string_view manual) {
-    std::string out;
-    bool inTable = false;  // skipping the old rows after a marker
-    while (!manual.empty()) {
-        const std::size_t end = manual.find('\n');
-        const std::string_view line = manual.substr(0, end);
-        manual.remove_prefix(end == std::string_view::npos ? manual.size() : end + 1);
-        if (inTable && line.substr(0, 1) == "|") continue;
-        inTable = false;
-        out += str(line) + "\n";
-        if (line == kManualFrontEndsMarker || line == kManualExitStatusesMarker) {
-            out += line == kManualFrontEndsMarker ? manualFrontEnds() : manualExitStatuses();
-            inTable = true;
-        }
-    }
-    return out;
+    return withMade(manual,
+                    {{kManualFrontEndsMarker, manualFrontEnds()},
+                     {kManualExitStatusesMarker, manualExitStatuses()}},
+                    true);
+}
+
+std::string manPageWithSections(std::string_view page) {
+    return withMade(
+        page, {{kManFrontEndsMarker, manFrontEnds()}, {kManExitStatusesMarker, manExitStatuses()}},
+        false);
 }
 
 std::string manFrontEnds() {

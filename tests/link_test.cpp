@@ -4,7 +4,10 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "frontends/keylog/log_link.h"
@@ -71,6 +74,36 @@ TEST(Link, CarriesTheLogByteForByteInUrlSafeCharacters) {
         const auto back = logOfLink(link.text + "&watch");
         EXPECT_EQ(back.error, "");
         EXPECT_EQ(back.log, log);
+    }
+}
+
+// The menu's Share: the link is said as copied only where the front-end's clipboard took it, and
+// a log that makes no link is never handed to the clipboard.
+TEST(Link, ShareSaysCopiedOnlyWhereTheClipboardTookTheLink) {
+    const std::string save = kSave, link = linkOf(save, frontends::keylog::defaultSite()).text;
+    const std::string tooLong(kMaxLinkLogBytes + 1, 'x');
+    const struct {
+        const std::string& log;
+        std::optional<bool> clipboard;  // none: the front-end has no clipboard
+        std::string said;
+    } cases[] = {
+        {save, true, "odkaz zkopirovan: " + link},
+        {save, false, "odkaz na hru: " + link},
+        {save, std::nullopt, "odkaz na hru: " + link},
+        {tooLong, true, "hru nelze sdilet: the log is too long for a link (over 1048576 bytes)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> copied;
+        std::function<bool(const std::string&)> clipboard;
+        if (c.clipboard)
+            clipboard = [&](const std::string& l) {
+                copied.push_back(l);
+                return *c.clipboard;
+            };
+        const std::string said = frontends::keylog::sharedLink(c.log, clipboard);
+        EXPECT_EQ(said, c.said);
+        const bool made = c.log.size() <= kMaxLinkLogBytes;
+        EXPECT_EQ(copied, (c.clipboard && made ? std::vector{link} : std::vector<std::string>{}));
     }
 }
 

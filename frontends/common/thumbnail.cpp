@@ -1,7 +1,8 @@
 #include "frontends/common/thumbnail.h"
 
-#include <array>
 #include <cstddef>
+
+#include "render/box_average.h"
 
 namespace frontends {
 
@@ -17,20 +18,8 @@ render::Picture thumbnailOf(const pc::Machine& m) {
         for (int x = 0; x < small.width; ++x) {
             const int left = x * full.width / small.width;
             const int right = (x + 1) * full.width / small.width;
-            std::array<unsigned, 3> sum{};
-            for (int sy = top; sy < bottom; ++sy)
-                for (int sx = left; sx < right; ++sx) {
-                    const render::Rgb& c =
-                        full.pixels[static_cast<std::size_t>(sy) * full.width + sx];
-                    sum[0] += c.r;
-                    sum[1] += c.g;
-                    sum[2] += c.b;
-                }
-            const unsigned n = static_cast<unsigned>((bottom - top) * (right - left));
-            small.pixels[static_cast<std::size_t>(y) * small.width + x] = {
-                static_cast<std::uint8_t>((sum[0] + n / 2) / n),
-                static_cast<std::uint8_t>((sum[1] + n / 2) / n),
-                static_cast<std::uint8_t>((sum[2] + n / 2) / n)};
+            small.pixels[static_cast<std::size_t>(y) * small.width + x] =
+                render::boxAverage(full, left, right, top, bottom);
         }
     }
     return small;

@@ -135,10 +135,12 @@ Link linkOf(std::string_view log, std::string_view site) {
     return {std::string(site) + std::string(kLinkLog) + packed, {}};
 }
 
-std::string toldLink(const Link& link, bool copied) {
+std::string sharedLink(std::string_view log,
+                       const std::function<bool(const std::string& link)>& copy) {
+    const Link link = linkOf(log, defaultSite());
     if (!link.error.empty()) return lang::message("hru nelze sdilet") + ": " + link.error;
     const std::string said =
-        copied ? lang::message("odkaz zkopirovan") : lang::message("odkaz na hru");
+        copy && copy(link.text) ? lang::message("odkaz zkopirovan") : lang::message("odkaz na hru");
     return said + ": " + link.text;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,9 +36,12 @@ struct Link {
 // The link that plays `log` (a key log's text, kept byte for byte) on the page at `site`.
 Link linkOf(std::string_view log, std::string_view site);
 
-// What the player is told of the menu's Share in a front-end of this machine: the link (said as
-// copied where the front-end put it on the clipboard), or why there is none.
-std::string toldLink(const Link& link, bool copied);
+// The menu's Share in a front-end of this machine: the link that plays `log` on the page at the
+// default site, handed to `copy` where the front-end has a clipboard (it says whether the link is
+// on it now). Returns what the player is told: the link (said as copied where it is), or why
+// there is none.
+std::string sharedLink(std::string_view log,
+                       const std::function<bool(const std::string& link)>& copy = {});
 
 // `bytes` in standard base64, padded (as a terminal's clipboard takes it, OSC 52).
 std::string base64(std::string_view bytes);

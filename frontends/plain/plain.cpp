@@ -38,9 +38,7 @@ class PlainScreen : public Presenter {
         tty_.send("[zarn2: " + printable(line, true) + "]\n");
     }
     void hint(const std::string& line) override { hint_ = line; }
-    void share(const std::string& log) override {
-        tell(keylog::toldLink(keylog::linkOf(log, keylog::defaultSite()), false));
-    }
+    void share(const std::string& log) override { tell(keylog::sharedLink(log)); }
     void showSpeed(int rate) override { tell(speedLine(rate)); }
     // The menu as numbered lines: a page whole when it opens, only the chosen line after a move.
     bool drawsMenu() const override { return true; }
@@ -75,7 +73,8 @@ class PlainScreen : public Presenter {
 
 class PlainStage : public tty::TtyStage {
   public:
-    explicit PlainStage(const Options& o) : TtyStage(o), screen_(tty()) {
+    PlainStage(const Options& o, const StartLog& start)
+        : TtyStage(personStart(o, start)), screen_(tty()) {
         if (tty().setupError() == 0) connect(readKeys(screen_), screen_);
     }
 
@@ -85,8 +84,8 @@ class PlainStage : public tty::TtyStage {
 
 }  // namespace
 
-Opened openPlain(const Options& o) {
-    auto stage = std::make_unique<PlainStage>(o);
+Opened openPlain(const Options& o, const StartLog& start) {
+    auto stage = std::make_unique<PlainStage>(o, start);
     if (const int e = stage->tty().setupError(); e != 0)
         return Opened::cannot(std::string("cannot take over the terminal: ") + std::strerror(e));
     return {std::move(stage), {}, kGameEnded};

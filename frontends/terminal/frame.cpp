@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "render/box_average.h"
 #include "render/picture.h"
 
 namespace frontends::terminal {
@@ -34,19 +35,6 @@ void composeText(const pc::Machine& m, Frame& f, pc::Nanos at) {
     f.cursorRow = m.cursor.row - top;
 }
 
-render::Rgb average(const render::Picture& p, int x0, int x1, int y0, int y1) {
-    int r = 0, g = 0, b = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const render::Rgb& c = p.pixels[static_cast<std::size_t>(y * p.width + x)];
-            r += c.r, g += c.g, b += c.b;
-        }
-    }
-    const int n = (x1 - x0) * (y1 - y0);
-    return {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
-            static_cast<std::uint8_t>(b / n)};
-}
-
 void composeGraphics(const pc::Machine& m, Frame& f, bool utf8) {
     // Half-block cells are about square; a picture 4:3 wide is 8/3 cells wide per cell high.
     int height = f.rows;
@@ -68,8 +56,8 @@ void composeGraphics(const pc::Machine& m, Frame& f, bool utf8) {
         const auto [lower0, lower1] = span(2 * row + 1, 2 * height, p.height);
         for (int column = 0; column < width; ++column) {
             const auto [x0, x1] = span(column, width, p.width);
-            const render::Rgb upper = average(p, x0, x1, upper0, upper1);
-            const render::Rgb lower = average(p, x0, x1, lower0, lower1);
+            const render::Rgb upper = render::boxAverage(p, x0, x1, upper0, upper1);
+            const render::Rgb lower = render::boxAverage(p, x0, x1, lower0, lower1);
             Cell& c = f.at(left + column, top + row);
             if (upper == lower) {
                 c = {' ', upper, upper};  // one colour: a blank is cheaper to send

@@ -102,9 +102,10 @@ class TerminalScreen : public Presenter {
     // Told in the notice band, and handed to the terminal's clipboard where it keeps one (OSC
     // 52; a terminal without one ignores it): the band is narrower than a link.
     void share(const std::string& log) override {
-        const keylog::Link link = keylog::linkOf(log, keylog::defaultSite());
-        if (!link.text.empty()) tty_.send("\x1b]52;c;" + keylog::base64(link.text) + "\x07");
-        tell(keylog::toldLink(link, false));
+        tell(keylog::sharedLink(log, [&](const std::string& link) {
+            tty_.send("\x1b]52;c;" + keylog::base64(link) + "\x07");
+            return false;  // whether the terminal took it is not known
+        }));
     }
     void showSpeed(int rate) override { notices_.speed(rate); }
     bool drawsMenu() const override { return true; }
@@ -276,7 +277,7 @@ ColourMode colourMode(const Options& o, tty::Tty& t) {
 // The terminal taken over, asked for its colours, and drawn on.
 class TerminalStage : public tty::TtyStage {
   public:
-    explicit TerminalStage(const Options& o) : TtyStage(o) {
+    TerminalStage(const Options& o, const StartLog& start) : TtyStage(personStart(o, start)) {
         if (tty().setupError() != 0) return;
         tty().setSequences(std::string(kEnter), std::string(kLeave));
         const ColourMode mode = colourMode(o, tty());
@@ -301,10 +302,10 @@ class TerminalStage : public tty::TtyStage {
 
 }  // namespace
 
-Opened openTerminal(const Options& o) {
+Opened openTerminal(const Options& o, const StartLog& start) {
     if (const std::string why = tty::whyNoTerminalHere(); !why.empty())
         return Opened::cannot("--terminal needs a terminal: " + why);
-    auto stage = std::make_unique<TerminalStage>(o);
+    auto stage = std::make_unique<TerminalStage>(o, start);
     if (const int e = stage->tty().setupError(); e != 0)
         return Opened::cannot(std::string("cannot take over the terminal: ") + std::strerror(e));
     return {std::move(stage), {}, kGameEnded};

@@ -144,9 +144,8 @@ void WindowIo::tell(const std::string& line) {
 }
 
 void WindowIo::share(const std::string& log) {
-    const keylog::Link link = keylog::linkOf(log, keylog::defaultSite());
-    tell(
-        keylog::toldLink(link, !link.text.empty() && SDL_SetClipboardText(link.text.c_str()) == 0));
+    tell(keylog::sharedLink(
+        log, [](const std::string& link) { return SDL_SetClipboardText(link.c_str()) == 0; }));
 }
 
 void WindowIo::loading(const std::string& line) {
