@@ -4,12 +4,16 @@
 //                            its section
 //   doc_tables manual FILE   the player's manual (docs/manual.md) with its tables written anew
 //                            in place (make docs), as it is read in the repository
+//   doc_tables page DIR      the web page's files made from the catalogues, written anew in DIR
+//                            (web/, make docs): each language's manifest, index.html's links
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "frontends/front_ends.h"
+#include "lang/catalogue.h"
+#include "web/page_texts.h"
 
 namespace {
 
@@ -28,12 +32,39 @@ bool writeWhole(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// `text` into `path` where it holds anything else; false after saying why it could not.
+bool update(const std::string& path, const std::string& text) {
+    std::string was;
+    if (readWhole(path, was) && was == text) return true;
+    if (writeWhole(path, text)) return true;
+    std::cerr << "doc_tables: cannot write " << path << "\n";
+    return false;
+}
+
+int pageFiles(const std::string& dir) {
+    bool written = true;
+    for (const std::string_view code : lang::codes()) {
+        const web::PageFile m = web::manifest(code);
+        written = update(dir + "/" + m.name, m.text) && written;
+    }
+    const std::string index = dir + "/index.html";
+    std::string text;
+    if (!readWhole(index, text)) {
+        std::cerr << "doc_tables: cannot read " << index << "\n";
+        return 1;
+    }
+    written = update(index, web::indexWithLinks(text, lang::translations())) && written;
+    return written ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "page" && argc == 3) return pageFiles(argv[2]);
     if (!((mode == "man" && argc == 4) || (mode == "manual" && argc == 3))) {
-        std::cerr << "usage: doc_tables man IN OUT | doc_tables manual FILE\n";
+        std::cerr
+            << "usage: doc_tables man IN OUT | doc_tables manual FILE | doc_tables page DIR\n";
         return 2;
     }
     const std::string in = argv[2];

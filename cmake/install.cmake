@@ -4,9 +4,13 @@ install(TARGETS zarn2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The man page: its version from here, its front-ends, options and exit statuses from the tables.
 configure_file(docs/zarn2.6 ${PROJECT_BINARY_DIR}/zarn2.6.in @ONLY)
-# The same tool writes the player's manual's tables (make docs).
+# The same tool writes the player's manual's tables and the web page's files made from the
+# catalogues (make docs).
+add_library(zarn2_page_texts STATIC web/page_texts.cpp)
+zarn2_include_folders(zarn2_page_texts web/page_texts.h)
+target_link_libraries(zarn2_page_texts PUBLIC zarn2_lang)
 add_executable(doc_tables app/doc_tables.cpp)
-target_link_libraries(doc_tables PRIVATE zarn2_frontends)
+target_link_libraries(doc_tables PRIVATE zarn2_frontends zarn2_page_texts)
 add_custom_command(
   OUTPUT ${PROJECT_BINARY_DIR}/zarn2.6
   COMMAND doc_tables man ${PROJECT_BINARY_DIR}/zarn2.6.in ${PROJECT_BINARY_DIR}/zarn2.6

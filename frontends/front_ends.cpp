@@ -9,10 +9,10 @@
 namespace frontends {
 
 // Each front-end's folder opens it.
-Opened openWindow(const Options& o);
-Opened openTerminal(const Options& o);
-Opened openPlain(const Options& o);
-Opened openHeadless(const Options& o);
+Opened openWindow(const Options& o, const StartLog& start);
+Opened openTerminal(const Options& o, const StartLog& start);
+Opened openPlain(const Options& o, const StartLog& start);
+Opened openHeadless(const Options& o, const StartLog& start);
 
 namespace {
 
@@ -24,16 +24,34 @@ std::string noTerminal() {
 
 const std::vector<FrontEndRow>& frontEndTable() {
     static const std::vector<FrontEndRow> rows = {
-        {"window", "play in a window that shows the VGA screen",
+        {"window",
+         "play in a window that shows the VGA screen",
          "a display answers (`DISPLAY` or `WAYLAND_DISPLAY`) and zarn2 was built with SDL2",
-         whyNoWindowHere, openWindow, true},
-        {"terminal", "play in this terminal",
-         "no window can open, and standard input and output are a terminal", noTerminal,
-         openTerminal, true},
-        {"plain", "play as a plain stream of text lines (for screen readers)", "", nullptr,
-         openPlain, true},
-        {"headless", "play scripted keys on a jumping clock, for tests and tools", "", nullptr,
-         openHeadless, false},
+         whyNoWindowHere,
+         openWindow,
+         true,
+         {}},
+        {"terminal",
+         "play in this terminal",
+         "no window can open, and standard input and output are a terminal",
+         noTerminal,
+         openTerminal,
+         true,
+         {}},
+        {"plain",
+         "play as a plain stream of text lines (for screen readers)",
+         "",
+         nullptr,
+         openPlain,
+         true,
+         {}},
+        {"headless",
+         "play scripted keys on a jumping clock, for tests and tools",
+         "",
+         nullptr,
+         openHeadless,
+         false,
+         {}},
     };
     return rows;
 }
@@ -49,7 +67,7 @@ const FrontEndRow* frontEndBySwitch(std::string_view option) {
     return frontEndByName(option.substr(2));
 }
 
-int runChosenFrontEnd(const Options& o) {
+int runChosenFrontEnd(const Options& o, const StartLog& start) {
     const FrontEndRow* chosen = o.frontEnd.empty() ? nullptr : frontEndByName(o.frontEnd);
     std::string whyNone;
     for (const FrontEndRow& f : frontEndTable()) {
@@ -68,7 +86,7 @@ int runChosenFrontEnd(const Options& o) {
         std::cerr << "zarn2: " << printable(misfit) << "\n";
         return kBadCommandLine;
     }
-    Opened opened = chosen->open(o);
+    Opened opened = chosen->open(o, start);
     if (!opened.stage) {
         std::cerr << "zarn2: " << printable(opened.why) << "\n";
         return opened.status;

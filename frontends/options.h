@@ -18,29 +18,39 @@
 
 namespace frontends {
 
-// The front-ends an option belongs to: by the names of their rows (front_ends.h), or every row a
-// person plays (FrontEndRow::person); none named: every front-end.
+// Whose an option is: every front-end's; a person's, the key log's, which each front-end a person
+// plays takes (FrontEndRow::person); or one front-end's, named by its row (front_ends.h). Any row
+// may take an option of another's too (FrontEndRow::alsoTakes).
+struct OptionOwner {
+    enum class Of { everyFrontEnd, persons, oneFrontEnd } of;
+    std::string_view frontEnd;  // the row's name, for Of::oneFrontEnd
+};
+inline constexpr OptionOwner kEveryFrontEnd{OptionOwner::Of::everyFrontEnd, {}};
+inline constexpr OptionOwner kPersons{OptionOwner::Of::persons, {}};
+constexpr OptionOwner frontEndNamed(std::string_view name) {
+    return {OptionOwner::Of::oneFrontEnd, name};
+}
+
+// The front-ends an option belongs to, as the two tables say (frontEndsOf).
 class FrontEndSet {
   public:
-    FrontEndSet() = default;
-    FrontEndSet(std::initializer_list<std::string_view> names) : names_(names) {}
-    static FrontEndSet persons() {
-        FrontEndSet s;
-        s.persons_ = true;
-        return s;
-    }
+    static FrontEndSet everyFrontEnd() { return FrontEndSet(true, {}); }
+    explicit FrontEndSet(std::vector<std::string_view> names)
+        : FrontEndSet(false, std::move(names)) {}
 
-    bool every() const { return names_.empty() && !persons_; }
+    bool every() const { return every_; }
     bool contains(std::string_view frontEnd) const;
-    // The rows' names, in the table's order for persons().
-    std::vector<std::string_view> names() const;
+    // The rows' names, in the table's order.
+    const std::vector<std::string_view>& names() const { return names_; }
     // "--window, --terminal and --plain".
     std::string switches() const;
     bool operator==(const FrontEndSet&) const = default;
 
   private:
+    FrontEndSet(bool every, std::vector<std::string_view> names)
+        : every_(every), names_(std::move(names)) {}
+    bool every_;
     std::vector<std::string_view> names_;
-    bool persons_ = false;
 };
 
 struct Options {
@@ -72,11 +82,6 @@ struct Options {
     int replaySpeed = 1;  // --replay-speed N: a watched log N times faster than recorded
     // --fast-forward N: how many times faster than real time the game runs while Tab is held
     int fastForward = RealTimeClock::kFastForward;
-    // The log --resume or --replay names, once read (openStartLog).
-    std::shared_ptr<const keylog::ReplayPlan> startLog;
-    // --resume: the game its proof replayed, parked where the save ends (none without fibers).
-    std::shared_ptr<keylog::ParkedGame> startGame;
-
     // The options given that belong to some front-ends only: the option, and theirs.
     std::vector<std::pair<std::string_view, FrontEndSet>> owned;
 };
@@ -86,12 +91,27 @@ struct OptionRow {
     std::string_view name;   // "--colours"
     std::string_view value;  // what it takes ("MODE"); empty for a switch
     std::string_view help;   // its text in --help, wrapped there
-    FrontEndSet frontEnds;   // the front-ends it belongs to
+    OptionOwner owner;
     // Takes the option into `o`; returns what is wrong with `value`, or "".
     std::string (*take)(Options& o, const std::string& value);
+    // Its text in the player's manual's table where --help's depends on how zarn2 was built;
+    // empty: --help's.
+    std::string_view manual = {};
 };
 
 const std::vector<OptionRow>& optionTable();
+const OptionRow* optionByName(std::string_view name);
+// Its owner, or its owner's rows and every row that also takes it.
+FrontEndSet frontEndsOf(const OptionRow& option);
+
+// The log a person's game starts from, once openStartLog has read what --resume, --replay or
+// --continue names: what the options found, kept apart from the options themselves.
+struct StartLog {
+    std::string where;  // its file (--resume N and --continue: the one they name); "": none
+    std::shared_ptr<const keylog::ReplayPlan> plan;
+    // --resume: the game its proof replayed, parked where the save ends (none without fibers).
+    std::shared_ptr<keylog::ParkedGame> game;
+};
 
 struct ParseResult {
     Options options;
@@ -113,29 +133,28 @@ std::string listSaves();
 std::string linkToPrint(const Options& o, std::string& error);
 
 // The log that --resume or --replay names (or --continue: the autosave; --resume N: slot N of
-// --saves), read and (for --resume) replayed once to prove it, and the place --record names,
-// which must be one a file may be written to (nothing there, a file or a link), before any
-// front-end opens; an error line naming the file when one is not good.
-std::string openStartLog(Options& o);
+// --saves), read into `start` and (for --resume) replayed once to prove it, and the place
+// --record names, which must be one a file may be written to (nothing there, a file or a link),
+// before any front-end opens; an error line naming the file when one is not good.
+std::string openStartLog(const Options& o, StartLog& start);
 
 // The language a game is played in: --lang; else a log replayed at its pace (--replay) plays in
 // the language it was recorded in; else the headless player plays Czech, and a person's
 // front-end the language last chosen in the menu, else the locale's where there is an edition
 // for it, else Czech. A save resumed (--resume) plays on in the player's language.
-std::string languageToPlay(const Options& o);
+std::string languageToPlay(const Options& o, const StartLog& start);
 
-// How the options start a person's game: its saves in the data folder, each with its thumbnail.
-inline PersonStart personStart(const Options& o) {
-    return {o.startLog,
+// How the options start a person's game from `start`: its saves in the data folder, each with its
+// thumbnail.
+inline PersonStart personStart(const Options& o, const StartLog& start) {
+    return {start.plan,
             o.replay.has_value(),
             o.record,
-            o.resume   ? *o.resume
-            : o.replay ? *o.replay
-                       : "the log",
+            start.where.empty() ? "the log" : start.where,
             std::make_shared<keylog::SaveFolder>(std::string(), render::encodePng),
             o.fastForward,
             o.replaySpeed,
-            o.startGame};
+            start.game};
 }
 
 }  // namespace frontends

@@ -8,9 +8,6 @@ namespace render {
 
 namespace {
 
-constexpr int kCursorFrames = 8;
-constexpr int kCharacterFrames = 16;
-
 bool anyBlinking(const pc::Machine& m) {
     for (int cell = 0; cell < pc::kTextCells; ++cell)
         if ((m.textAttribute(cell) & 0x80) != 0) return true;

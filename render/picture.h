@@ -28,8 +28,11 @@ inline constexpr int kCellHeight = 16;
 inline constexpr int kTextWidth = 80 * kCellWidth;    // 720
 inline constexpr int kTextHeight = 25 * kCellHeight;  // 400
 
-// What blinks on a text screen at a moment. The VGA counts frames: the cursor toggles every 8,
-// characters with attribute bit 7 every 16.
+// What blinks on a text screen at a moment. The VGA counts frames: the cursor toggles every
+// kCursorFrames, characters with attribute bit 7 every kCharacterFrames.
+inline constexpr int kCursorFrames = 8;
+inline constexpr int kCharacterFrames = 16;
+
 struct BlinkPhase {
     bool cursorShown = true;
     bool blinkingShown = true;

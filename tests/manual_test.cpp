@@ -2,22 +2,16 @@
 // section a man page of a game has.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "tests/child_process.h"
+#include "tests/file_text.h"
 
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::fileText;
 
 // How roff writes an option: each minus sign escaped.
 std::string inRoff(const std::string& option) {

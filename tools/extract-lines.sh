@@ -48,6 +48,10 @@ quiet xgettext $common --join-existing -o "$out" --keyword=message:1,'"a message
 # shellcheck disable=SC2086
 quiet xgettext $common --join-existing -o "$out" --keyword=decoration:1,'"decoration"' \
   lang/decoration.cpp
+# The page's files made from the catalogues: its manifests and index.html's links.
+# shellcheck disable=SC2086
+quiet xgettext $common --join-existing -o "$out" --keyword=pageText:1,'"a text of the page"' \
+  web/page_texts.cpp
 # The web page's own texts.
 # shellcheck disable=SC2086
 quiet xgettext $page --join-existing -o "$out" --keyword=N_:1,'"a text of the page"' \

@@ -493,14 +493,12 @@ function paint(rgba, offset, stride, box) {
 // characters blink: the page shows that by itself, and the program sleeps until a key comes.
 // `blink`: the box in its four phases (index: 2 for the cursor shown, plus 1 for the blinking
 // characters shown, each only where it blinks), the game's moment as the page's clock less
-// offsetMs, and the phase on the canvas.
+// offsetMs, how many frames each turns after (the renderer's counts), and the phase on the canvas.
 let blink = null;
-const CURSOR_FRAMES = 8;  // the VGA turns the cursor every 8 frames, blinking characters every 16
-const CHARACTER_FRAMES = 16;
 
 function blinkPhase(frame) {
-  return (blink.cursorBlinks && Math.floor(frame / CURSOR_FRAMES) % 2 === 0 ? 2 : 0) +
-    (blink.charactersBlink && Math.floor(frame / CHARACTER_FRAMES) % 2 === 0 ? 1 : 0);
+  return (blink.cursorBlinks && Math.floor(frame / blink.cursorFrames) % 2 === 0 ? 2 : 0) +
+    (blink.charactersBlink && Math.floor(frame / blink.characterFrames) % 2 === 0 ? 1 : 0);
 }
 
 // Shows the phase of now and sleeps until the next turn; nothing while the tab is hidden.
@@ -516,7 +514,7 @@ function turnBlink() {
     draw(blink.box);
     blink.shown = phase;
   }
-  const period = blink.cursorBlinks ? CURSOR_FRAMES : CHARACTER_FRAMES;
+  const period = blink.cursorBlinks ? blink.cursorFrames : blink.characterFrames;
   const next = (Math.floor(frame / period) + 1) * period * blink.frameMs;
   blink.timer = setTimeout(turnBlink, Math.ceil(next - ms));
 }
@@ -634,6 +632,12 @@ var Module = {
   },
   showBlink,
   stopBlink,
+  // A text the page leaves for the program at Module[object][field] (the address's game, a
+  // picked log), or null where there is none.
+  leftText(object, field) {
+    const text = Module[object]?.[field];
+    return typeof text === 'string' ? text : null;
+  },
   // The whole screen as text whenever the game reads a key: the picture's description (without
   // the backslash that marks a highlighted character).
   showScreenText(text) {
@@ -667,6 +671,8 @@ var Module = {
   },
   onRuntimeInitialized() {
     programReady = true;
+    // The links to each language (index.html's) give way to the one switch to the next.
+    for (const other of document.querySelectorAll('.other-language')) other.remove();
     readTexts();
     language = chooseLanguage();
     showLanguage();

@@ -65,12 +65,6 @@ function changeSlot(key, change) {
   return kept(() => localStorage.setItem(SLOTS, JSON.stringify(all)));
 }
 
-const two = (n) => String(n).padStart(2, '0');
-// When a slot was made, as the native list says it: "24.12. 22:14".
-function madeAt(ms) {
-  const d = new Date(ms);
-  return `${two(d.getDate())}.${two(d.getMonth() + 1)}. ${two(d.getHours())}:${two(d.getMinutes())}`;
-}
 const field = (s) => String(s).replace(/[\t\n\r]/g, ' ');
 
 Object.assign(Module, {
@@ -146,10 +140,11 @@ Object.assign(Module, {
     if (kept(() => localStorage.setItem(pictureKey(key), canvas.toDataURL('image/png')))) return;
     changeSlot(key, (s) => { s.picture = true; });
   },
-  // The slots, newest first, a line each: key, made, level, place, name, thumbnail's key (or
-  // empty), whether it is the autosave (1 or 0), separated by tabs.
+  // The slots, newest first, a line each: key, when it was made (milliseconds since 1970, which
+  // the program shows as its native list does), level, place, name, thumbnail's key (or empty),
+  // whether it is the autosave (1 or 0), separated by tabs.
   slotList() {
-    return slotIndex().map((s) => [s.key, madeAt(s.made), s.level, field(s.place), field(s.name),
+    return slotIndex().map((s) => [s.key, s.made, s.level, field(s.place), field(s.name),
       s.picture ? pictureKey(s.key) : '', s.autosave ? 1 : 0].join('\t')).join('\n');
   },
   slotText(key) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ class SaveFolder : public SaveStore {
 
 // Emulated play time as the slots show it: "0:12:34".
 std::string playTime(pc::Nanos t);
+// When a slot was made, as the slots show it in local time: "24.12. 22:14".
+std::string madeAt(std::time_t t);
 
 // A key log's file as it is (no bigger than a log can be); empty, with `error` set, when it
 // cannot be read.

@@ -65,6 +65,8 @@ std::string writeInfo(const std::string& log, const SlotInfo& info) {
                                          oneLine(info.place) + "\n");
 }
 
+}  // namespace
+
 std::string madeAt(std::time_t t) {
     std::tm local{};
     localtime_r(&t, &local);
@@ -72,8 +74,6 @@ std::string madeAt(std::time_t t) {
     std::strftime(text, sizeof text, "%d.%m. %H:%M", &local);
     return text;
 }
-
-}  // namespace
 
 std::string playTime(pc::Nanos t) {
     const long long s = t / pc::kSecond;

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <ctime>
 #include <optional>
 #include <sstream>
 
 #include "frontends/keylog/save_files.h"
+#include "frontends/web/ask_page.h"
 #include "lang/catalogue.h"
 
 namespace frontends::web {
@@ -16,16 +17,6 @@ namespace frontends::web {
 namespace {
 
 // clang-format off
-// Module[what](a, b), a function of web/saves.js, with text arguments: its text answer in memory
-// the caller frees, or null when it answers none.
-EM_JS(char*, askPage, (const char* what, const char* a, const char* b), {
-    const said = Module[UTF8ToString(what)](UTF8ToString(a), UTF8ToString(b));
-    if (said === null || said === undefined) return 0;
-    const size = lengthBytesUTF8(said) + 1;
-    const at = _malloc(size);
-    stringToUTF8(said, at, size);
-    return at;
-});
 // The thumbnail of the slot kept at `key`: `width` x `height` pixels of 3 bytes from `rgb`.
 EM_JS(void, keepPicture, (const char* key, const void* rgb, int width, int height), {
     Module.keepPicture(UTF8ToString(key), HEAPU8.subarray(rgb, rgb + width * height * 3), width,
@@ -34,15 +25,6 @@ EM_JS(void, keepPicture, (const char* key, const void* rgb, int width, int heigh
 // clang-format on
 
 static_assert(sizeof(render::Rgb) == 3, "a picture's pixels are handed to the page as bytes");
-
-using Owned = std::unique_ptr<char, decltype(&std::free)>;
-
-std::optional<std::string> ask(const char* what, const std::string& a = {},
-                               const std::string& b = {}) {
-    const Owned said(askPage(what, a.c_str(), b.c_str()), &std::free);
-    if (!said) return std::nullopt;
-    return std::string(said.get());
-}
 
 // The page answers "!" and why when the storage refused.
 bool refused(const std::string& said) {
@@ -72,7 +54,7 @@ void keepPictureOf(const std::string& key, const keylog::SlotInfo& info) {
 }
 
 void describeSlot(const std::string& key, const keylog::SlotInfo& info) {
-    ask("describeSlot", key, fieldsOf(info));
+    askPage("describeSlot", key, fieldsOf(info));
     keepPictureOf(key, info);
 }
 
@@ -80,13 +62,13 @@ void describeSlot(const std::string& key, const keylog::SlotInfo& info) {
 
 std::string BrowserSaves::save(const std::string& text, std::string& error) {
     made_.clear();
-    const std::optional<std::string> download = ask("keepSave", text);
+    const std::optional<std::string> download = askPage("keepSave", text);
     if (const std::string why = errorOf(download); !why.empty()) {
         error = lang::message("nelze ulozit: %s", {why});
         return {};
     }
     const std::string where = lang::message("v prohlizeci a jako %s", {*download});
-    const std::optional<std::string> slot = ask("newSlot", text);
+    const std::optional<std::string> slot = askPage("newSlot", text);
     if (const std::string why = errorOf(slot); !why.empty())
         return lang::message("%s (cislovana pozice vedle ni neni: %s)", {where, why});
     made_ = *slot;
@@ -94,32 +76,33 @@ std::string BrowserSaves::save(const std::string& text, std::string& error) {
 }
 
 keylog::LoadedLog BrowserSaves::loadQuick() {
-    const std::optional<std::string> text = ask("quickSave");
+    const std::optional<std::string> text = askPage("quickSave");
     if (!text) return {{}, lang::message("v tomto prohlizeci zatim neni rychla pozice"), "", 0};
     return keylog::parseLog(*text, lang::message("rychla pozice v prohlizeci"), true);
 }
 
 std::vector<keylog::SavedSlot> BrowserSaves::slots() {
     std::vector<keylog::SavedSlot> all;
-    std::istringstream list(ask("slotList").value_or(""));
+    std::istringstream list(askPage("slotList").value_or(""));
     for (std::string line; std::getline(list, line);) {
         std::vector<std::string> f;
         std::istringstream fields(line);
         for (std::string one; std::getline(fields, one, '\t');) f.push_back(one);
         f.resize(7);  // key, made, level, place, name, thumbnail, whether it is the autosave
-        const std::optional<std::string> text = ask("slotText", f[0]);
+        const std::optional<std::string> text = askPage("slotText", f[0]);
         if (!text) continue;
         const keylog::LoadedLog log = keylog::parseLog(*text, f[0], true);
         if (!log.error.empty()) continue;  // not a save that loads: not offered as one
+        const auto made = static_cast<std::time_t>(std::atoll(f[1].c_str()) / 1000);
         all.push_back({f[0],
-                       {f[4], f[1], std::atoi(f[2].c_str()), f[3], keylog::playTime(log.plan.until),
-                        f[6] == "1", f[5]}});
+                       {f[4], keylog::madeAt(made), std::atoi(f[2].c_str()), f[3],
+                        keylog::playTime(log.plan.until), f[6] == "1", f[5]}});
     }
     return all;
 }
 
 keylog::LoadedLog BrowserSaves::load(const keylog::SavedSlot& s) {
-    const std::optional<std::string> text = ask("slotText", s.where);
+    const std::optional<std::string> text = askPage("slotText", s.where);
     if (!text) return {{}, lang::message("pozice uz v prohlizeci neni"), s.where, 0};
     return keylog::parseLog(*text, s.where, true);
 }
@@ -130,24 +113,24 @@ void BrowserSaves::describe(const std::string& /*where*/, const keylog::SlotInfo
 
 std::string BrowserSaves::saveOver(const keylog::SavedSlot& s, const std::string& text,
                                    const keylog::SlotInfo& info) {
-    if (const std::string why = errorOf(ask("saveOver", s.where, text)); !why.empty())
+    if (const std::string why = errorOf(askPage("saveOver", s.where, text)); !why.empty())
         return lang::message("nelze ulozit: %s", {why});
     describeSlot(s.where, info);
     return {};
 }
 
 std::string BrowserSaves::rename(const keylog::SavedSlot& s, const std::string& name) {
-    const std::string why = errorOf(ask("renameSlot", s.where, oneField(name)));
+    const std::string why = errorOf(askPage("renameSlot", s.where, oneField(name)));
     return why.empty() ? why : lang::message("nelze zapsat %s: %s", {s.where, why});
 }
 
 std::string BrowserSaves::remove(const keylog::SavedSlot& s) {
-    const std::string why = errorOf(ask("deleteSlot", s.where));
+    const std::string why = errorOf(askPage("deleteSlot", s.where));
     return why.empty() ? why : lang::message("nelze smazat %s: %s", {s.where, why});
 }
 
 std::string BrowserSaves::autosave(const std::string& text, const keylog::SlotInfo& info) {
-    const std::optional<std::string> key = ask("keepAutosave", text, fieldsOf(info));
+    const std::optional<std::string> key = askPage("keepAutosave", text, fieldsOf(info));
     if (const std::string why = errorOf(key); !why.empty())
         return lang::message("nelze ulozit: %s", {why});
     keepPictureOf(*key, info);
@@ -155,7 +138,7 @@ std::string BrowserSaves::autosave(const std::string& text, const keylog::SlotIn
 }
 
 bool BrowserSaves::hasAutosave() {
-    return ask("hasAutosave").has_value();
+    return askPage("hasAutosave").has_value();
 }
 
 std::string BrowserSaves::lastGameIsKept() const {

@@ -2,7 +2,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "frontends/common/printable.h"
 #include "frontends/common/run_game.h"
 #include "frontends/keylog/log_link.h"
+#include "frontends/web/ask_page.h"
 #include "frontends/web/browser_saves.h"
 #include "frontends/web/page_io.h"
 #include "lang/catalogue.h"
@@ -53,31 +53,16 @@ std::string report;
 std::string playTime;
 
 // clang-format off
-// A text the page left for the program, Module[object][field] (the address's game that
-// web/link.js read, a log the player picked in web/menu.js), as a new string on the heap, or null
-// when there is none. Not through ccall's strings: those go onto the program's stack, where a log
-// of a megabyte would not fit.
-EM_JS(char*, pageText, (const char* object, const char* field), {
-    const text = (Module[UTF8ToString(object)] || {})[UTF8ToString(field)];
-    if (typeof text !== 'string') return 0;
-    const bytes = new TextEncoder().encode(text);
-    const copy = _malloc(bytes.length + 1);
-    HEAPU8.set(bytes, copy);
-    HEAPU8[copy + bytes.length] = 0;
-    return copy;
-});
 // Whether the address's game is to be watched at its pace (&watch).
 EM_JS(int, linkedWatch, (), {
     return Module.linked && Module.linked.watch ? 1 : 0;
 });
 // clang-format on
 
-// The page's text Module[object][field] as a string, empty when there is none.
+// A text the page left for the program, Module[object][field] (the address's game that
+// web/link.js read, a log the player picked in web/menu.js), empty where there is none.
 std::string fromPage(const char* object, const char* field) {
-    char* text = pageText(object, field);
-    std::string s = text ? text : "";
-    std::free(text);
-    return s;
+    return frontends::web::askPage("leftText", object, field).value_or("");
 }
 
 // How the game starts: from the address's game where it carries one that loads, read and proved

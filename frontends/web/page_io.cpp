@@ -39,12 +39,15 @@ EM_JS(void, showFrame, (const std::uint8_t* rgba, int width, int height, int x, 
 });
 // The blink of a key wait, which the page shows by itself until stopPageBlink: the box at `x`, `y`
 // of `w` by `h` in each of its four phases (`rgba`: one after the other, as
-// render::BlinkFrames::phases), the game's moment being the page's clock less `offsetMs`; `shown`:
-// the phase the page holds.
+// render::BlinkFrames::phases), the game's moment being the page's clock less `offsetMs`; the
+// cursor turning every `cursorFrames` frames of `frameMs` where it blinks, the blinking characters
+// every `characterFrames`; `shown`: the phase the page holds.
 EM_JS(void, showPageBlink, (const std::uint8_t* rgba, int x, int y, int w, int h, double offsetMs,
-                            double frameMs, int cursorBlinks, int charactersBlink, int shown), {
+                            double frameMs, int cursorBlinks, int charactersBlink, int cursorFrames,
+                            int characterFrames, int shown), {
     Module.showBlink({ rgba: HEAPU8.slice(rgba, rgba + 4 * w * h * 4), box: { x, y, w, h }, offsetMs, frameMs,
-                       cursorBlinks: cursorBlinks !== 0, charactersBlink: charactersBlink !== 0, shown });
+                       cursorBlinks: cursorBlinks !== 0, charactersBlink: charactersBlink !== 0, cursorFrames,
+                       characterFrames, shown });
 });
 EM_JS(void, stopPageBlink, (), {
     Module.stopBlink();
@@ -302,7 +305,8 @@ void PageIo::handBlinkToPage(const pc::Machine& m, pc::Nanos at) {
     const double offsetMs = static_cast<double>(clock_.now() - at) / pc::kMilli;
     const double frameMs = static_cast<double>(pc::kTextTiming.frameNanos()) / pc::kMilli;
     showPageBlink(rgba.data(), b.x, b.y, b.w, b.h, offsetMs, frameMs, b.cursorBlinks ? 1 : 0,
-                  b.charactersBlink ? 1 : 0, b.phaseIndex(render::BlinkPhase::at(at)));
+                  b.charactersBlink ? 1 : 0, render::kCursorFrames, render::kCharacterFrames,
+                  b.phaseIndex(render::BlinkPhase::at(at)));
     blinkBox_ = {b.x, b.y, b.w, b.h};
     pageBlinks_ = true;
 }
