@@ -397,13 +397,8 @@ class TerminalPlayer : public Player {
         char buf[65536];
         const ssize_t n = ::read(master_, buf, sizeof buf);
         if (n <= 0) return 0;
-        // The front-end asks after each frame whether the terminal has taken it (Primary Device
-        // Attributes): answered at once, as a terminal on this machine does.
-        constexpr char kAnswer[] = "\x1b[?62;22c";
         const std::string_view got(buf, static_cast<std::size_t>(n));
-        for (std::size_t at = got.find("\x1b[c"); at != std::string_view::npos;
-             at = got.find("\x1b[c", at + 1))
-            (void)!write(master_, kAnswer, sizeof kAnswer - 1);
+        bench::answerFrameQuestions(master_, got);
         if (seen_.size() < 1 << 20) seen_.append(got);
         return static_cast<std::size_t>(n);
     }

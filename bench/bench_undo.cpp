@@ -5,7 +5,6 @@
 // animated logo after an hour of watching it is loaded too. Wall-clock figures, min / median / max
 // of several runs; never pass or fail.
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -238,22 +238,14 @@ double terminalResume(const std::string& save, const std::string& text) {
         bench::spawnTerminal({ZARN2_BINARY, "--terminal", "--resume", save}, master)};
     std::string seen;
     double ms = -1;
-    while (msSince(t0) < 30000) {
-        pollfd pf{master, POLLIN, 0};
-        if (poll(&pf, 1, 100) <= 0) continue;
-        char buf[65536];
-        const ssize_t n = ::read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-        // The terminal asks whether a frame has been taken: answered at once.
-        if (seen.find("\x1b[c") != std::string::npos) {
-            (void)!write(master, "\x1b[?62;22c", 9);
-            seen.replace(seen.find("\x1b[c"), 3, "");
-        }
-        if (seen.find(text) != std::string::npos) {
-            ms = msSince(t0);
-            break;
-        }
+    while (ms < 0 && msSince(t0) < 30000) {
+        const bool open = testing_support::readFor(
+            master, std::chrono::milliseconds(100), [&](std::string_view got) {
+                bench::answerFrameQuestions(master, got);
+                seen.append(got);
+                if (ms < 0 && seen.find(text) != std::string::npos) ms = msSince(t0);
+            });
+        if (!open) break;
     }
     close(master);
     return ms;
