@@ -189,13 +189,10 @@ class WindowPlayer : public Player {
         size_ = static_cast<std::size_t>(st.st_size);
         map_ = static_cast<const std::uint8_t*>(mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0));
         close(fd);
-        auto field = [&](int i) {
-            const std::uint8_t* b = map_ + 4 * i;
-            return (long{b[0]} << 24) | (long{b[1]} << 16) | (long{b[2]} << 8) | b[3];
-        };
-        bytesPerLine_ = field(12);
-        pixels_ = map_ + field(0) + field(19) * 12;
-        const int screenW = static_cast<int>(field(4)), screenH = static_cast<int>(field(5));
+        const testing_support::FramebufferLayout at = testing_support::framebufferLayout(map_);
+        bytesPerLine_ = at.bytesPerLine;
+        pixels_ = map_ + at.pixelsAt;
+        const int screenW = at.width, screenH = at.height;
         // No window manager: the window is where zarn2 puts it, centred at its first size.
         const frontends::Box size = frontends::firstWindowSize(screenW, screenH);
         area_ = {(screenW - size.w) / 2, (screenH - size.h) / 2, size.w, size.h};
