@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         std::cerr << "zarn2: " << frontends::printable(parsed.error) << "\n";
         return frontends::kBadCommandLine;
     }
-    frontends::Options o = parsed.options;
+    const frontends::Options& o = parsed.options;
     if (o.help) {
         std::cout << frontends::usage();
         return frontends::kGameEnded;
@@ -41,19 +41,20 @@ int main(int argc, char** argv) {
     // Said in the command line's language: the language to play is not known yet (a replay's log
     // names it).
     std::string error;
+    frontends::StartLog start;
     {
         const lang::Choosing commandLine(lang::kCommandLine);
         if (o.link) {
             std::cout << frontends::linkToPrint(o, error);
             if (error.empty()) return frontends::kGameEnded;
         } else {
-            error = frontends::openStartLog(o);
+            error = frontends::openStartLog(o, start);
         }
     }
     if (!error.empty()) {
         std::cerr << "zarn2: " << frontends::printable(error) << "\n";
         return frontends::kBadCommandLine;
     }
-    lang::choose(frontends::languageToPlay(o));
-    return frontends::runChosenFrontEnd(o);
+    lang::choose(frontends::languageToPlay(o, start));
+    return frontends::runChosenFrontEnd(o, start);
 }

@@ -147,7 +147,7 @@ void cpuAtKeyWait() {
         setenv("COLORTERM", "truecolor", 1);
         frontends::Options o;
         o.frontEnd = "terminal";
-        return frontends::runChosenFrontEnd(o);
+        return frontends::runChosenFrontEnd(o, {});
     });
     drain(master, 0.3);
     for (int i = 0; i < 2; ++i) {  // over the titles
@@ -172,7 +172,7 @@ void playerBehindRelay() {
     setenv("LANG", "C.UTF-8", 1);
     frontends::Options o;
     o.frontEnd = "terminal";
-    _exit(frontends::runChosenFrontEnd(o));
+    _exit(frontends::runChosenFrontEnd(o, {}));
 }
 
 // Frames a second of the animated logo at the reader: each frame ends with a question to the

@@ -9,10 +9,10 @@
 namespace frontends {
 
 // Each front-end's folder opens it.
-Opened openWindow(const Options& o);
-Opened openTerminal(const Options& o);
-Opened openPlain(const Options& o);
-Opened openHeadless(const Options& o);
+Opened openWindow(const Options& o, const StartLog& start);
+Opened openTerminal(const Options& o, const StartLog& start);
+Opened openPlain(const Options& o, const StartLog& start);
+Opened openHeadless(const Options& o, const StartLog& start);
 
 namespace {
 
@@ -49,7 +49,7 @@ const FrontEndRow* frontEndBySwitch(std::string_view option) {
     return frontEndByName(option.substr(2));
 }
 
-int runChosenFrontEnd(const Options& o) {
+int runChosenFrontEnd(const Options& o, const StartLog& start) {
     const FrontEndRow* chosen = o.frontEnd.empty() ? nullptr : frontEndByName(o.frontEnd);
     std::string whyNone;
     for (const FrontEndRow& f : frontEndTable()) {
@@ -68,7 +68,7 @@ int runChosenFrontEnd(const Options& o) {
         std::cerr << "zarn2: " << printable(misfit) << "\n";
         return kBadCommandLine;
     }
-    Opened opened = chosen->open(o);
+    Opened opened = chosen->open(o, start);
     if (!opened.stage) {
         std::cerr << "zarn2: " << printable(opened.why) << "\n";
         return opened.status;

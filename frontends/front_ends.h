@@ -22,8 +22,9 @@ struct FrontEndRow {
     std::string_view chosenWhen;
     // Whether it can run here: "" when it can, else why not (one line). Null: it always can.
     std::string (*whyNotHere)();
-    // Opens it on the options, which fit it; it may already have taken over the terminal.
-    Opened (*open)(const Options& o);
+    // Opens it on the options, which fit it, and the log they name to start from (openStartLog);
+    // it may already have taken over the terminal.
+    Opened (*open)(const Options& o, const StartLog& start);
     // A person plays it: it takes the key log's options (--resume, --record, ...).
     bool person;
 };
@@ -34,7 +35,7 @@ const FrontEndRow* frontEndBySwitch(std::string_view option);
 
 // Runs the game on the front-end the options name, or on the first that opens of those the
 // automatic choice may take; returns the exit status (exit_status.h).
-int runChosenFrontEnd(const Options& o);
+int runChosenFrontEnd(const Options& o, const StartLog& start);
 
 // The text of --help.
 std::string usage();

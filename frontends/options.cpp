@@ -108,8 +108,9 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// --continue and --resume N as the file they name; an error line when there is none.
-std::string findStartFile(Options& o) {
+// The file of the log to start from: --resume's or --replay's, and --continue and --resume N as
+// the file they name; an error line when there is none.
+std::string findStartFile(const Options& o, std::string& where) {
     if (o.continueLast) {
         if (o.resume || o.replay)
             return "--continue plays on from the autosave: not with --resume or --replay";
@@ -118,9 +119,10 @@ std::string findStartFile(Options& o) {
         if (path.empty()) return error;
         if (!exists(path))
             return "no game to continue yet: the last game is kept when it ends or is left";
-        o.resume = path;
+        where = path;
         return {};
     }
+    where = o.resume ? *o.resume : o.replay ? *o.replay : "";
     if (!o.resume || exists(*o.resume)) return {};
     const std::optional<unsigned> n = wholeNumber<unsigned>(*o.resume);
     if (!n) return {};
@@ -128,7 +130,7 @@ std::string findStartFile(Options& o) {
     if (*n < 1 || *n > slots.size())
         return "there is no slot " + *o.resume + " (zarn2 --saves lists " +
                std::to_string(slots.size()) + ")";
-    o.resume = slots[*n - 1].where;
+    where = slots[*n - 1].where;
     return {};
 }
 
@@ -359,33 +361,33 @@ namespace {
 // The save --resume names replayed to its end to prove it, before any front-end opens; where
 // a game can be parked, in the language it is to be played in, and kept for the session to play
 // on, so that the save is replayed once.
-std::string proveResume(Options& o, const keylog::LoadedLog& loaded) {
+std::string proveResume(const Options& o, StartLog& start, const keylog::LoadedLog& loaded) {
     if (!keylog::Fiber::kAvailable) return keylog::proveLoads(loaded);
     std::string_view why;
     {
-        const lang::Choosing playing(languageToPlay(o));
-        o.startGame = keylog::ParkedGame::replaying(loaded.plan);
-        why = o.startGame->replayToEnd();
+        const lang::Choosing playing(languageToPlay(o, start));
+        start.game = keylog::ParkedGame::replaying(loaded.plan);
+        why = start.game->replayToEnd();
     }
     if (why.empty()) return {};
-    o.startGame.reset();
+    start.game.reset();
     return keylog::whyNotLoaded(loaded, lang::message(why));
 }
 
 }  // namespace
 
-std::string openStartLog(Options& o) {
+std::string openStartLog(const Options& o, StartLog& start) {
     if (o.record && replaceable(*o.record) != 0)
         return "cannot record to " + *o.record + ": " + failureReason(kNotAFile);
-    if (const std::string error = findStartFile(o); !error.empty()) return error;
-    const std::optional<std::string>& path = o.resume ? o.resume : o.replay;
-    if (!path) return {};
-    keylog::LoadedLog loaded = readStartLog(*path, o.resume.has_value());
+    if (const std::string error = findStartFile(o, start.where); !error.empty()) return error;
+    if (start.where.empty()) return {};
+    const bool resuming = !o.replay;  // --resume or --continue
+    keylog::LoadedLog loaded = readStartLog(start.where, resuming);
     if (!loaded.error.empty()) return loaded.error;
-    if (o.resume) {
-        if (const std::string why = proveResume(o, loaded); !why.empty()) return why;
+    if (resuming) {
+        if (const std::string why = proveResume(o, start, loaded); !why.empty()) return why;
     }
-    o.startLog = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
+    start.plan = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
     return {};
 }
 
@@ -396,10 +398,10 @@ std::string optionsFit(const Options& o, std::string_view frontEnd) {
     return {};
 }
 
-std::string languageToPlay(const Options& o) {
+std::string languageToPlay(const Options& o, const StartLog& start) {
     if (o.language) return *o.language;
-    if (o.replay && o.startLog && isLanguage(o.startLog->header.language))
-        return o.startLog->header.language;
+    if (o.replay && start.plan && isLanguage(start.plan->header.language))
+        return start.plan->header.language;
     if (o.frontEnd == "headless") return std::string(lang::kCzech);
     if (std::optional<std::string> remembered = rememberedLanguage()) return *remembered;
     return std::string(lang::languageForLocale(lang::localeOfEnvironment()));

@@ -72,11 +72,6 @@ struct Options {
     int replaySpeed = 1;  // --replay-speed N: a watched log N times faster than recorded
     // --fast-forward N: how many times faster than real time the game runs while Tab is held
     int fastForward = RealTimeClock::kFastForward;
-    // The log --resume or --replay names, once read (openStartLog).
-    std::shared_ptr<const keylog::ReplayPlan> startLog;
-    // --resume: the game its proof replayed, parked where the save ends (none without fibers).
-    std::shared_ptr<keylog::ParkedGame> startGame;
-
     // The options given that belong to some front-ends only: the option, and theirs.
     std::vector<std::pair<std::string_view, FrontEndSet>> owned;
 };
@@ -92,6 +87,15 @@ struct OptionRow {
 };
 
 const std::vector<OptionRow>& optionTable();
+
+// The log a person's game starts from, once openStartLog has read what --resume, --replay or
+// --continue names: what the options found, kept apart from the options themselves.
+struct StartLog {
+    std::string where;  // its file (--resume N and --continue: the one they name); "": none
+    std::shared_ptr<const keylog::ReplayPlan> plan;
+    // --resume: the game its proof replayed, parked where the save ends (none without fibers).
+    std::shared_ptr<keylog::ParkedGame> game;
+};
 
 struct ParseResult {
     Options options;
@@ -113,29 +117,28 @@ std::string listSaves();
 std::string linkToPrint(const Options& o, std::string& error);
 
 // The log that --resume or --replay names (or --continue: the autosave; --resume N: slot N of
-// --saves), read and (for --resume) replayed once to prove it, and the place --record names,
-// which must be one a file may be written to (nothing there, a file or a link), before any
-// front-end opens; an error line naming the file when one is not good.
-std::string openStartLog(Options& o);
+// --saves), read into `start` and (for --resume) replayed once to prove it, and the place
+// --record names, which must be one a file may be written to (nothing there, a file or a link),
+// before any front-end opens; an error line naming the file when one is not good.
+std::string openStartLog(const Options& o, StartLog& start);
 
 // The language a game is played in: --lang; else a log replayed at its pace (--replay) plays in
 // the language it was recorded in; else the headless player plays Czech, and a person's
 // front-end the language last chosen in the menu, else the locale's where there is an edition
 // for it, else Czech. A save resumed (--resume) plays on in the player's language.
-std::string languageToPlay(const Options& o);
+std::string languageToPlay(const Options& o, const StartLog& start);
 
-// How the options start a person's game: its saves in the data folder, each with its thumbnail.
-inline PersonStart personStart(const Options& o) {
-    return {o.startLog,
+// How the options start a person's game from `start`: its saves in the data folder, each with its
+// thumbnail.
+inline PersonStart personStart(const Options& o, const StartLog& start) {
+    return {start.plan,
             o.replay.has_value(),
             o.record,
-            o.resume   ? *o.resume
-            : o.replay ? *o.replay
-                       : "the log",
+            start.where.empty() ? "the log" : start.where,
             std::make_shared<keylog::SaveFolder>(std::string(), render::encodePng),
             o.fastForward,
             o.replaySpeed,
-            o.startGame};
+            start.game};
 }
 
 }  // namespace frontends

@@ -199,12 +199,14 @@ TEST_F(Menu, TheSavesOptionListsTheSlotsAndResumeTakesOneByItsNumber) {
     for (std::size_t n = 1; n <= 3; ++n) {
         frontends::Options o;
         o.resume = std::to_string(n);
-        EXPECT_EQ(frontends::openStartLog(o), "") << n;
-        EXPECT_EQ(o.resume, list[n - 1].where) << n;
+        frontends::StartLog start;
+        EXPECT_EQ(frontends::openStartLog(o, start), "") << n;
+        EXPECT_EQ(start.where, list[n - 1].where) << n;
     }
     frontends::Options past;
     past.resume = "4";
-    EXPECT_EQ(frontends::openStartLog(past), "there is no slot 4 (zarn2 --saves lists 3)");
+    frontends::StartLog none;
+    EXPECT_EQ(frontends::openStartLog(past, none), "there is no slot 4 (zarn2 --saves lists 3)");
 }
 
 // A screen that keeps the thumbnail of the last key wait, and of the one at each line told.
@@ -290,10 +292,11 @@ TEST_F(Menu, ContinuePlaysOnFromWhereEachEndLeftTheGame) {
 
         frontends::Options o;
         o.continueLast = true;
-        ASSERT_EQ(frontends::openStartLog(o), "") << c.end;
+        frontends::StartLog start;
+        ASSERT_EQ(frontends::openStartLog(o, start), "") << c.end;
         Keyboard idle;
         Screen again;
-        play(idle, again, o);
+        play(idle, again, o, start);
         ASSERT_TRUE(again.lastWait) << c.end;
         EXPECT_TRUE(*again.lastWait == left) << c.end;
     }

@@ -191,10 +191,11 @@ class PlayerTest : public testing::Test {
 
     // Plays on the real-time path until the keyboard has nothing more to type. Each game is a
     // fresh start, with no last game to offer, unless `keepLastGame_`.
-    pc::Outcome play(Keyboard& keys, Screen& screen, const frontends::Options& o = {}) {
+    pc::Outcome play(Keyboard& keys, Screen& screen, const frontends::Options& o = {},
+                     const frontends::StartLog& start = {}) {
         if (!keepLastGame_)
             std::filesystem::remove(folder_ / "zarn2" / frontends::keylog::kAutosave);
-        frontends::LiveGame person(keys, screen, frontends::personStart(o),
+        frontends::LiveGame person(keys, screen, frontends::personStart(o, start),
                                    [&keys] { return keys.now; });
         std::unique_ptr<pc::Machine> machine;
         return person.session().run(machine, pc::PowerOn{4'523'100, std::nullopt});

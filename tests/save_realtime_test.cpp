@@ -47,8 +47,8 @@ class RealTimeSaves : public realtime_player::PlayerTest {
         frontends::Options r;
         r.replaySpeed = speed;
         r.replay = log.where;
-        r.startLog = std::make_shared<const frontends::keylog::ReplayPlan>(log.plan);
-        play(keys, screen, r);
+        play(keys, screen, r,
+             {log.where, std::make_shared<const frontends::keylog::ReplayPlan>(log.plan), {}});
     }
 };
 

@@ -190,7 +190,8 @@ TEST_F(TerminalInTmux, SigtermAndSighupRestoreTheTerminalAndKeepTheGame) {
         expectRestored(p);
         frontends::Options o;
         o.continueLast = true;
-        ASSERT_EQ(frontends::openStartLog(o), "") << signo;
+        frontends::StartLog start;
+        ASSERT_EQ(frontends::openStartLog(o, start), "") << signo;
         const testing_support::CommandResult left = testing_support::zarn2("--plain --continue");
         EXPECT_NE(left.out.find("Pokud ses dostal ve hre dal, zadej prislusne heslo."),
                   std::string::npos)

@@ -347,7 +347,7 @@ void leaveTheGameAtTheFatalAnswer(const fs::path& data) {
     realtime_player::Screen screen;
     keys.type(scene_keys::startAtLevel(1) + "z-");
     keys.type("", 0);
-    frontends::LiveGame game(keys, screen, frontends::personStart({}),
+    frontends::LiveGame game(keys, screen, frontends::personStart({}, {}),
                              [&keys] { return keys.now; });
     std::unique_ptr<pc::Machine> machine;
     game.session().run(machine, pc::PowerOn{4'523'100, std::nullopt});

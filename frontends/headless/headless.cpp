@@ -144,7 +144,8 @@ class HeadlessFiles : public HeadlessStage {
 
 }  // namespace
 
-Opened openHeadless(const Options& o) {
+// A person's options, and so a start log, are not the headless player's.
+Opened openHeadless(const Options& o, const StartLog&) {
     auto bad = [](std::string why) { return Opened::cannot(std::move(why), kBadCommandLine); };
     if (!o.keys && !o.keysFile) return bad("--headless needs --keys KEYS or --keys-file FILE");
     KeyScript script = parseKeys(o.keys.value_or(""));

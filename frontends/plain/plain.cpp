@@ -73,7 +73,8 @@ class PlainScreen : public Presenter {
 
 class PlainStage : public tty::TtyStage {
   public:
-    explicit PlainStage(const Options& o) : TtyStage(o), screen_(tty()) {
+    PlainStage(const Options& o, const StartLog& start)
+        : TtyStage(personStart(o, start)), screen_(tty()) {
         if (tty().setupError() == 0) connect(readKeys(screen_), screen_);
     }
 
@@ -83,8 +84,8 @@ class PlainStage : public tty::TtyStage {
 
 }  // namespace
 
-Opened openPlain(const Options& o) {
-    auto stage = std::make_unique<PlainStage>(o);
+Opened openPlain(const Options& o, const StartLog& start) {
+    auto stage = std::make_unique<PlainStage>(o, start);
     if (const int e = stage->tty().setupError(); e != 0)
         return Opened::cannot(std::string("cannot take over the terminal: ") + std::strerror(e));
     return {std::move(stage), {}, kGameEnded};

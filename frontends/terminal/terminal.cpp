@@ -277,7 +277,7 @@ ColourMode colourMode(const Options& o, tty::Tty& t) {
 // The terminal taken over, asked for its colours, and drawn on.
 class TerminalStage : public tty::TtyStage {
   public:
-    explicit TerminalStage(const Options& o) : TtyStage(o) {
+    TerminalStage(const Options& o, const StartLog& start) : TtyStage(personStart(o, start)) {
         if (tty().setupError() != 0) return;
         tty().setSequences(std::string(kEnter), std::string(kLeave));
         const ColourMode mode = colourMode(o, tty());
@@ -302,10 +302,10 @@ class TerminalStage : public tty::TtyStage {
 
 }  // namespace
 
-Opened openTerminal(const Options& o) {
+Opened openTerminal(const Options& o, const StartLog& start) {
     if (const std::string why = tty::whyNoTerminalHere(); !why.empty())
         return Opened::cannot("--terminal needs a terminal: " + why);
-    auto stage = std::make_unique<TerminalStage>(o);
+    auto stage = std::make_unique<TerminalStage>(o, start);
     if (const int e = stage->tty().setupError(); e != 0)
         return Opened::cannot(std::string("cannot take over the terminal: ") + std::strerror(e));
     return {std::move(stage), {}, kGameEnded};

@@ -6,17 +6,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace frontends::tty {
 
-TtyStage::TtyStage(const Options& o) : options_(o), tty_(STDIN_FILENO, STDOUT_FILENO) {}
+TtyStage::TtyStage(PersonStart start)
+    : start_(std::move(start)), tty_(STDIN_FILENO, STDOUT_FILENO) {}
 
 TtyInput& TtyStage::readKeys(Presenter& screen) {
     return keys_.emplace(tty_, screen);
 }
 
 void TtyStage::connect(InputSource& input, Presenter& screen) {
-    person_.emplace(input, screen, personStart(options_));
+    person_.emplace(input, screen, start_);
 }
 
 void TtyStage::finish(pc::Port&, GameEnd& end) {

@@ -8,7 +8,6 @@
 
 #include "frontends/common/live_game.h"
 #include "frontends/common/run_game.h"
-#include "frontends/options.h"
 #include "frontends/tty/tty.h"
 #include "frontends/tty/tty_input.h"
 
@@ -16,8 +15,8 @@ namespace frontends::tty {
 
 class TtyStage : public Stage {
   public:
-    // Takes over the terminal on standard input and output.
-    explicit TtyStage(const Options& o);
+    // Takes over the terminal on standard input and output, for a game that starts as `start` says.
+    explicit TtyStage(PersonStart start);
 
     pc::Host& host() override { return person_->host(); }
     keylog::Session* session() override { return &person_->session(); }
@@ -33,7 +32,7 @@ class TtyStage : public Stage {
     void connect(InputSource& input, Presenter& screen);
 
   private:
-    Options options_;
+    PersonStart start_;
     Tty tty_;
     std::optional<TtyInput> keys_;
     std::optional<LiveGame> person_;

@@ -61,10 +61,10 @@ std::string whyNoWindowHere() {
     return module ? module->whyNoWindowHere() : why;
 }
 
-Opened openWindow(const Options& o) {
+Opened openWindow(const Options& o, const StartLog& start) {
     std::string why;
     const WindowModule* module = loadModule(why);
-    return module ? module->open(o) : Opened::cannot(why);
+    return module ? module->open(o, start) : Opened::cannot(why);
 }
 
 }  // namespace frontends

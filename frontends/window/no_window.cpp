@@ -12,7 +12,7 @@ std::string whyNoWindowHere() {
     return kWithout;
 }
 
-Opened openWindow(const Options&) {
+Opened openWindow(const Options&, const StartLog&) {
     return Opened::cannot(kWithout);
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 class WindowStage : public Stage {
   public:
-    explicit WindowStage(const Options& o) : person_(window_, window_, personStart(o)) {}
+    WindowStage(const Options& o, const StartLog& start)
+        : person_(window_, window_, personStart(o, start)) {}
     pc::Host& host() override { return person_.host(); }
     keylog::Session* session() override { return &person_.session(); }
 
@@ -26,9 +27,9 @@ class WindowStage : public Stage {
 
 }  // namespace
 
-Opened openTheWindow(const Options& o) {
+Opened openTheWindow(const Options& o, const StartLog& start) {
     try {
-        return {std::make_unique<WindowStage>(o), {}, kGameEnded};
+        return {std::make_unique<WindowStage>(o, start), {}, kGameEnded};
     } catch (const std::runtime_error& e) {
         return Opened::cannot(e.what());
     }

@@ -13,11 +13,11 @@ namespace frontends {
 // What the module offers: the window row's two calls of the front-end table.
 struct WindowModule {
     std::string (*whyNoWindowHere)();
-    Opened (*open)(const Options& o);
+    Opened (*open)(const Options& o, const StartLog& start);
 };
 
 // The window itself, inside the module.
-Opened openTheWindow(const Options& o);
+Opened openTheWindow(const Options& o, const StartLog& start);
 
 }  // namespace frontends
 
