@@ -2,7 +2,7 @@
 // icons, and a game played after the server has gone and the page was loaded again.
 //   node offline_test.mjs --site DIR --zarn2 PATH
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
@@ -11,10 +11,14 @@ import { headless, INTRO, nextOffer, pageSuite, press, PROMPT, SEED, TO_PRISON }
 import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
-// Each language's address and code, as the site has their manifests (one for each catalogue).
-const languages = () => [['', 'cs'], ...readdirSync(suite.args.site)
-  .map((name) => name.match(/^manifest-(.+)\.webmanifest$/)?.[1]).filter(Boolean)
-  .map((code) => [`?lang=${code}`, code])];
+// Each language's address and code: the program's, from its catalogues.
+async function languages() {
+  const { page } = await openPage(suite.browser, suite.server.url);
+  const codes = await page.evaluate(() => languages);
+  await page.close();
+  assert.ok(codes.includes('en'), codes.join(' '));
+  return codes.map((code) => [code === 'cs' ? '' : `?lang=${code}`, code]);
+}
 
 // The manifest the page links to, read as the browser reads it, with the real size of each image.
 async function manifestOf(page) {
@@ -35,7 +39,7 @@ async function manifestOf(page) {
 }
 
 test('the manifest of each language names the app, its icons, screenshots and categories', async () => {
-  for (const [query, lang] of languages()) {
+  for (const [query, lang] of await languages()) {
     const { page } = await openPage(suite.browser, suite.server.url + query);
     const manifest = await manifestOf(page);
     assert.equal(manifest.lang, lang);
@@ -53,7 +57,7 @@ test('the manifest of each language names the app, its icons, screenshots and ca
 test('the manifest of each language shows the cell as the game draws it in that language', async () => {
   // The cell is the screen after the story's keys; one key more, and the player has drawn it.
   const cellRead = parseKeys(TO_PRISON).reduce((n, k) => n + k.reads, 0) + 1;
-  for (const [query, lang] of languages()) {
+  for (const [query, lang] of await languages()) {
     const { page } = await openPage(suite.browser, suite.server.url + query);
     const shot = (await manifestOf(page)).screenshots.find((image) => image.src.startsWith('shots/cell'));
     await page.close();
