@@ -5,17 +5,20 @@
 // animated logo after an hour of watching it is loaded too. Wall-clock figures, min / median / max
 // of several runs; never pass or fail.
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -139,6 +142,7 @@ std::string makeSave(const std::vector<ScriptKey>& keys, const fs::path& folder)
 struct Row {
     std::string what;
     Spread load, resume, ctrlO, ctrlU, key, keyRecorded;
+    long peakKiB = -1;  // the session's peak memory, where it ran in a process of its own
 };
 
 // Ctrl+O and Ctrl+U, in turns, `gap` of emulated time apart, in a session resumed from the save.
@@ -156,6 +160,51 @@ void chords(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& f
     run(s);
     std::vector<double> loads, undos;
     for (const auto& [ask, ms] : p.chordMs) (ask == Ask::Load ? loads : undos).push_back(ms);
+    r.ctrlO = spread(loads);
+    r.ctrlU = spread(undos);
+}
+
+// In a session resumed from the save, `times` over: a dozen keys of play at the pace (the session
+// works meanwhile), then undo, undo, undo, load, load, each a pace after the last. Run in a child
+// process, so that its peak memory is the session's with what it keeps; it prints each chord's
+// time ("U ms", "L ms") and its peak ("P KiB").
+void inARow(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& folder, int times) {
+    int master = -1;
+    const testing_support::ChildGuard child{testing_support::forkOnPty({25, 80, 0, 0}, master, [&] {
+        Person p;
+        frontends::keylog::Session s(
+            p,
+            {std::make_shared<frontends::keylog::SaveFolder>(folder.string()), std::nullopt, {}});
+        p.session = &s;
+        s.startFrom(plan, false);
+        for (int i = 0; i < times; ++i) {
+            for (const ScriptKey& k : frontends::parseKeys("EP-OP-EZ-UH-").keys)
+                p.presses.push_back({k, std::nullopt});
+            for (const Ask a : {Ask::Undo, Ask::Undo, Ask::Undo, Ask::Load, Ask::Load})
+                p.presses.push_back({{}, a});
+        }
+        run(s);
+        for (const auto& [ask, ms] : p.chordMs)
+            std::printf("%c %.3f\n", ask == Ask::Load ? 'L' : 'U', ms);
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        std::printf("P %ld\n", use.ru_maxrss);
+        std::fflush(stdout);
+        return 0;
+    })};
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    close(master);
+    std::vector<double> loads, undos;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        if (end - at < 3) continue;
+        const double value = std::atof(text.c_str() + at + 2);
+        if (text[at] == 'P') r.peakKiB = static_cast<long>(value);
+        if (text[at] == 'L') loads.push_back(value);
+        if (text[at] == 'U') undos.push_back(value);
+    }
     r.ctrlO = spread(loads);
     r.ctrlU = spread(undos);
 }
@@ -181,22 +230,14 @@ double terminalResume(const std::string& save, const std::string& text) {
         bench::spawnTerminal({ZARN2_BINARY, "--terminal", "--resume", save}, master)};
     std::string seen;
     double ms = -1;
-    while (msSince(t0) < 30000) {
-        pollfd pf{master, POLLIN, 0};
-        if (poll(&pf, 1, 100) <= 0) continue;
-        char buf[65536];
-        const ssize_t n = ::read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-        // The terminal asks whether a frame has been taken: answered at once.
-        if (seen.find("\x1b[c") != std::string::npos) {
-            (void)!write(master, "\x1b[?62;22c", 9);
-            seen.replace(seen.find("\x1b[c"), 3, "");
-        }
-        if (seen.find(text) != std::string::npos) {
-            ms = msSince(t0);
-            break;
-        }
+    while (ms < 0 && msSince(t0) < 30000) {
+        const bool open = testing_support::readFor(
+            master, std::chrono::milliseconds(100), [&](std::string_view got) {
+                bench::answerFrameQuestions(master, got);
+                seen.append(got);
+                if (ms < 0 && seen.find(text) != std::string::npos) ms = msSince(t0);
+            });
+        if (!open) break;
     }
     close(master);
     return ms;
@@ -247,6 +288,11 @@ int main() {
         std::snprintf(what, sizeof what, "%zu keys (%.1f min)", log.plan.keys.size(),
                       static_cast<double>(log.plan.until) / (60.0 * pc::kSecond));
         rows.push_back(measure(what, log.plan, dir, "NADVORI", n >= 100'000 ? 3 : 5));
+        if (n == 10'000) {
+            Row row{std::string(what) + ", U U U O O", {}, {}, {}, {}, {}, {}};
+            inARow(row, log.plan, dir, 3);
+            rows.push_back(row);
+        }
     }
     // The logo, watched for an hour, then saved: no keys, an hour of animation to replay.
     {
@@ -270,13 +316,40 @@ int main() {
             rows.push_back(thought);
         }
     }
-    std::printf("%-24s %20s %22s %20s %20s %16s %16s\n", "log", "load in-process",
-                "terminal --resume", "Ctrl+O", "Ctrl+U", "a key", "a key, --record");
+    // The logo watched for an hour, then the titles and some play in level 2, saved: every undo
+    // and load goes back to a moment an hour of animation from power-on.
+    {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::vector<ScriptKey> keys =
+            frontends::parseKeys(scene_keys::startAtLevel(2) + "EP-OP-EZ-UH-").keys;
+        Person p;
+        frontends::keylog::Session s(
+            p, {std::make_shared<frontends::keylog::SaveFolder>(dir.string()), std::nullopt, {}});
+        p.session = &s;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            p.presses.push_back({keys[i], std::nullopt, i == 0 ? 3600 * pc::kSecond : kPace});
+        p.presses.push_back({{}, Ask::Save});
+        run(s);
+        std::ifstream in(dir / frontends::keylog::kQuickSlot);
+        const frontends::keylog::LoadedLog log =
+            frontends::keylog::parseLog({std::istreambuf_iterator<char>(in), {}}, "save", true);
+        if (log.error.empty()) {
+            Row row{"logo 1 h + play, U U U O O", {}, {}, {}, {}, {}, {}};
+            inARow(row, log.plan, dir, 3);
+            rows.push_back(row);
+        } else {
+            std::printf("no save after the logo's hour: %s\n", log.error.c_str());
+        }
+    }
+    std::printf("%-34s %20s %22s %20s %20s %16s %16s %9s\n", "log", "load in-process",
+                "terminal --resume", "Ctrl+O", "Ctrl+U", "a key", "a key, --record", "peak MiB");
     for (const Row& r : rows)
-        std::printf("%-24s %20s %22s %20s %20s %16s %16s\n", r.what.c_str(),
+        std::printf("%-34s %20s %22s %20s %20s %16s %16s %9s\n", r.what.c_str(),
                     bench::show(r.load, 1).c_str(), bench::show(r.resume, 1).c_str(),
                     bench::show(r.ctrlO, 1).c_str(), bench::show(r.ctrlU, 1).c_str(),
-                    bench::show(r.key, 1).c_str(), bench::show(r.keyRecorded, 1).c_str());
+                    bench::show(r.key, 1).c_str(), bench::show(r.keyRecorded, 1).c_str(),
+                    r.peakKiB < 0 ? "-" : std::to_string(r.peakKiB / 1024).c_str());
     fs::remove_all(dir);
     return 0;
 }

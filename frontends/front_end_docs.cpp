@@ -52,7 +52,7 @@ std::string optionLeft(const OptionRow& r) {
 std::string optionsOf(const FrontEndSet& frontEnds) {
     std::string out;
     for (const OptionRow& r : optionTable())
-        if (r.frontEnds == frontEnds) out += helpLine(optionLeft(r), r.help);
+        if (frontEndsOf(r) == frontEnds) out += helpLine(optionLeft(r), r.help);
     return out;
 }
 
@@ -78,6 +78,13 @@ constexpr std::string_view kChords =
     "                      Ctrl+Z too in the window and the page\n"
     "  Tab, held           fast-forward: the game's time runs 8 times faster\n"
     "                      (--fast-forward N); a long press on the page's picture\n";
+
+// Text for a cell of a Markdown table: a "|" in it does not end the cell.
+std::string tableCell(std::string_view text) {
+    std::string out;
+    for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+    return out;
+}
 
 // Text for roff: no Markdown quotes, minus signs as such.
 std::string roff(std::string_view text) {
@@ -147,8 +154,8 @@ std::string usage() {
     out += kChords;
     std::vector<FrontEndSet> groups;  // the options' owners, in the table's order
     for (const OptionRow& r : optionTable())
-        if (std::find(groups.begin(), groups.end(), r.frontEnds) == groups.end())
-            groups.push_back(r.frontEnds);
+        if (std::find(groups.begin(), groups.end(), frontEndsOf(r)) == groups.end())
+            groups.push_back(frontEndsOf(r));
     for (const FrontEndSet& g : groups) {
         out +=
             g.every() ? "\nOptions of every front-end:\n" : "\nOptions of " + g.switches() + ":\n";
@@ -169,6 +176,19 @@ std::string manualFrontEnds() {
     return out;
 }
 
+std::string manualOptions() {
+    std::string out = "| option | front-ends | what it does |\n|---|---|---|\n";
+    for (const OptionRow& r : optionTable()) {
+        const FrontEndSet owners = frontEndsOf(r);
+        std::string names;
+        for (std::string_view name : owners.names())
+            names += (names.empty() ? "" : ", ") + str(name);
+        out += "| `" + optionLeft(r) + "` | " + (owners.every() ? "every front-end" : names) +
+               " | " + tableCell(r.manual.empty() ? r.help : r.manual) + " |\n";
+    }
+    return out;
+}
+
 std::string manualExitStatuses() {
     std::string out = "| status | meaning |\n|---|---|\n";
     for (const ExitStatus& s : kExitStatuses)
@@ -179,6 +199,7 @@ std::string manualExitStatuses() {
 std::string manualWithTables(std::string_view manual) {
     return withMade(manual,
                     {{kManualFrontEndsMarker, manualFrontEnds()},
+                     {kManualOptionsMarker, manualOptions()},
                      {kManualExitStatusesMarker, manualExitStatuses()}},
                     true);
 }
@@ -199,8 +220,8 @@ std::string manFrontEnds() {
     out += ".SH OPTIONS\n";
     for (const OptionRow& r : optionTable())
         out += ".TP\n" + manOption(r) + roff(r.help) +
-               (r.frontEnds.every() ? ". With every front-end"
-                                    : ". Only with " + roff(r.frontEnds.switches())) +
+               (frontEndsOf(r).every() ? ". With every front-end"
+                                       : ". Only with " + roff(frontEndsOf(r).switches())) +
                ".\n";
     return out;
 }

@@ -27,6 +27,9 @@ struct FrontEndRow {
     Opened (*open)(const Options& o, const StartLog& start);
     // A person plays it: it takes the key log's options (--resume, --record, ...).
     bool person;
+    // The options of other front-ends it takes too, by name ("--keys"); its own options name it
+    // (OptionRow::owner).
+    std::vector<std::string_view> alsoTakes;
 };
 
 const std::vector<FrontEndRow>& frontEndTable();
@@ -39,14 +42,18 @@ int runChosenFrontEnd(const Options& o, const StartLog& start);
 
 // The text of --help.
 std::string usage();
-// The player's manual's table of front-ends and of exit statuses, as Markdown.
+// The player's manual's tables of front-ends, of options and of exit statuses, as Markdown.
 std::string manualFrontEnds();
+std::string manualOptions();
 std::string manualExitStatuses();
 // The player's manual (docs/manual.md) with its tables made anew: the rows after each marker line
-// (kManualFrontEndsMarker, kManualExitStatusesMarker) are replaced by the table's.
+// (kManualFrontEndsMarker, kManualOptionsMarker, kManualExitStatusesMarker) are replaced by the
+// table's.
 std::string manualWithTables(std::string_view manual);
 inline constexpr std::string_view kManualFrontEndsMarker =
     "<!-- the table of front-ends: made from the code by make docs -->";
+inline constexpr std::string_view kManualOptionsMarker =
+    "<!-- the table of options: made from the code by make docs -->";
 inline constexpr std::string_view kManualExitStatusesMarker =
     "<!-- the table of exit statuses: made from the code by make docs -->";
 // The man page's sections of front-ends and of exit statuses, as roff.

@@ -20,11 +20,6 @@ namespace frontends {
 
 namespace {
 
-// The front-ends a person plays, with saves and records.
-FrontEndSet personal() {
-    return FrontEndSet::persons();
-}
-
 std::string takeSeed(Options& o, const std::string& s) {
     o.seed = wholeNumber<std::uint32_t>(s);
     if (!o.seed) return "--seed takes a whole number from 0 to 4294967295, not '" + s + "'";
@@ -146,19 +141,7 @@ keylog::LoadedLog readStartLog(const std::string& path, bool mustBeClosed) {
 }  // namespace
 
 bool FrontEndSet::contains(std::string_view frontEnd) const {
-    if (persons_) {
-        const FrontEndRow* row = frontEndByName(frontEnd);
-        return row && row->person;
-    }
-    return every() || std::find(names_.begin(), names_.end(), frontEnd) != names_.end();
-}
-
-std::vector<std::string_view> FrontEndSet::names() const {
-    if (!persons_) return names_;
-    std::vector<std::string_view> out;
-    for (const FrontEndRow& f : frontEndTable())
-        if (f.person) out.push_back(f.name);
-    return out;
+    return every_ || std::find(names_.begin(), names_.end(), frontEnd) != names_.end();
 }
 
 std::string FrontEndSet::switches() const {
@@ -179,92 +162,85 @@ const std::vector<OptionRow>& optionTable() {
         "where --link's page is hosted; by default " + keylog::defaultSite() +
         ", where make serve serves it (this build publishes no page of its own)";
     static const std::vector<OptionRow> rows = {
-        {"--colours",
-         "MODE",
-         "24bit, 256 or 16 colours, instead of what the terminal says",
-         {"terminal"},
-         takeColours},
-        {"--ascii",
-         "",
+        {"--colours", "MODE", "24bit, 256 or 16 colours, instead of what the terminal says",
+         frontEndNamed("terminal"), takeColours},
+        {"--ascii", "",
          "ASCII stand-ins for the PC's glyphs (the default when the locale is not UTF-8)",
-         {"terminal"},
-         turnOn<&Options::ascii>},
+         frontEndNamed("terminal"), turnOn<&Options::ascii>},
         {"--resume", "FILE",
          "play on from a save (a key log), or from slot FILE when it is a number that --saves "
          "lists, or from the save in the page's address FILE (--link's)",
-         personal(), keep<&Options::resume>},
-        {"--continue", "", "play on from where the last game was left (its autosave)", personal(),
+         kPersons, keep<&Options::resume>},
+        {"--continue", "", "play on from where the last game was left (its autosave)", kPersons,
          turnOn<&Options::continueLast>},
-        {"--saves",
-         "",
-         "list the save slots, newest first (number, date, level, place), and end",
-         {},
-         turnOn<&Options::listSaves>},
-        {"--link",
-         "FILE",
+        {"--saves", "", "list the save slots, newest first (number, date, level, place), and end",
+         kEveryFrontEnd, turnOn<&Options::listSaves>},
+        {"--link", "FILE",
          "print the address that plays the save FILE on the web page (its key log compressed "
          "in the address, which the page plays on as --resume does; add &watch to it to watch it "
          "at its pace), and end",
-         {},
-         keep<&Options::link>},
-        {"--site", "URL", siteHelp, {}, takeSite},
-        {"--record", "FILE", "keep the log of the whole game in FILE as it is played", personal(),
+         kEveryFrontEnd, keep<&Options::link>},
+        {"--site", "URL", siteHelp, kEveryFrontEnd, takeSite,
+         "where --link's page is hosted; by default the address zarn2 was built with "
+         "(-DZARN2_SITE_URL), else http://127.0.0.1:8000/, where make serve serves it"},
+        {"--record", "FILE", "keep the log of the whole game in FILE as it is played", kPersons,
          keep<&Options::record>},
         {"--replay", "FILE",
          "play a log (or the one in the page's address FILE) back at its recorded pace; Space "
          "pauses it, Tab held fast-forwards, any other key takes over",
-         personal(), keep<&Options::replay>},
+         kPersons, keep<&Options::replay>},
         {"--replay-speed", "N",
          "with --replay: play the whole log N times faster than it was recorded (1 to 64)",
-         personal(), takeReplaySpeed},
+         kPersons, takeReplaySpeed},
         {"--fast-forward", "N",
          "how many times faster than real time the game runs while Tab is held (a long press "
          "on the page's picture), through titles, fades and animations: 2 to 64, 8 by default",
-         personal(), takeFastForward},
-        {"--keys",
-         "KEYS",
+         kPersons, takeFastForward},
+        {"--keys", "KEYS",
          "the keys to type; a character stands for itself, and {Enter} {Esc} {Backspace} "
          "{Tab} {Space} {Up} {Down} {Left} {Right} {PgUp} {PgDn} {Home} {End} {Ins} {Del} "
          "{F1}..{F10} are those keys, {Break} is Ctrl-Break, {{ is a '{', and {wait N} makes "
          "the next key arrive N ms after the last read; a key log ({log 1 clock C} first) "
          "times its keys with {at T}, T ns of emulated time, and ends with {end T}",
-         {"headless"},
-         keep<&Options::keys>},
-        {"--keys-file",
-         "FILE",
-         "the keys from a file (one final line end is ignored)",
-         {"headless"},
-         keep<&Options::keysFile>},
-        {"--transcript",
-         "FILE",
-         "write the screen at every key read ('-': standard output)",
-         {"headless"},
-         keep<&Options::transcript>},
-        {"--dump",
-         "DIR",
-         "write DIR/NNNN.a000, .dac and .b800 at every key read",
-         {"headless"},
-         keep<&Options::dumpDir>},
-        {"--shots",
-         "DIR",
-         "write DIR/NNNN.png at every key read",
-         {"headless"},
+         frontEndNamed("headless"), keep<&Options::keys>},
+        {"--keys-file", "FILE", "the keys from a file (one final line end is ignored)",
+         frontEndNamed("headless"), keep<&Options::keysFile>},
+        {"--transcript", "FILE", "write the screen at every key read ('-': standard output)",
+         frontEndNamed("headless"), keep<&Options::transcript>},
+        {"--dump", "DIR", "write DIR/NNNN.a000, .dac and .b800 at every key read",
+         frontEndNamed("headless"), keep<&Options::dumpDir>},
+        {"--shots", "DIR", "write DIR/NNNN.png at every key read", frontEndNamed("headless"),
          keep<&Options::shotsDir>},
-        {"--time",
-         "",
+        {"--time", "",
          "print the emulated play time on standard output at the end, as H:MM:SS.mmm and the "
          "nanoseconds (\"0:12:34.567 (754567123456 ns)\"): a key log's {end T}, else the moment "
          "the game ended (or the keys ran out)",
-         {"headless"},
-         turnOn<&Options::time>},
-        {"--seed",
-         "N",
-         "the value Randomize takes instead of the clock (0 to 4294967295)",
-         {},
-         takeSeed},
-        {"--lang", "CODE", languageHelp, {}, takeLanguage},
+         frontEndNamed("headless"), turnOn<&Options::time>},
+        {"--seed", "N", "the value Randomize takes instead of the clock (0 to 4294967295)",
+         kEveryFrontEnd, takeSeed},
+        {"--lang", "CODE", languageHelp, kEveryFrontEnd, takeLanguage},
     };
     return rows;
+}
+
+const OptionRow* optionByName(std::string_view name) {
+    for (const OptionRow& row : optionTable())
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+FrontEndSet frontEndsOf(const OptionRow& option) {
+    if (option.owner.of == OptionOwner::Of::everyFrontEnd) return FrontEndSet::everyFrontEnd();
+    std::vector<std::string_view> names;
+    for (const FrontEndRow& f : frontEndTable()) {
+        const bool owns = option.owner.of == OptionOwner::Of::persons
+                              ? f.person
+                              : f.name == option.owner.frontEnd;
+        const bool takes =
+            std::find(f.alsoTakes.begin(), f.alsoTakes.end(), option.name) != f.alsoTakes.end();
+        if (owns || takes) names.push_back(f.name);
+    }
+    return FrontEndSet(std::move(names));
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -286,9 +262,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.frontEnd = f->name;
             continue;
         }
-        const OptionRow* row = nullptr;
-        for (const OptionRow& candidate : optionTable())
-            if (candidate.name == a) row = &candidate;
+        const OptionRow* row = optionByName(a);
         if (!row) {
             r.error = "unknown option '" + a + "' (see zarn2 --help)";
             break;
@@ -302,7 +276,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             value = args[++i];
         }
         r.error = row->take(o, value);
-        if (!row->frontEnds.every()) o.owned.emplace_back(row->name, row->frontEnds);
+        if (const FrontEndSet owners = frontEndsOf(*row); !owners.every())
+            o.owned.emplace_back(row->name, owners);
     }
     if (!r.error.empty()) return r;
     if (o.site && !o.link)

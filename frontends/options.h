@@ -18,29 +18,39 @@
 
 namespace frontends {
 
-// The front-ends an option belongs to: by the names of their rows (front_ends.h), or every row a
-// person plays (FrontEndRow::person); none named: every front-end.
+// Whose an option is: every front-end's; a person's, the key log's, which each front-end a person
+// plays takes (FrontEndRow::person); or one front-end's, named by its row (front_ends.h). Any row
+// may take an option of another's too (FrontEndRow::alsoTakes).
+struct OptionOwner {
+    enum class Of { everyFrontEnd, persons, oneFrontEnd } of;
+    std::string_view frontEnd;  // the row's name, for Of::oneFrontEnd
+};
+inline constexpr OptionOwner kEveryFrontEnd{OptionOwner::Of::everyFrontEnd, {}};
+inline constexpr OptionOwner kPersons{OptionOwner::Of::persons, {}};
+constexpr OptionOwner frontEndNamed(std::string_view name) {
+    return {OptionOwner::Of::oneFrontEnd, name};
+}
+
+// The front-ends an option belongs to, as the two tables say (frontEndsOf).
 class FrontEndSet {
   public:
-    FrontEndSet() = default;
-    FrontEndSet(std::initializer_list<std::string_view> names) : names_(names) {}
-    static FrontEndSet persons() {
-        FrontEndSet s;
-        s.persons_ = true;
-        return s;
-    }
+    static FrontEndSet everyFrontEnd() { return FrontEndSet(true, {}); }
+    explicit FrontEndSet(std::vector<std::string_view> names)
+        : FrontEndSet(false, std::move(names)) {}
 
-    bool every() const { return names_.empty() && !persons_; }
+    bool every() const { return every_; }
     bool contains(std::string_view frontEnd) const;
-    // The rows' names, in the table's order for persons().
-    std::vector<std::string_view> names() const;
+    // The rows' names, in the table's order.
+    const std::vector<std::string_view>& names() const { return names_; }
     // "--window, --terminal and --plain".
     std::string switches() const;
     bool operator==(const FrontEndSet&) const = default;
 
   private:
+    FrontEndSet(bool every, std::vector<std::string_view> names)
+        : every_(every), names_(std::move(names)) {}
+    bool every_;
     std::vector<std::string_view> names_;
-    bool persons_ = false;
 };
 
 struct Options {
@@ -81,12 +91,18 @@ struct OptionRow {
     std::string_view name;   // "--colours"
     std::string_view value;  // what it takes ("MODE"); empty for a switch
     std::string_view help;   // its text in --help, wrapped there
-    FrontEndSet frontEnds;   // the front-ends it belongs to
+    OptionOwner owner;
     // Takes the option into `o`; returns what is wrong with `value`, or "".
     std::string (*take)(Options& o, const std::string& value);
+    // Its text in the player's manual's table where --help's depends on how zarn2 was built;
+    // empty: --help's.
+    std::string_view manual = {};
 };
 
 const std::vector<OptionRow>& optionTable();
+const OptionRow* optionByName(std::string_view name);
+// Its owner, or its owner's rows and every row that also takes it.
+FrontEndSet frontEndsOf(const OptionRow& option);
 
 // The log a person's game starts from, once openStartLog has read what --resume, --replay or
 // --continue names: what the options found, kept apart from the options themselves.

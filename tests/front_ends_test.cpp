@@ -117,13 +117,22 @@ TEST(FrontEnds, AnOptionTheWindowWouldIgnoreStopsTheAutomaticChoice) {
               "to play there\n");
 }
 
-// An option belongs to front-ends of the table, each named once.
+// An option's owner is a row of the table, and a row takes another's option only where it is an
+// option of the table that is not its own already, once.
 TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
+    using Of = frontends::OptionOwner::Of;
     for (const frontends::OptionRow& o : frontends::optionTable()) {
-        const std::vector<std::string_view> names = o.frontEnds.names();
-        for (std::string_view name : names) {
-            EXPECT_NE(frontends::frontEndByName(name), nullptr) << o.name << ": " << name;
-            EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << o.name << ": " << name;
+        if (o.owner.of != Of::oneFrontEnd) continue;
+        EXPECT_NE(frontends::frontEndByName(o.owner.frontEnd), nullptr) << o.name;
+    }
+    for (const frontends::FrontEndRow& f : frontends::frontEndTable()) {
+        for (std::string_view name : f.alsoTakes) {
+            const frontends::OptionRow* o = frontends::optionByName(name);
+            ASSERT_NE(o, nullptr) << f.name << ": " << name;
+            EXPECT_EQ(std::count(f.alsoTakes.begin(), f.alsoTakes.end(), name), 1) << f.name;
+            const bool own = o->owner.of == Of::everyFrontEnd ||
+                             (o->owner.of == Of::persons ? f.person : o->owner.frontEnd == f.name);
+            EXPECT_FALSE(own) << f.name << " takes its own " << name;
         }
     }
 }
@@ -135,7 +144,8 @@ TEST(FrontEnds, TheManualAndTheManPageShowTheTables) {
     std::ifstream built(std::string(ZARN2_BUILD_DIR) + "/zarn2.6");
     const std::string man((std::istreambuf_iterator<char>(built)),
                           std::istreambuf_iterator<char>());
-    for (const std::string& block : {frontends::manualFrontEnds(), frontends::manualExitStatuses()})
+    for (const std::string& block : {frontends::manualFrontEnds(), frontends::manualOptions(),
+                                     frontends::manualExitStatuses()})
         EXPECT_NE(manual.find(block), std::string::npos) << "docs/manual.md: its tables are out "
                                                             "of date (make docs writes them)";
     EXPECT_EQ(frontends::manualWithTables(manual), manual)

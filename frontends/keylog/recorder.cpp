@@ -83,12 +83,22 @@ std::string Recorder::save(const pc::Machine& m) const {
 }
 
 std::optional<std::size_t> Recorder::undoKeeps(const pc::Machine& m) const {
+    const std::vector<std::size_t> cut = undosKeep(m, 1);
+    if (cut.empty()) return std::nullopt;
+    return cut.front();
+}
+
+std::vector<std::size_t> Recorder::undosKeep(const pc::Machine& m, std::size_t undos) const {
+    std::vector<std::size_t> cuts;
     std::uint64_t after = screenCheck(m);
-    for (std::size_t r = reads_.size(); r-- > 0;) {
-        if (reads_[r].choice && reads_[r].screen != after) return reads_[r].key;
+    for (std::size_t r = reads_.size(); r-- > 0 && cuts.size() < undos;) {
+        // The reads of a key taken back (an extended key's second byte) are not the next one's.
+        if (reads_[r].choice && reads_[r].screen != after &&
+            (cuts.empty() || reads_[r].key < cuts.back()))
+            cuts.push_back(reads_[r].key);
         after = reads_[r].screen;
     }
-    return std::nullopt;
+    return cuts;
 }
 
 std::optional<Rewind> Recorder::undo(const pc::Machine& m) const {

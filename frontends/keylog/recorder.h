@@ -49,6 +49,10 @@ class Recorder {
     std::optional<Rewind> undo(const pc::Machine& m) const;
     // The same without the keys: how many of the log's keys it keeps.
     std::optional<std::size_t> undoKeeps(const pc::Machine& m) const;
+    // How many keys each of the next `undos` undos in a row keeps, as far as the reads tell
+    // (each undo's screen taken to be the one its key was read on); fewer where the log has
+    // fewer choices.
+    std::vector<std::size_t> undosKeep(const pc::Machine& m, std::size_t undos) const;
     // Back to the first key read of `level` in the run of it being played now; nullopt when
     // none is (the titles, or no key of it read yet).
     std::optional<Rewind> levelStart(int level) const;

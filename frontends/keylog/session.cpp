@@ -88,8 +88,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         plan.reset();
         paced = false;
         stop_.reset();
-        shadowKeys_ = kNoKeys;
-        shadowOnLog_ = false;
+        forgetShadowsPlace();
         try {
             const std::shared_ptr<ParkedGame> game = std::exchange(proved, nullptr);
             pc::Outcome outcome =
@@ -330,9 +329,15 @@ void Session::leaveFor(const pc::Machine& m, Restart r) {
 Session::Replayed Session::replayed(const ReplayPlan& plan, bool mustProve, bool showLoading) {
     if constexpr (!Fiber::kAvailable)
         return {nullptr, mustProve ? verifyReplay(plan) : std::string()};
+    // The shadow furthest on that can go on to the plan, else a game from power-on.
+    Shadow* from = nullptr;
+    for (Shadow& s : shadows_)
+        if (s.game && s.game->canGoOnTo(plan) &&
+            (!from || s.game->machine().now > from->game->machine().now))
+            from = &s;
     std::shared_ptr<ParkedGame> game;
-    if (shadow_ && shadow_->canGoOnTo(plan)) {
-        game = std::exchange(shadow_, nullptr);
+    if (from) {
+        game = std::exchange(from->game, nullptr);
         game->goOnTo(plan);
     } else {
         game = ParkedGame::replaying(plan, recorder_);
@@ -349,50 +354,101 @@ bool Session::shadowWork(const pc::Machine& m, std::chrono::nanoseconds slice) {
     if (!Fiber::kAvailable || paced_) return false;
     if (recorder_.keys().size() != shadowKeys_) {
         shadowKeys_ = recorder_.keys().size();
-        aimShadow(m);
+        aimShadows(m);
     }
-    if (!shadow_ || shadow_->parked()) return false;
-    try {
-        if (shadow_->replayOn(std::chrono::steady_clock::now() + slice)) return false;
-        if (!shadow_->over()) return true;
-    } catch (const ReplayFailed&) {
+    for (Shadow& s : shadows_) {
+        if (!s.game || s.game->parked()) continue;
+        try {
+            if (s.game->replayOn(std::chrono::steady_clock::now() + slice) || !s.game->over())
+                return true;
+        } catch (const ReplayFailed&) {
+        }
+        // A shadow that cannot get there is no use: none there until the log moves on.
+        s.game.reset();
+        return true;
     }
-    // A shadow that cannot get there is no use: none until the log moves on.
-    shadow_.reset();
     return false;
 }
 
-void Session::aimShadow(const pc::Machine& m) {
+std::vector<Session::Aim> Session::shadowAims(const pc::Machine& m) {
     const std::vector<ScriptKey>& log = recorder_.keys();
-    if (shadow_ && !shadowOnLog_)
-        shadowOnLog_ = shadow_->plan().keys.size() <= log.size() &&
-                       std::equal(shadow_->plan().keys.begin(), shadow_->plan().keys.end(),
-                                  log.begin(), sameKey);
-    const std::optional<std::size_t> keeps = recorder_.undoKeeps(m);
-    if (!keeps) {
-        if (!savedPlan_ || !sameGame(savedPlan_->header, recorder_.header())) return;
-        if (shadow_ && shadow_->plan().keys.size() == savedPlan_->keys.size() &&
-            shadow_->plan().until == savedPlan_->until && shadow_->canGoOn())
-            return;  // there, or on its way
-        if (shadow_ && shadow_->canGoOnTo(*savedPlan_)) return shadow_->goOnTo(*savedPlan_);
-        shadow_ = ParkedGame::replaying(*savedPlan_, recorder_);
-        shadowOnLog_ = false;
-        return;
+    std::optional<Aim> save;
+    if (savedPlan_ && sameGame(savedPlan_->header, recorder_.header())) {
+        const std::vector<ScriptKey>& saved = savedPlan_->keys;
+        if (!savedOnLog_)
+            savedOnLog_ = saved.size() <= log.size() &&
+                          std::equal(saved.begin(), saved.end(), log.begin(), sameKey);
+        save = Aim{saved.size(), savedPlan_->until, *savedOnLog_ ? nullptr : &*savedPlan_};
     }
-    // Within the log, only its end can be checked: the shadow's keys are the log's first.
-    const pc::Nanos until = log[*keeps].at;
-    if (shadow_ && shadowOnLog_ && shadow_->canGoOn() && *keeps >= shadow_->plan().keys.size()) {
-        const ReplayPlan& at = shadow_->plan();
-        if (*keeps == at.keys.size() && until == at.until) return;
-        if (goesOnAfter(at, *keeps > at.keys.size() ? &log[at.keys.size()] : nullptr, until))
-            return shadow_->goOnTo(log, *keeps, until);
+    const std::vector<std::size_t> undos = recorder_.undosKeep(m, kUndosAhead);
+    std::vector<Aim> aims;
+    for (std::size_t i = 0; i < std::max(kUndosAhead, kLoadsAhead); ++i) {
+        if (i < undos.size()) aims.push_back({undos[i], log[undos[i]].at});
+        if (save && i < kLoadsAhead) aims.push_back(*save);
     }
-    ReplayPlan plan{recorder_.header(),
-                    {log.begin(), log.begin() + static_cast<std::ptrdiff_t>(*keeps)},
-                    until,
-                    std::nullopt};
-    shadow_ = ParkedGame::replaying(plan, recorder_);
-    shadowOnLog_ = true;
+    return aims;
+}
+
+void Session::aimShadows(const pc::Machine& m) {
+    const std::vector<ScriptKey>& log = recorder_.keys();
+    std::vector<Shadow> left = std::exchange(shadows_, {});
+    for (Shadow& s : left) {
+        if (!s.game || s.onLog) continue;
+        const std::vector<ScriptKey>& keys = s.game->plan().keys;
+        s.onLog = sameGame(s.game->plan().header, recorder_.header()) &&
+                  keys.size() <= log.size() &&
+                  std::equal(keys.begin(), keys.end(), log.begin(), sameKey);
+    }
+    for (const Aim& aim : shadowAims(m)) {
+        // Within the log, only the ends need be compared: the shadow's keys are the log's first.
+        auto there = [&](const ReplayPlan& at) {
+            return at.keys.size() == aim.keys && at.until == aim.until;
+        };
+        auto reaches = [&](const Shadow& s) {
+            if (!s.game || !s.game->canGoOn()) return false;
+            if (aim.save) return s.game->canGoOnTo(*aim.save);
+            const ReplayPlan& at = s.game->plan();
+            return *s.onLog && aim.keys >= at.keys.size() &&
+                   goesOnAfter(at, aim.keys > at.keys.size() ? &log[at.keys.size()] : nullptr,
+                               aim.until);
+        };
+        Shadow* best = nullptr;
+        for (Shadow& s : left) {
+            if (!reaches(s)) continue;
+            if (there(s.game->plan())) {
+                best = &s;
+                break;
+            }
+            if (!best || s.game->machine().now > best->game->machine().now) best = &s;
+        }
+        if (!best) {
+            ReplayPlan plan =
+                aim.save
+                    ? *aim.save
+                    : ReplayPlan{recorder_.header(),
+                                 {log.begin(), log.begin() + static_cast<std::ptrdiff_t>(aim.keys)},
+                                 aim.until,
+                                 std::nullopt};
+            shadows_.push_back({ParkedGame::replaying(plan, recorder_), aim.save == nullptr});
+            continue;
+        }
+        Shadow s = std::exchange(*best, {});
+        if (!there(s.game->plan())) {
+            if (aim.save) {
+                s.game->goOnTo(*aim.save);
+                s.onLog.reset();
+            } else {
+                s.game->goOnTo(log, aim.keys, aim.until);
+            }
+        }
+        shadows_.push_back(std::move(s));
+    }
+}
+
+void Session::forgetShadowsPlace() {
+    shadowKeys_ = kNoKeys;
+    savedOnLog_.reset();
+    for (Shadow& s : shadows_) s.onLog.reset();
 }
 
 void Session::undo(const pc::Machine& m) {
@@ -513,9 +569,9 @@ std::string Session::unprovable(const std::string& text) {
     Replayed proof = replayed(back.plan, true, false);
     if (proof.game) {
         // Parked where the save is: a load of it is there at once.
-        shadow_ = std::move(proof.game);
-        shadowOnLog_ = true;
+        shadows_.push_back({std::move(proof.game), std::nullopt});
         savedPlan_ = back.plan;
+        forgetShadowsPlace();
     }
     return whyNotLoaded(back, proof.why);
 }

@@ -174,11 +174,27 @@ class Session : public pc::Host {
     // no game can be parked, a plan that `mustProve` (a save's, a load's) is replayed apart to
     // prove it, and replayed again once the game is left; any other is left to that replay.
     Replayed replayed(const ReplayPlan& plan, bool mustProve, bool showLoading);
-    // A slice of the shadow's replay toward where the next undo goes back to (else the last save
-    // of this game made or loaded); whether more is left to do.
+    // A slice of the replay of the first shadow (in the order of shadowAims) that is not there
+    // yet; whether more is left to do.
     bool shadowWork(const pc::Machine& m, std::chrono::nanoseconds slice);
-    // The shadow's target moved with the log: on from where it is where it can, else afresh.
-    void aimShadow(const pc::Machine& m);
+    // A moment a shadow is aimed at: the log's first `keys` keys, up to `until`; or `save`,
+    // the last save, where it is not on the log.
+    struct Aim {
+        std::size_t keys = 0;
+        pc::Nanos until = 0;
+        const ReplayPlan* save = nullptr;
+    };
+    // Where the shadows go, in the order they are wanted: the next undo's moment, the last save
+    // of this game made or loaded here, the undo after the next, the save again (a load right
+    // after a load), and so on, kUndosAhead undos and kLoadsAhead loads in all.
+    std::vector<Aim> shadowAims(const pc::Machine& m);
+    // The log was replaced (a restart) or the save changed: which shadows are on it is asked
+    // again, and they are aimed again.
+    void forgetShadowsPlace();
+    // The aims moved with the log: each shadow goes on to one where it can (the one there
+    // already, else the one furthest on that can go on to it), else a new one replays from
+    // power-on; a shadow left over is given up.
+    void aimShadows(const pc::Machine& m);
     void save(const pc::Machine& m);
     void load(const pc::Machine& m, LoadedLog loaded, const std::string& done);
     void undo(const pc::Machine& m);
@@ -213,13 +229,20 @@ class Session : public pc::Host {
     ReplayPlan plan_;
     std::optional<Replay> replay_;
     bool handedOver_ = false;  // the game is a proof's, whose replay has just ended
-    // The shadow: this game replayed apart, parked at (or on its way to) the moment chosen
-    // when the log had shadowKeys_ keys; and the last save of a game made or loaded here.
-    std::shared_ptr<ParkedGame> shadow_;
+    // The shadows: this game replayed apart, each parked at (or on its way to) one of the aims
+    // chosen when the log had shadowKeys_ keys, in their order; and the last save of a game made
+    // or loaded here. Each is a machine, a stack and a copy of the log.
+    struct Shadow {
+        std::shared_ptr<ParkedGame> game;  // none: it could not get there
+        std::optional<bool> onLog;         // its keys are the first of the log's (unknown: none)
+    };
+    std::vector<Shadow> shadows_;
+    static constexpr std::size_t kUndosAhead = 3;
+    static constexpr std::size_t kLoadsAhead = 2;
     static constexpr std::size_t kNoKeys = static_cast<std::size_t>(-1);
     std::size_t shadowKeys_ = kNoKeys;
-    bool shadowOnLog_ = false;  // the shadow's keys are the first of the log's
     std::optional<ReplayPlan> savedPlan_;
+    std::optional<bool> savedOnLog_;  // its keys are the first of the log's (unknown: none)
     // How long a slice of the shadow's replay may take (real time); a wait of the game shorter
     // than the last is left whole, and a longer one gives two thirds of itself.
     static constexpr std::chrono::milliseconds kShadowSlice{8};
