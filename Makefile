@@ -25,7 +25,7 @@ CONFIGURE_CLANG = CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja --log-level=
 # build generates).
 TIDY_SOURCES = '^$(CURDIR)/(app|fonts|frontends|game|icons|lang|levels|mcga|pc|render|scenes)/'
 
-.PHONY: play game test check sanitize clang tidy pseudo build web serve bench fuzz soak coverage leakcheck deb \
+.PHONY: play game test check sanitize clang clang-build tidy pseudo build web serve bench fuzz soak coverage leakcheck deb \
         deb-test docs format format-check clean
 
 # make play ARGS='--lang en': the options of zarn2 (zarn2 --help).
@@ -92,19 +92,21 @@ sanitize:
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) -j $(JOBS) --output-on-failure
 
-# The same suite built by clang (without the web page, which Emscripten's clang builds anyway).
-clang:
+# The clang build, one tree for the clang tests and clang-tidy alike. In `make test` the second
+# of them configures it again, as every target states its options: a third of a second, and the
+# build is then up to date.
+clang-build:
 	@tools/deps.sh clang
 	$(CONFIGURE_CLANG)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+# The same suite built by clang (without the web page, which Emscripten's clang builds anyway).
+clang: clang-build
 	ctest --test-dir $(CLANG_BUILD) -j $(JOBS) --output-on-failure
 
 # clang-tidy's bug-prone and performance checks (.clang-tidy says which) at zero findings, on the
 # clang build's compile commands (built first: some headers and sources are generated).
-tidy:
-	@tools/deps.sh clang
-	$(CONFIGURE_CLANG)
-	cmake --build $(CLANG_BUILD) -j $(JOBS)
+tidy: clang-build
 	run-clang-tidy -p $(CLANG_BUILD) -j $(JOBS) -quiet $(TIDY_SOURCES) >$(CLANG_BUILD)/tidy.log 2>&1 || \
 	  { grep -E -A3 '(warning|error):' $(CLANG_BUILD)/tidy.log; \
 	    echo "clang-tidy found the above (all of it: $(CLANG_BUILD)/tidy.log)" >&2; exit 1; }

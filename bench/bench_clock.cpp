@@ -1,7 +1,6 @@
 // How honest the one clock is when a person plays: the CPU a key wait costs, and the pace of
 // WaitRetrace against the VGA's 70.086 Hz, both on real time.
 #include <poll.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "pc/machine.h"
 #include "pc/port.h"
 #include "pc/program.h"
+#include "process_figures.h"
 
 namespace {
 
@@ -20,13 +20,6 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point after(double seconds) {
     return Clock::now() +
            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // A front-end with nothing to show that types one key after `keyAfter` of real time.
@@ -49,11 +42,11 @@ struct QuietFrontEnd : frontends::InputSource, frontends::Presenter, frontends::
 double keyWaitCpuShare(double seconds) {
     pc::Machine m;
     QuietFrontEnd fe(seconds);
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = bench::ownCpuSeconds();
     const auto t0 = Clock::now();
     pc::runProgram(m, fe, [] { pc::ReadKey(); });
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    return (cpuSeconds() - cpu0) / wall;
+    return (bench::ownCpuSeconds() - cpu0) / wall;
 }
 
 double retraceHz(double seconds) {

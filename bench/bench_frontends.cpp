@@ -189,13 +189,10 @@ class WindowPlayer : public Player {
         size_ = static_cast<std::size_t>(st.st_size);
         map_ = static_cast<const std::uint8_t*>(mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0));
         close(fd);
-        auto field = [&](int i) {
-            const std::uint8_t* b = map_ + 4 * i;
-            return (long{b[0]} << 24) | (long{b[1]} << 16) | (long{b[2]} << 8) | b[3];
-        };
-        bytesPerLine_ = field(12);
-        pixels_ = map_ + field(0) + field(19) * 12;
-        const int screenW = static_cast<int>(field(4)), screenH = static_cast<int>(field(5));
+        const testing_support::FramebufferLayout at = testing_support::framebufferLayout(map_);
+        bytesPerLine_ = at.bytesPerLine;
+        pixels_ = map_ + at.pixelsAt;
+        const int screenW = at.width, screenH = at.height;
         // No window manager: the window is where zarn2 puts it, centred at its first size.
         const frontends::Box size = frontends::firstWindowSize(screenW, screenH);
         area_ = {(screenW - size.w) / 2, (screenH - size.h) / 2, size.w, size.h};
@@ -397,13 +394,8 @@ class TerminalPlayer : public Player {
         char buf[65536];
         const ssize_t n = ::read(master_, buf, sizeof buf);
         if (n <= 0) return 0;
-        // The front-end asks after each frame whether the terminal has taken it (Primary Device
-        // Attributes): answered at once, as a terminal on this machine does.
-        constexpr char kAnswer[] = "\x1b[?62;22c";
         const std::string_view got(buf, static_cast<std::size_t>(n));
-        for (std::size_t at = got.find("\x1b[c"); at != std::string_view::npos;
-             at = got.find("\x1b[c", at + 1))
-            (void)!write(master_, kAnswer, sizeof kAnswer - 1);
+        bench::answerFrameQuestions(master_, got);
         if (seen_.size() < 1 << 20) seen_.append(got);
         return static_cast<std::size_t>(n);
     }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -53,18 +54,9 @@ struct Running {
 // Lets `d` pass, reading what the terminal sends.
 void pass(const Running& r, std::chrono::milliseconds d) {
     if (r.pty < 0) return std::this_thread::sleep_for(d);
-    const auto end = Clock::now() + d;
-    while (Clock::now() < end) {
-        pollfd p{r.pty, POLLIN, 10};
-        if (poll(&p, 1, 10) <= 0) continue;
-        char buf[65536];
-        const ssize_t n = read(r.pty, buf, sizeof buf);
-        if (n <= 0) return std::this_thread::sleep_for(d);
-        // The front-end asks after each frame whether the terminal has taken it: answered.
-        if (std::string_view(buf, static_cast<std::size_t>(n)).find("\x1b[c") !=
-            std::string_view::npos)
-            (void)!write(r.pty, "\x1b[?62;22c", 9);
-    }
+    if (!testing_support::readFor(
+            r.pty, d, [&](std::string_view got) { bench::answerFrameQuestions(r.pty, got); }))
+        std::this_thread::sleep_for(d);
 }
 
 Figures measure(const Running& r, pid_t server) {

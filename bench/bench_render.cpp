@@ -1,7 +1,6 @@
 // What a picture costs: the renderer's time for one frame in both modes, and the window's CPU use
 // at a key wait and during a palette rotation at the retrace's 70 Hz (under a private Xvfb when
 // no display is there).
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "pc/machine.h"
 #include "pc/program.h"
 #include "pc/video_memory.h"
+#include "process_figures.h"
 #include "render/picture.h"
 #ifdef ZARN2_HAVE_WINDOW
 #include "frontends/window/window_io.h"
@@ -22,13 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 // A busy text screen: every cell a character in its own colours, some of them blinking.
 pc::Machine busyTextScreen() {
@@ -91,11 +84,11 @@ void measureWindow(const char* what, void (*program)(), double seconds) {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     });
-    const double cpu0 = cpuSeconds();
+    const double cpu0 = bench::ownCpuSeconds();
     const auto t0 = Clock::now();
     pc::runProgram(m, clock, program);
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double cpu = cpuSeconds() - cpu0;
+    const double cpu = bench::ownCpuSeconds() - cpu0;
     closer.join();
     std::printf(
         "window %-22s %8.2f%% of a core (%.3f s CPU in %.2f s), %.1f frames offered a second\n",

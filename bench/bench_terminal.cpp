@@ -1,6 +1,5 @@
 // What the terminal front-end sends: bytes per frame for a static text screen, a text-mode fade
 // and the mode-13h palette rotation, and the CPU it uses while the game waits for a key.
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +7,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "frontends/front_ends.h"
 #include "frontends/terminal/frame.h"
@@ -19,10 +18,13 @@
 #include "pc/machine.h"
 #include "pc/program.h"
 #include "pc/video_memory.h"
+#include "process_figures.h"
 #include "scenes/intro.h"
 #include "tests/child_process.h"
 #include "tests/own_data_folder.h"
 #include "tests/relay/key_answers.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -115,28 +117,10 @@ void measure(const char* what, void (*program)(FrameMeter&), pc::Nanos keyAt) {
     std::printf("   bytes/frame (24-bit, 256, 16)\n");
 }
 
-// The CPU time a process has used, in nanoseconds (the scheduler's own count).
-long long cpuNanos(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    long long ns = 0;
-    in >> ns;
-    return ns;
-}
-
-// Reads and throws away what the child writes for `seconds`; returns the bytes.
-std::size_t drain(int fd, double seconds) {
+// Reads and throws away what the child writes for `d`; returns the bytes.
+std::size_t drain(int fd, std::chrono::milliseconds d) {
     std::size_t total = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (auto now = std::chrono::steady_clock::now(); now < end;
-         now = std::chrono::steady_clock::now()) {
-        pollfd p{fd, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
-        if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
-        char buf[65536];
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        total += static_cast<std::size_t>(n);
-    }
+    testing_support::readFor(fd, d, [&](std::string_view got) { total += got.size(); });
     return total;
 }
 
@@ -149,19 +133,20 @@ void cpuAtKeyWait() {
         o.frontEnd = "terminal";
         return frontends::runChosenFrontEnd(o, {});
     });
-    drain(master, 0.3);
+    drain(master, 300ms);
     for (int i = 0; i < 2; ++i) {  // over the titles
         (void)!write(master, "\r", 1);
-        drain(master, 1.0);
+        drain(master, 1s);
     }
-    constexpr double kSeconds = 3.0;
-    const long long before = cpuNanos(pid);
-    const std::size_t bytes = drain(master, kSeconds);
-    const double cpu = 100.0 * double(cpuNanos(pid) - before) / 1e9 / kSeconds;
+    constexpr auto kWindow = 3s;
+    const double seconds = std::chrono::duration<double>(kWindow).count();
+    const long long before = bench::cpuNanos(pid);
+    const std::size_t bytes = drain(master, kWindow);
+    const double cpu = 100.0 * double(bench::cpuNanos(pid) - before) / 1e9 / seconds;
     std::printf("%-30s  %7.3f %% CPU, %zu bytes sent in %.0f s\n", "key wait (password prompt)",
-                cpu, bytes, kSeconds);
+                cpu, bytes, seconds);
     (void)!write(master, "\x03", 1);
-    drain(master, 0.5);
+    drain(master, 500ms);
     close(master);
     waitpid(pid, nullptr, 0);
 }

@@ -5,7 +5,6 @@
 // animated logo after an hour of watching it is loaded too. Wall-clock figures, min / median / max
 // of several runs; never pass or fail.
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -142,7 +142,7 @@ std::string makeSave(const std::vector<ScriptKey>& keys, const fs::path& folder)
 struct Row {
     std::string what;
     Spread load, resume, ctrlO, ctrlU, key, keyRecorded;
-    long peakKiB = -1;  // the session's peak memory, where it ran in a process of its own
+    double grewMiB = -1;  // how far the session's memory grew at most, in a process of its own
 };
 
 // Ctrl+O and Ctrl+U, in turns, `gap` of emulated time apart, in a session resumed from the save.
@@ -164,13 +164,21 @@ void chords(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& f
     r.ctrlU = spread(undos);
 }
 
+// The pages of this process in memory now, in KiB (ru_maxrss's unit).
+long residentKiB() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // In a session resumed from the save, `times` over: a dozen keys of play at the pace (the session
 // works meanwhile), then undo, undo, undo, load, load, each a pace after the last. Run in a child
-// process, so that its peak memory is the session's with what it keeps; it prints each chord's
-// time ("U ms", "L ms") and its peak ("P KiB").
+// process, so that how far its memory grows is the session's with what it keeps; it prints each
+// chord's time ("U ms", "L ms") and the peak above what it started with ("P KiB").
 void inARow(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& folder, int times) {
     int master = -1;
     const testing_support::ChildGuard child{testing_support::forkOnPty({25, 80, 0, 0}, master, [&] {
+        const long startKiB = residentKiB();
         Person p;
         frontends::keylog::Session s(
             p,
@@ -188,7 +196,7 @@ void inARow(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& f
             std::printf("%c %.3f\n", ask == Ask::Load ? 'L' : 'U', ms);
         rusage use{};
         getrusage(RUSAGE_SELF, &use);
-        std::printf("P %ld\n", use.ru_maxrss);
+        std::printf("P %ld\n", use.ru_maxrss - startKiB);
         std::fflush(stdout);
         return 0;
     })};
@@ -201,7 +209,7 @@ void inARow(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& f
     for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
         if (end - at < 3) continue;
         const double value = std::atof(text.c_str() + at + 2);
-        if (text[at] == 'P') r.peakKiB = static_cast<long>(value);
+        if (text[at] == 'P') r.grewMiB = value / 1024;
         if (text[at] == 'L') loads.push_back(value);
         if (text[at] == 'U') undos.push_back(value);
     }
@@ -230,22 +238,14 @@ double terminalResume(const std::string& save, const std::string& text) {
         bench::spawnTerminal({ZARN2_BINARY, "--terminal", "--resume", save}, master)};
     std::string seen;
     double ms = -1;
-    while (msSince(t0) < 30000) {
-        pollfd pf{master, POLLIN, 0};
-        if (poll(&pf, 1, 100) <= 0) continue;
-        char buf[65536];
-        const ssize_t n = ::read(master, buf, sizeof buf);
-        if (n <= 0) break;
-        seen.append(buf, static_cast<std::size_t>(n));
-        // The terminal asks whether a frame has been taken: answered at once.
-        if (seen.find("\x1b[c") != std::string::npos) {
-            (void)!write(master, "\x1b[?62;22c", 9);
-            seen.replace(seen.find("\x1b[c"), 3, "");
-        }
-        if (seen.find(text) != std::string::npos) {
-            ms = msSince(t0);
-            break;
-        }
+    while (ms < 0 && msSince(t0) < 30000) {
+        const bool open = testing_support::readFor(
+            master, std::chrono::milliseconds(100), [&](std::string_view got) {
+                bench::answerFrameQuestions(master, got);
+                seen.append(got);
+                if (ms < 0 && seen.find(text) != std::string::npos) ms = msSince(t0);
+            });
+        if (!open) break;
     }
     close(master);
     return ms;
@@ -270,6 +270,14 @@ Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan, 
     r.key = keysPlayedOn(plan, std::nullopt);
     r.keyRecorded = keysPlayedOn(plan, (dir / "record.zlog").string());
     return r;
+}
+
+// The memory column: MiB with one decimal, "-" where not measured.
+std::string grew(const Row& r) {
+    if (r.grewMiB < 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", r.grewMiB);
+    return text;
 }
 
 }  // namespace
@@ -351,13 +359,13 @@ int main() {
         }
     }
     std::printf("%-34s %20s %22s %20s %20s %16s %16s %9s\n", "log", "load in-process",
-                "terminal --resume", "Ctrl+O", "Ctrl+U", "a key", "a key, --record", "peak MiB");
+                "terminal --resume", "Ctrl+O", "Ctrl+U", "a key", "a key, --record", "grew MiB");
     for (const Row& r : rows)
         std::printf("%-34s %20s %22s %20s %20s %16s %16s %9s\n", r.what.c_str(),
                     bench::show(r.load, 1).c_str(), bench::show(r.resume, 1).c_str(),
                     bench::show(r.ctrlO, 1).c_str(), bench::show(r.ctrlU, 1).c_str(),
                     bench::show(r.key, 1).c_str(), bench::show(r.keyRecorded, 1).c_str(),
-                    r.peakKiB < 0 ? "-" : std::to_string(r.peakKiB / 1024).c_str());
+                    grew(r).c_str());
     fs::remove_all(dir);
     return 0;
 }

@@ -1,8 +1,9 @@
 // What a benchmark reads of another process from /proc: its CPU time, its wake-ups, its peak
-// memory; and ending it.
+// memory; and ending it. And its own CPU time.
 #pragma once
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -10,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/xvfb.h"
+#include "tests/child_process.h"
 
 namespace bench {
 
@@ -56,6 +57,14 @@ inline double peakMiB(pid_t pid) {
     for (std::string line; std::getline(in, line);)
         if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
     return -1;
+}
+
+// The CPU time this process has used so far, all its threads, user and system, in seconds.
+inline double ownCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 inline void stop(pid_t pid) {

@@ -1,8 +1,8 @@
 // The tests' and benchmarks' one way to start child processes: a program started directly (spawn,
 // or on a pseudo-terminal of the caller's own: spawnOnPty; forkOnPty runs the caller's own code
-// there), waited for with a limit (waitFor), and a shell command line run for its output (shell,
-// output). The zarn2 binary has its own forms: as a child set up the hostile way (Child,
-// runZarn2), and as a shell would run it (zarn2).
+// there), waited for with a limit (waitFor) and read from for a while (readFor), and a shell
+// command line run for its output (shell, output). The zarn2 binary has its own forms: as a child
+// set up the hostile way (Child, runZarn2), and as a shell would run it (zarn2).
 #pragma once
 
 #include <fcntl.h>
@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,24 @@ inline int waitFor(pid_t pid, std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < until);
     return -1;
+}
+
+// Reads what `fd` gives for `d`, handing each piece to `got`; false when the other end went away
+// first (the end of a pipe, or EIO on a pseudo-terminal whose program has gone).
+inline bool readFor(int fd, std::chrono::milliseconds d,
+                    const std::function<void(std::string_view)>& got) {
+    const auto end = std::chrono::steady_clock::now() + d;
+    for (auto now = std::chrono::steady_clock::now(); now < end;
+         now = std::chrono::steady_clock::now()) {
+        pollfd p{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+        if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+        char buf[65536];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) return false;
+        got(std::string_view(buf, static_cast<std::size_t>(n)));
+    }
+    return true;
 }
 
 // A child that must not outlive the test that started it, however the test ends.

@@ -64,17 +64,7 @@ class TerminalOnPty {
     }
     // Reads (and so keeps the terminal drained) for `d`.
     void readFor(std::chrono::milliseconds d) {
-        const auto end = std::chrono::steady_clock::now() + d;
-        for (auto now = std::chrono::steady_clock::now(); now < end;
-             now = std::chrono::steady_clock::now()) {
-            pollfd p{master_, POLLIN, 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
-            if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
-            char buf[65536];
-            const ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0) return;  // EIO: the program has gone
-            out_.append(buf, static_cast<std::size_t>(n));
-        }
+        testing_support::readFor(master_, d, [&](std::string_view got) { out_.append(got); });
     }
 
     // Whether the program is stopped now (it is not reaped).

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,24 @@
 #include "child_process.h"
 
 namespace testing_support {
+
+// Where the pixels lie in the server's framebuffer file, an XWD image: its header's big-endian
+// 32-bit fields, which the first kFramebufferHeaderBytes of the file hold.
+inline constexpr std::size_t kFramebufferHeaderBytes = 100;
+struct FramebufferLayout {
+    long pixelsAt = 0;  // the first pixel's offset in the file: past the header and the colours
+    long bytesPerLine = 0;
+    int width = 0, height = 0;
+};
+inline FramebufferLayout framebufferLayout(const unsigned char* header) {
+    auto field = [&](int i) {
+        const unsigned char* b = header + 4 * i;
+        return (long{b[0]} << 24) | (long{b[1]} << 16) | (long{b[2]} << 8) | b[3];
+    };
+    constexpr long kColourBytes = 12;  // each entry of the colour map after the header
+    return {field(0) + field(19) * kColourBytes, field(12), static_cast<int>(field(4)),
+            static_cast<int>(field(5))};
+}
 
 class Xvfb {
   public:
@@ -106,17 +125,12 @@ class Xvfb {
         std::vector<std::uint32_t> out;
         std::FILE* f = std::fopen(framebufferFile().c_str(), "rb");
         if (!f) return out;
-        unsigned char header[100];
+        unsigned char header[kFramebufferHeaderBytes];
         if (std::fread(header, 1, sizeof header, f) == sizeof header) {
-            auto field = [&](int i) {
-                const unsigned char* b = header + 4 * i;
-                return (long{b[0]} << 24) | (long{b[1]} << 16) | (long{b[2]} << 8) | b[3];
-            };
-            const long headerSize = field(0), bytesPerLine = field(12), colours = field(19);
-            const long start = headerSize + colours * 12;
+            const FramebufferLayout at = framebufferLayout(header);
             std::vector<unsigned char> row(static_cast<std::size_t>(w) * 4);
             for (int r = 0; r < h; ++r) {
-                std::fseek(f, start + (y + r) * bytesPerLine + x * 4L, SEEK_SET);
+                std::fseek(f, at.pixelsAt + (y + r) * at.bytesPerLine + x * 4L, SEEK_SET);
                 if (std::fread(row.data(), 1, row.size(), f) != row.size()) break;
                 for (int c = 0; c < w; ++c)
                     out.push_back(std::uint32_t{row[4 * c + 2]} << 16 |

@@ -72,7 +72,9 @@ void ScriptedHost::onKeyRead(pc::Port& port) {
     const pc::Machine& m = port.machine();
     lastRead_ = m.now;
     ++reads_;
-    write(port, blockHeader("read " + std::to_string(reads_), m) + screenRows(m));
+    // The screen's text is made only where it goes: it is most of a run's work.
+    if (transcript_ || transcriptText_)
+        write(port, blockHeader("read " + std::to_string(reads_), m) + screenRows(m));
     for (const auto& o : observers_) o(m, reads_);
     if (fileError_ != 0) port.failDevice(fileError_);
 }

@@ -330,9 +330,13 @@ Session::Replayed Session::replayed(const ReplayPlan& plan, bool mustProve, bool
     if constexpr (!Fiber::kAvailable)
         return {nullptr, mustProve ? verifyReplay(plan) : std::string()};
     // The shadow furthest on that can go on to the plan, else a game from power-on.
+    const std::vector<ScriptKey>& log = recorder_.keys();
+    const bool onLog = sameGame(plan.header, recorder_.header()) &&
+                       plan.keys.size() <= log.size() &&
+                       std::equal(plan.keys.begin(), plan.keys.end(), log.begin(), sameKey);
     Shadow* from = nullptr;
     for (Shadow& s : shadows_)
-        if (s.game && s.game->canGoOnTo(plan) &&
+        if (reaches(s, plan.header, plan.keys, plan.until, onLog) &&
             (!from || s.game->machine().now > from->game->machine().now))
             from = &s;
     std::shared_ptr<ParkedGame> game;
@@ -400,21 +404,16 @@ void Session::aimShadows(const pc::Machine& m) {
                   std::equal(keys.begin(), keys.end(), log.begin(), sameKey);
     }
     for (const Aim& aim : shadowAims(m)) {
-        // Within the log, only the ends need be compared: the shadow's keys are the log's first.
         auto there = [&](const ReplayPlan& at) {
             return at.keys.size() == aim.keys && at.until == aim.until;
         };
-        auto reaches = [&](const Shadow& s) {
-            if (!s.game || !s.game->canGoOn()) return false;
-            if (aim.save) return s.game->canGoOnTo(*aim.save);
-            const ReplayPlan& at = s.game->plan();
-            return *s.onLog && aim.keys >= at.keys.size() &&
-                   goesOnAfter(at, aim.keys > at.keys.size() ? &log[at.keys.size()] : nullptr,
-                               aim.until);
-        };
         Shadow* best = nullptr;
         for (Shadow& s : left) {
-            if (!reaches(s)) continue;
+            if (aim.save
+                    ? !reaches(s, aim.save->header, aim.save->keys, aim.save->until, false)
+                    : !reaches(s, recorder_.header(),
+                               std::span<const ScriptKey>(log).first(aim.keys), aim.until, true))
+                continue;
             if (there(s.game->plan())) {
                 best = &s;
                 break;
@@ -443,6 +442,18 @@ void Session::aimShadows(const pc::Machine& m) {
         }
         shadows_.push_back(std::move(s));
     }
+}
+
+bool Session::reaches(const Shadow& s, const LogHeader& header, std::span<const ScriptKey> keys,
+                      pc::Nanos until, bool onLog) const {
+    if (!s.game || !s.game->canGoOn()) return false;
+    const ReplayPlan& at = s.game->plan();
+    if (keys.size() < at.keys.size() ||
+        !goesOnAfter(at, keys.size() > at.keys.size() ? &keys[at.keys.size()] : nullptr, until))
+        return false;
+    if (onLog && s.onLog.value_or(false)) return true;
+    return sameGame(at.header, header) &&
+           std::equal(at.keys.begin(), at.keys.end(), keys.begin(), sameKey);
 }
 
 void Session::forgetShadowsPlace() {

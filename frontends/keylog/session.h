@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +153,11 @@ class Session : public pc::Host {
         std::shared_ptr<ParkedGame> game;
         std::string why;
     };
+    // A game replayed apart, for an undo or a load to go on from (see shadows_).
+    struct Shadow {
+        std::shared_ptr<ParkedGame> game;  // none: it could not get there
+        std::optional<bool> onLog;         // its keys are the first of the log's (unknown: none)
+    };
     // The last moment the game waited for a key with none queued: where a game left comes back.
     struct Stop {
         std::size_t keys = 0;
@@ -188,6 +194,11 @@ class Session : public pc::Host {
     // of this game made or loaded here, the undo after the next, the save again (a load right
     // after a load), and so on, kUndosAhead undos and kLoadsAhead loads in all.
     std::vector<Aim> shadowAims(const pc::Machine& m);
+    // Whether shadow `s` can go on to the game of `header` whose keys are `keys` and that ends at
+    // `until` (see goesOn); where the keys are the log's first (`onLog`) and so are the shadow's,
+    // only the ends are compared.
+    bool reaches(const Shadow& s, const LogHeader& header, std::span<const ScriptKey> keys,
+                 pc::Nanos until, bool onLog) const;
     // The log was replaced (a restart) or the save changed: which shadows are on it is asked
     // again, and they are aimed again.
     void forgetShadowsPlace();
@@ -232,10 +243,6 @@ class Session : public pc::Host {
     // The shadows: this game replayed apart, each parked at (or on its way to) one of the aims
     // chosen when the log had shadowKeys_ keys, in their order; and the last save of a game made
     // or loaded here. Each is a machine, a stack and a copy of the log.
-    struct Shadow {
-        std::shared_ptr<ParkedGame> game;  // none: it could not get there
-        std::optional<bool> onLog;         // its keys are the first of the log's (unknown: none)
-    };
     std::vector<Shadow> shadows_;
     static constexpr std::size_t kUndosAhead = 3;
     static constexpr std::size_t kLoadsAhead = 2;
