@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/marked_text.h"
 #include "frontends/common/exit_status.h"
 #include "frontends/front_ends.h"
 
@@ -114,32 +115,9 @@ std::string whenChosen(const FrontEndRow& f) {
     return f.chosenWhen.empty() ? "never by itself: " + str(f.help) : str(f.chosenWhen);
 }
 
-// What the code makes at a marker line of a document.
-struct MadeAt {
-    std::string_view marker;
-    std::string made;
-};
-
-// `document` with what is made at each marker line. `inPlace`: the document is its own output
-// (the manual, read in the repository), so the marker stays and the old table after it (its "|"
-// rows) is replaced; else (the man page's source) the marker is replaced.
-std::string withMade(std::string_view document, const std::vector<MadeAt>& made, bool inPlace) {
-    std::string out;
-    bool inTable = false;  // skipping the old rows after a marker
-    while (!document.empty()) {
-        const std::size_t end = document.find('\n');
-        const std::string_view line = document.substr(0, end);
-        document.remove_prefix(end == std::string_view::npos ? document.size() : end + 1);
-        if (inTable && line.substr(0, 1) == "|") continue;
-        inTable = false;
-        const auto at = std::find_if(made.begin(), made.end(),
-                                     [&](const MadeAt& m) { return m.marker == line; });
-        if (at == made.end() || inPlace) out += str(line) + "\n";
-        if (at == made.end()) continue;
-        out += at->made;
-        inTable = inPlace;
-    }
-    return out;
+// A line of a Markdown table.
+bool tableRow(std::string_view line) {
+    return line.starts_with("|");
 }
 
 }  // namespace
@@ -197,17 +175,16 @@ std::string manualExitStatuses() {
 }
 
 std::string manualWithTables(std::string_view manual) {
-    return withMade(manual,
-                    {{kManualFrontEndsMarker, manualFrontEnds()},
-                     {kManualOptionsMarker, manualOptions()},
-                     {kManualExitStatusesMarker, manualExitStatuses()}},
-                    true);
+    return marked_text::withMade(manual,
+                                 {{kManualFrontEndsMarker, manualFrontEnds()},
+                                  {kManualOptionsMarker, manualOptions()},
+                                  {kManualExitStatusesMarker, manualExitStatuses()}},
+                                 tableRow);
 }
 
 std::string manPageWithSections(std::string_view page) {
-    return withMade(
-        page, {{kManFrontEndsMarker, manFrontEnds()}, {kManExitStatusesMarker, manExitStatuses()}},
-        false);
+    return marked_text::withMade(
+        page, {{kManFrontEndsMarker, manFrontEnds()}, {kManExitStatusesMarker, manExitStatuses()}});
 }
 
 std::string manFrontEnds() {

@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "child_process.h"
 #include "frontends/options.h"
+#include "tests/file_text.h"
 #include "tests/scratch_folder.h"
 #include "xvfb.h"
 
@@ -23,13 +23,6 @@ namespace {
 constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
 // SDL's libraries (D-Bus) keep what they allocate until the process ends: not ours to report.
 constexpr const char* kSdl = "ASAN_OPTIONS=detect_leaks=0";
-
-std::string sourceFile(const std::string& path) {
-    std::ifstream in(std::string(ZARN2_SOURCE_DIR) + "/" + path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 
@@ -140,10 +133,9 @@ TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
 // --help and the man page's tables are made from the tables, and the player's manual's by make
 // docs, which writes them into the manual as it is read in the repository.
 TEST(FrontEnds, TheManualAndTheManPageShowTheTables) {
-    const std::string manual = sourceFile("docs/manual.md");
-    std::ifstream built(std::string(ZARN2_BUILD_DIR) + "/zarn2.6");
-    const std::string man((std::istreambuf_iterator<char>(built)),
-                          std::istreambuf_iterator<char>());
+    const std::string manual =
+        testing_support::fileText(std::string(ZARN2_SOURCE_DIR) + "/docs/manual.md");
+    const std::string man = testing_support::fileText(std::string(ZARN2_BUILD_DIR) + "/zarn2.6");
     for (const std::string& block : {frontends::manualFrontEnds(), frontends::manualOptions(),
                                      frontends::manualExitStatuses()})
         EXPECT_NE(manual.find(block), std::string::npos) << "docs/manual.md: its tables are out "

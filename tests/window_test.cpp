@@ -87,7 +87,7 @@ std::vector<std::uint32_t> windowShowing(const render::Picture& p, int w, int h)
 class WindowGame {
   public:
     WindowGame(const Xvfb& x, const fs::path& dir, const std::string& frontEnd = "--window",
-               const std::vector<std::string>& more = {})
+               const std::vector<std::string>& more = {}, std::vector<std::string> env = {})
         : x_(x), dir_(dir) {
         std::vector<std::string> command = {ZARN2_BINARY, "--seed", "7"};
         if (!frontEnd.empty()) command.insert(command.begin() + 1, frontEnd);
@@ -95,11 +95,10 @@ class WindowGame {
         // The libraries behind the window (D-Bus, the X client, the GL driver SDL loads and
         // drops) keep allocations to the end; zarn2's own leaks are the business of every other
         // test.
+        env.insert(env.end(), {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0",
+                               "XDG_DATA_HOME=" + (dir / "data").string()});
         guard_.pid =
-            testing_support::spawn(command,
-                                   {"DISPLAY=" + x.display(), "ASAN_OPTIONS=detect_leaks=0",
-                                    "XDG_DATA_HOME=" + (dir / "data").string()},
-                                   dir.string(), (dir / "stderr.txt").string());
+            testing_support::spawn(command, env, dir.string(), (dir / "stderr.txt").string());
         const std::string ids = x.client("xdotool search --sync --name '^ZARN 2$'");
         id_ = ids.substr(0, ids.find('\n'));
         if (!id_.empty()) x.client("xdotool windowfocus --sync " + id_);
@@ -418,15 +417,38 @@ TEST(Window, TheFirstWindowIsSizedForTheScreen) {
     }
 }
 
-TEST_F(WindowAtThePrompt, ThePictureFollowsAResizeLetterboxedAtFourThree) {
-    EXPECT_TRUE(game->comesToShow(headless.prompt)) << "at the first size";
+namespace {
 
-    // Wider than 4:3, taller than 4:3, and smaller than the picture itself.
+// The window shows `p` at its first size, then wider than 4:3, taller than 4:3, and smaller than
+// the picture itself.
+void showsItAtEverySize(const WindowGame& game, const render::Picture& p) {
+    EXPECT_TRUE(game.comesToShow(p)) << "at the first size";
     for (const auto& [w, h] : {std::pair{1000, 500}, {600, 700}, {500, 400}}) {
-        game->keys("windowsize --sync " + game->id() + " " + std::to_string(w) + " " +
-                   std::to_string(h));
-        EXPECT_TRUE(game->comesToShow(headless.prompt)) << w << "x" << h;
+        game.keys("windowsize --sync " + game.id() + " " + std::to_string(w) + " " +
+                  std::to_string(h));
+        EXPECT_TRUE(game.comesToShow(p)) << w << "x" << h;
     }
+}
+
+}  // namespace
+
+TEST_F(WindowAtThePrompt, ThePictureFollowsAResizeLetterboxedAtFourThree) {
+    showsItAtEverySize(*game, headless.prompt);
+}
+
+// SDL_RENDER_DRIVER=software draws through SDL's own window surface, as the window does where it
+// cannot put its pixels into the window itself (Wayland, a visual of other pixels): the same
+// pixels.
+TEST(Window, DrawnThroughSdlsSurfaceItShowsTheSamePixels) {
+    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+    Xvfb x{"1280x1024x24", true};
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    ScratchFolder dir;
+    const HeadlessShots headless = headlessShots(dir.path());
+    WindowGame game(x, dir.path(), "--window", {}, {"SDL_RENDER_DRIVER=software"});
+    ASSERT_TRUE(game.appeared()) << "no window appeared";
+    ASSERT_TRUE(game.reachPrompt(headless.prompt)) << "the window never showed the prompt";
+    showsItAtEverySize(game, headless.prompt);
 }
 
 TEST_F(WindowUnderAWindowManager, FullscreenAndMinimisingComeBackToTheGame) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/marked_text.h"
 #include "lang/catalogue.h"
 
 namespace web {
@@ -131,26 +132,16 @@ PageFile manifest(std::string_view code) {
 }
 
 std::string indexWithLinks(std::string_view index, const std::vector<std::string_view>& codes) {
-    std::string out;
-    bool inLinks = false;  // skipping the old links after the marker
-    while (!index.empty()) {
-        const std::size_t end = index.find('\n');
-        const std::string_view line = index.substr(0, end);
-        index.remove_prefix(end == std::string_view::npos ? index.size() : end + 1);
-        if (inLinks && line.starts_with("    <a ")) continue;
-        inLinks = false;
-        out += str(line) + "\n";
-        if (line != kLanguagesMarker) continue;
-        for (const std::string_view code : codes) {
-            const std::string c = html(code);
-            out += "    <a " +
-                   str(code == codes.front() ? "id=\"language\"" : "class=\"other-language\"") +
-                   " href=\"?lang=" + c + "\" lang=\"" + c + "\">" +
-                   html(lang::lineIn(code, kLanguageName)) + "</a>\n";
-        }
-        inLinks = true;
+    std::string links;
+    for (const std::string_view code : codes) {
+        const std::string c = html(code);
+        links += "    <a " +
+                 str(code == codes.front() ? "id=\"language\"" : "class=\"other-language\"") +
+                 " href=\"?lang=" + c + "\" lang=\"" + c + "\">" +
+                 html(lang::lineIn(code, kLanguageName)) + "</a>\n";
     }
-    return out;
+    return marked_text::withMade(index, {{kLanguagesMarker, links}},
+                                 [](std::string_view line) { return line.starts_with("    <a "); });
 }
 
 }  // namespace web

@@ -1,4 +1,4 @@
-// How the window is drawn: by the CPU into the window's own surface, or by one of SDL's renderers
+// How the window is drawn: scaled by the CPU and put into the window, or by one of SDL's renderers
 // on the GPU. Decided before anything is loaded for either: creating an OpenGL renderer only to
 // learn that the CPU draws it (Mesa's llvmpipe) loads Mesa and LLVM, tens of megabytes and most
 // of a start-up, for a picture that the CPU scales more cheaply itself.

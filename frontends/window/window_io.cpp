@@ -15,6 +15,7 @@
 #include "frontends/window/display_lost.h"
 #include "frontends/window/drawing.h"
 #include "frontends/window/identity.h"
+#include "frontends/window/x11_picture.h"
 #include "lang/catalogue.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
@@ -32,9 +33,10 @@ namespace {
 }  // namespace
 
 WindowIo::WindowIo() {
-    const Drawing drawing = chooseDrawing(lookForDrawingClues());
-    // The CPU draws into the window's own surface, which SDL then keeps in shared memory with
-    // the X server, not in a texture of a renderer that would redo the work.
+    const DrawingClues clues = lookForDrawingClues();
+    const Drawing drawing = chooseDrawing(clues);
+    // Where the CPU draws through SDL's window surface, SDL keeps it in shared memory with the X
+    // server, not in a texture of a renderer that would redo the work.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (const std::string why = startVideo(); !why.empty()) throw std::runtime_error(why);
     endCleanlyWhenTheDisplayIsLost();
@@ -54,11 +56,15 @@ WindowIo::WindowIo() {
         // No vsync: the emulated PC's clock says when a frame is due, not the monitor's.
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) fail("cannot draw into the window");
+    } else if (clues.renderDriver.empty()) {
+        // SDL_RENDER_DRIVER=software asks for SDL's own drawing.
+        xPicture_ = X11Picture::of(window_);
     }
     SDL_StartTextInput();
 }
 
 WindowIo::~WindowIo() {
+    xPicture_.reset();
     if (scaled_) SDL_DestroyTexture(scaled_);
     if (native_) SDL_DestroyTexture(native_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -217,18 +223,34 @@ void WindowIo::draw(bool whole, render::Rows changed) {
 }
 
 void WindowIo::drawOnTheCpu(bool whole, render::Rows rows) {
-    // Valid until the window's size changes; SDL makes a new one then.
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) fail("cannot draw into the window");
-    const Layout l = layOut(shown_.width, shown_.height, surface->w, surface->h);
+    int w = 0, h = 0;
+    SDL_Surface* surface = nullptr;
+    if (xPicture_) {
+        SDL_GetWindowSize(window_, &w, &h);  // on X11 points are pixels
+    } else {
+        // Valid until the window's size changes; SDL makes a new one then.
+        surface = SDL_GetWindowSurface(window_);
+        if (!surface) fail("cannot draw into the window");
+        w = surface->w;
+        h = surface->h;
+    }
+    const Layout l = layOut(shown_.width, shown_.height, w, h);
     if (l.target.w <= 0 || l.target.h <= 0) return;  // nothing to draw into
     if (whole || !(l == surfaceLayout_) || scaler_.width() != l.target.w) {
         scaler_.setLayout(shown_.width, shown_.height, l);
         surfaceLayout_ = l;
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
         whole = true;
     }
     const Box changed = scaler_.update(shown_, rows.from, rows.to);
+    if (!xPicture_) return showOnTheSurface(surface, l, changed, whole);
+    if (whole) xPicture_->blackAround(l.target, w, h);
+    const Box part = whole ? Box{0, 0, scaler_.width(), scaler_.height()} : changed;
+    xPicture_->put(scaler_.row(0), scaler_.width(), part, l.target.x + part.x, l.target.y + part.y);
+    xPicture_->flush();
+}
+
+void WindowIo::showOnTheSurface(SDL_Surface* surface, const Layout& l, Box changed, bool whole) {
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars
     if (changed.w > 0) {
         auto* to = static_cast<std::uint8_t*>(surface->pixels) +
                    (l.target.y + changed.y) * surface->pitch +

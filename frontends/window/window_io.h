@@ -16,6 +16,8 @@
 
 namespace frontends {
 
+class X11Picture;
+
 // The window's input and output: both the input source and the presenter of its real-time clock
 // (not a host: the real-time clock is).
 class WindowIo : public InputSource, public Presenter {
@@ -53,16 +55,20 @@ class WindowIo : public InputSource, public Presenter {
     // Shows the picture; `whole` after a resize, an expose or the way back from being hidden.
     void draw(bool whole, render::Rows changed = {0, 1 << 30});
     void drawOnTheCpu(bool whole, render::Rows changed);
+    // The scaler's box and the black bars around it into SDL's surface of the window.
+    void showOnTheSurface(SDL_Surface* surface, const Layout& l, Box changed, bool whole);
     void drawOnTheGpu();
     // The picture scaled by whole numbers on the GPU; the texture to copy to the window.
     SDL_Texture* scaledByRenderer(const Layout& l);
     void saveScreenshot(const pc::Machine& m);
 
     SDL_Window* window_ = nullptr;
-    // Drawn by the CPU: scaled here into the window's own surface, of which only the rectangle
-    // that changed goes to the display server.
+    // Drawn by the CPU: scaled here, and only the rectangle that changed goes to the display
+    // server, put into the window by X11 requests where it can be, else through the window's
+    // own surface.
     Scaler scaler_;
     Layout surfaceLayout_;
+    std::unique_ptr<X11Picture> xPicture_;
     // Drawn on the GPU by SDL's renderer, from two textures.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* native_ = nullptr;  // the picture at its own size, sampled sharply

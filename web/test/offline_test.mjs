@@ -11,6 +11,14 @@ import { headless, INTRO, nextOffer, pageSuite, press, PROMPT, SEED, TO_PRISON }
 import { parseKeys } from './keys.mjs';
 
 const suite = pageSuite();
+// Each language's address and code: the program's, from its catalogues.
+async function languages() {
+  const { page } = await openPage(suite.browser, suite.server.url);
+  const codes = await page.evaluate(() => languages);
+  await page.close();
+  assert.ok(codes.includes('en'), codes.join(' '));
+  return codes.map((code) => [code === 'cs' ? '' : `?lang=${code}`, code]);
+}
 
 // The manifest the page links to, read as the browser reads it, with the real size of each image.
 async function manifestOf(page) {
@@ -31,7 +39,7 @@ async function manifestOf(page) {
 }
 
 test('the manifest of each language names the app, its icons, screenshots and categories', async () => {
-  for (const [query, lang] of [['', 'cs'], ['?lang=en', 'en']]) {
+  for (const [query, lang] of await languages()) {
     const { page } = await openPage(suite.browser, suite.server.url + query);
     const manifest = await manifestOf(page);
     assert.equal(manifest.lang, lang);
@@ -49,14 +57,14 @@ test('the manifest of each language names the app, its icons, screenshots and ca
 test('the manifest of each language shows the cell as the game draws it in that language', async () => {
   // The cell is the screen after the story's keys; one key more, and the player has drawn it.
   const cellRead = parseKeys(TO_PRISON).reduce((n, k) => n + k.reads, 0) + 1;
-  for (const [query, lang] of [['', 'cs'], ['?lang=en', 'en']]) {
+  for (const [query, lang] of await languages()) {
     const { page } = await openPage(suite.browser, suite.server.url + query);
     const shot = (await manifestOf(page)).screenshots.find((image) => image.src.startsWith('shots/cell'));
     await page.close();
     const drawn = headless(suite.args.zarn2, TO_PRISON + '{Esc}', ['--lang', lang]).shots.get(cellRead);
     assert.ok(readFileSync(join(suite.args.site, shot.src)).equals(drawn),
-      `docs/${shot.src} is not the cell as the game draws it now: write it again with zarn2 --headless ` +
-      `--seed ${SEED} --lang ${lang} --keys '${TO_PRISON}{Esc}' --shots DIR (its picture ${cellRead})`);
+      `${shot.src} is not the cell as zarn2 --headless --seed ${SEED} --lang ${lang} --keys ` +
+      `'${TO_PRISON}{Esc}' --shots DIR draws it (its picture ${cellRead}): see web/CMakeLists.txt`);
   }
 });
 
