@@ -1,7 +1,7 @@
 // The page checked by axe-core (WCAG 2.0, 2.1 and 2.2 A and AA, and best practice) at a desktop's
-// and a phone's size, in both languages, on the first screen, the password prompt, a scene and
+// and a phone's size, in each language the program has, on the first screen, the password prompt, a scene and
 // the closing screen.
-//   node axe_test.mjs --site DIR --zarn2 PATH
+//   node axe_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
@@ -28,7 +28,7 @@ async function violations(page) {
 }
 
 for (const [size, options] of Object.entries(SIZES)) {
-  for (const lang of ['cs', 'en']) {
+  for (const lang of suite.languages) {
     test(`axe finds nothing on the ${size} page in ${lang}, from the first screen to the end`, async () => {
       const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}&lang=${lang}`, options);
       const found = [];

@@ -1,7 +1,7 @@
 // Fast-forward on the page: Tab held in the game's region, and a long press on the picture on a
 // touch screen, run the emulated clock faster while they last, say so in the bar under the
 // picture, and never reach the game as a key.
-//   node fast_forward_test.mjs --site DIR --zarn2 PATH
+//   node fast_forward_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 

@@ -33,11 +33,15 @@ export const WHOLE_GAME = LEVEL1 + COURTYARD + MEZILEV2 + BAND + OUTRO;
 export const isCue = (line) => line === '(klavesa)' || line === '(heslo, Enter)' || line.startsWith('(klavesy: ') ||
   line.endsWith(' (klavesa)');
 
-// The command line of a test file (--site DIR --zarn2 PATH) and, around its tests, the page on a
-// loopback server and a browser: { args, server, browser } once the tests run.
+// The command line of a test file (--site DIR --zarn2 PATH --languages cs,en) and, around its
+// tests, the page on a loopback server and a browser: { args, languages, server, browser } once
+// the tests run.
 export function pageSuite() {
-  const { values: args } = parseArgs({ options: { site: { type: 'string' }, zarn2: { type: 'string' } } });
-  const suite = { args };
+  const { values: args } = parseArgs({
+    options: { site: { type: 'string' }, zarn2: { type: 'string' }, languages: { type: 'string' } },
+  });
+  if (!args.languages) throw new Error('--languages is missing: the program\'s languages, cs,en');
+  const suite = { args, languages: args.languages.split(',') };
   before(async () => {
     suite.server = await serve(args.site);
     suite.browser = await launch();

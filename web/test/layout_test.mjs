@@ -2,7 +2,7 @@
 // and odd viewport sizes, upright and on its side: inside the viewport and its own area, drawn in
 // whole device pixels, clear of every control, and on touch screens with the buttons below it or
 // beside it.
-//   node layout_test.mjs --site DIR --zarn2 PATH
+//   node layout_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 

@@ -2,7 +2,7 @@
 // it) to the screen zarn2 --resume comes back to, or at its pace with &watch; it refuses a hostile
 // address in one line and starts the game as usual; the menu's Share gives a link that plays on
 // from the same screen.
-//   node link_test.mjs --site DIR --zarn2 PATH
+//   node link_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';

@@ -2,7 +2,7 @@
 // the picture while the game stands still; a key log picked in a file dialog loads as a save
 // does; the touch panel saves, undoes and loads, and its keys and the live text match the screen
 // after an undo.
-//   node menu_test.mjs --site DIR --zarn2 PATH
+//   node menu_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 

@@ -1,7 +1,7 @@
 // The page's live text for screen readers is plain mode's narration: at every key read of the
 // whole walkthrough it holds what `zarn2 --plain` wrote for that key wait, for the same keys and
 // seed, each key typed once the wait has been told.
-//   node narration_test.mjs --site DIR --zarn2 PATH
+//   node narration_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';

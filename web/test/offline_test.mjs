@@ -1,6 +1,6 @@
 // The page as an installable app that plays without a network once loaded: its manifest and
 // icons, and a game played after the server has gone and the page was loaded again.
-//   node offline_test.mjs --site DIR --zarn2 PATH
+//   node offline_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';

@@ -1,6 +1,6 @@
 // The page in headless Chromium: games typed into it show, key read by key read, the screens the
 // headless player shows for the same keys, and its canvas shows the native renderer's pictures.
-//   node page_test.mjs --site DIR --zarn2 PATH
+//   node page_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -12,11 +12,10 @@ const suite = pageSuite();
 const OUT_OF_KEYS = 3;
 const KEY_BUFFER = 15;
 
-// The program's languages in its order (Czech first), the one a page's switch leads to after
-// `code` (back to Czech after the last), and a language's name in itself, by its own catalogue:
-// as the page read them from the program once it had loaded (a call into it waits for the game).
-const languagesOf = (page) => page.evaluate(() => languages);
-const after = (codes, code) => codes[(codes.indexOf(code) + 1) % codes.length];
+// The language a page's switch leads to after `code` in the program's order (Czech first, then
+// the catalogues'), back to Czech after the last; and a language's name in itself, by its own
+// catalogue as the page read it from the program once loaded (a call into it waits for the game).
+const after = (code) => suite.languages[(suite.languages.indexOf(code) + 1) % suite.languages.length];
 const nameIn = (page, code) => page.evaluate((code) => texts[code].Cesky, code);
 
 // The page's switch: the language it leads to, its name and its address.
@@ -152,17 +151,18 @@ test('?lang=en plays in English, the live text too, and the switch leads on, fro
   }
   assert.match(await page.textContent('#screen-text'), /Otherwise just press ENTER/);
   assert.match(await page.textContent('#told'), /It was a dull day[^]*\(key\)/);
-  const codes = await languagesOf(page);
-  assert.equal(codes[0], 'cs');
+  const codes = suite.languages;
+  assert.deepEqual(await page.evaluate(() => languages), codes);
   assert.equal(await nameIn(page, 'en'), 'English');
-  await expectSwitchTo(page, after(codes, 'en'));
+  await expectSwitchTo(page, after('en'));
   assert.deepEqual(errors, []);
   await page.close();
   const last = (await openPage(suite.browser, `${suite.server.url}?seed=${SEED}&lang=${codes.at(-1)}`)).page;
   await expectSwitchTo(last, 'cs');
   await last.close();
   const czech = (await openPage(suite.browser, suite.server.url)).page;
-  assert.deepEqual(await switchOf(czech), { lang: codes[1], name: await nameIn(czech, codes[1]), href: `?lang=${codes[1]}` });
+  const first = after('cs');
+  assert.deepEqual(await switchOf(czech), { lang: first, name: await nameIn(czech, first), href: `?lang=${first}` });
   await czech.close();
 });
 
@@ -182,8 +182,7 @@ test('an English browser gets the English page, and the switch changes the langu
   // No page load: what the page holds stays, and the game goes on from the story's first screen,
   // in each language the switch leads to, and from the last in Czech.
   await page.evaluate(() => { window.stayed = true; });
-  const codes = await languagesOf(page);
-  for (let code = after(codes, 'en'); ; code = after(codes, code)) {
+  for (let code = after('en'); ; code = after(code)) {
     await page.click('#language');
     await page.waitForFunction((code) => document.documentElement.lang === code, code);
     if (code === 'cs') break;
@@ -193,7 +192,7 @@ test('an English browser gets the English page, and the switch changes the langu
   assert.equal(await page.evaluate(() => window.stayed), true);
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'cs');
   assert.equal(await page.textContent('#restart'), 'Hrat znovu');
-  assert.equal(await page.textContent('#language'), await nameIn(page, codes[1]));
+  assert.equal(await page.textContent('#language'), await nameIn(page, after('cs')));
   assert.equal(await page.evaluate(() => localStorage.getItem('zarn2.language')), 'cs');
   assert.match(page.url(), new RegExp(`\\?seed=${SEED}$`));
   assert.deepEqual(errors, []);
@@ -352,10 +351,9 @@ test('the page\'s controls take their own keys while the game runs, and the game
   assert.match(download.suggestedFilename(), /\.zlog$/);
   // None of these keys reached the game: the title still waits for its key.
   assert.equal(await reads(), 1);
-  const [, first] = await languagesOf(page);
   await page.focus('#language');
   await page.keyboard.press('Enter');
-  await page.waitForFunction((first) => new URLSearchParams(location.search).get('lang') === first, first);
+  await page.waitForFunction((next) => new URLSearchParams(location.search).get('lang') === next, after('cs'));
   assert.deepEqual(errors, []);
   await page.close();
 });

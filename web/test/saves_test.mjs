@@ -1,7 +1,7 @@
 // Saving, loading and undoing in the page: Ctrl+S keeps the quick save in the browser's storage
 // and offers it as a download, Ctrl+O goes back to it (also after the page was loaded again),
 // Ctrl+U takes back the last choice; the game never sees the chords.
-//   node saves_test.mjs --site DIR --zarn2 PATH
+//   node saves_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 

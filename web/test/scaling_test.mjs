@@ -1,7 +1,7 @@
 // The picture on the canvas at odd window sizes: the window's layout (a 4:3 box, centred in the
 // picture's area), the native picture scaled by whole numbers and then by one smoothed step to the
 // box, so that no row or column of pixels is doubled unevenly.
-//   node scaling_test.mjs --site DIR --zarn2 PATH
+//   node scaling_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 

@@ -1,6 +1,6 @@
 // The page on a phone, touch only: the keys of each screen as buttons, the password typed into a
 // text field, a tap on a highlighted letter in the picture (where the picture goes: layout_test).
-//   node touch_test.mjs --site DIR --zarn2 PATH
+//   node touch_test.mjs --site DIR --zarn2 PATH --languages cs,en
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
