@@ -33,6 +33,8 @@ struct FrontEndRow {
 };
 
 const std::vector<FrontEndRow>& frontEndTable();
+// What frontEndsOf says of `option` for the rows `frontEnds` (frontEndTable(), or a test's).
+FrontEndSet frontEndsIn(const std::vector<FrontEndRow>& frontEnds, const OptionRow& option);
 const FrontEndRow* frontEndByName(std::string_view name);
 const FrontEndRow* frontEndBySwitch(std::string_view option);
 

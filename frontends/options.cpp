@@ -230,9 +230,13 @@ const OptionRow* optionByName(std::string_view name) {
 }
 
 FrontEndSet frontEndsOf(const OptionRow& option) {
+    return frontEndsIn(frontEndTable(), option);
+}
+
+FrontEndSet frontEndsIn(const std::vector<FrontEndRow>& frontEnds, const OptionRow& option) {
     if (option.owner.of == OptionOwner::Of::everyFrontEnd) return FrontEndSet::everyFrontEnd();
     std::vector<std::string_view> names;
-    for (const FrontEndRow& f : frontEndTable()) {
+    for (const FrontEndRow& f : frontEnds) {
         const bool owns = option.owner.of == OptionOwner::Of::persons
                               ? f.person
                               : f.name == option.owner.frontEnd;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,7 +100,8 @@ struct OptionRow {
 
 const std::vector<OptionRow>& optionTable();
 const OptionRow* optionByName(std::string_view name);
-// Its owner, or its owner's rows and every row that also takes it.
+// The front-ends `option` belongs to: every one for an option of every front-end's, else its
+// owner's rows and each row that also takes it, in the table's order.
 FrontEndSet frontEndsOf(const OptionRow& option);
 
 // The log a person's game starts from, once openStartLog has read what --resume, --replay or

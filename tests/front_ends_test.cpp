@@ -130,6 +130,25 @@ TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
     }
 }
 
+// A row that takes another's option shares it: the option belongs to its owner's rows and the
+// takers', in the table's order, and says so in its misfit line.
+TEST(FrontEnds, ARowThatTakesAnotherFrontEndsOptionSharesIt) {
+    std::vector<frontends::FrontEndRow> rows = frontends::frontEndTable();
+    rows.insert(rows.begin(), {"first", "", "", nullptr, nullptr, false, {"--colours"}});
+    rows.push_back({"quiet", "", "", nullptr, nullptr, false, {"--keys", "--record"}});
+    const auto belongs = [&rows](std::string_view option) {
+        return frontends::frontEndsIn(rows, *frontends::optionByName(option));
+    };
+    using Names = std::vector<std::string_view>;
+    EXPECT_EQ(belongs("--keys").names(), (Names{"headless", "quiet"}));
+    EXPECT_EQ(belongs("--keys").switches(), "--headless and --quiet");
+    EXPECT_EQ(belongs("--record").names(), (Names{"window", "terminal", "plain", "quiet"}));
+    EXPECT_EQ(belongs("--colours").names(), (Names{"first", "terminal"}));
+    EXPECT_EQ(belongs("--transcript").names(), Names{"headless"});
+    EXPECT_TRUE(belongs("--seed").every());
+    EXPECT_TRUE(belongs("--keys").contains("quiet") && !belongs("--keys-file").contains("quiet"));
+}
+
 // --help and the man page's tables are made from the tables, and the player's manual's by make
 // docs, which writes them into the manual as it is read in the repository.
 TEST(FrontEnds, TheManualAndTheManPageShowTheTables) {
