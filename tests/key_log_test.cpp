@@ -341,6 +341,79 @@ TEST_F(SessionTest, RandomUndosAndRedosComeBackToTheCheckedGame) {
     }
 }
 
+// A chord a moment after a key, in the game's answer to it (the password's echo comes after a wait
+// of no length at the very moment the key was read): the save is of the screen the player sees
+// then, and loads back to it. Saved there at the key's moment, its replay stopped in the wait
+// before and refused it.
+TEST_F(SessionTest, ASaveInTheSameMomentsWorkAsAKeyLoads) {
+    for (const pc::Nanos after :
+         {pc::Nanos{0}, pc::Nanos{1000}, pc::Nanos{2000}, 100 * pc::kMicro}) {
+        ScriptedPerson p;
+        frontends::keylog::Session s{
+            p,
+            {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
+        p.session = &s;
+        p.type(scene_keys::intro);
+        p.type("oetv", 3300 * pc::kMilli);
+        p.chord(Ask::Save, after);
+        p.type("x");
+        p.chord(Ask::Load);
+        s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+        ASSERT_EQ(p.told.size(), 2u) << after;
+        EXPECT_EQ(p.told[0].rfind("ulozeno: ", 0), 0u) << after << ": " << p.told[0];
+        EXPECT_EQ(p.told[1], "nahrana rychla pozice") << after;
+        EXPECT_EQ(p.shown[1], p.shown[0]) << after;
+    }
+}
+
+// Runs of undos at random moments of random games, and saves each loaded twice in a row, answered
+// from the several shadows the session keeps where it can: a save carries the check of its game
+// and is proved by a replay before it is kept, so a game gone on from a shadow that is not
+// exactly the replayed one would fail to save or to load.
+TEST_F(SessionTest, RunsOfUndosAndLoadsComeBackToTheCheckedGame) {
+    const std::string undone = lang::message("vzato zpet"), loaded = lang::message("nahrana");
+    const std::vector<std::string> refused = {lang::message("nelze nahrat: %s", {""}),
+                                              lang::message("neulozeno: %s", {""})};
+    std::mt19937 random(11);
+    const std::string keys = "abcdeghijklmnoprstuvwxyz-.";
+    for (const int level : {1, 2, 3}) {
+        const std::filesystem::path saves = folder_ / std::to_string(level);
+        std::filesystem::create_directories(saves);
+        ScriptedPerson p;
+        frontends::keylog::Session s{
+            p, {std::make_shared<frontends::keylog::SaveFolder>(saves.string()), std::nullopt, {}}};
+        p.session = &s;
+        p.type(scene_keys::startAtLevel(level));
+        auto later = [&random] { return (random() % 30) * 100 * pc::kMilli; };
+        bool saved = false;
+        for (int i = 0; i < 60; ++i) {
+            p.type(std::string(1, keys[random() % keys.size()]),
+                   (1 + random() % 20) * 100 * pc::kMilli);
+            if (random() % 6 == 0) {
+                for (unsigned u = 1 + random() % 4; u > 0; --u) p.chord(Ask::Undo, later());
+            }
+            if (random() % 8 == 0) {
+                p.chord(Ask::Save, later());
+                saved = true;
+            }
+            if (saved && random() % 8 == 0) {
+                p.chord(Ask::Load, later());
+                p.chord(Ask::Load, later());
+            }
+        }
+        s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+        int undos = 0, loads = 0;
+        for (const std::string& line : p.told) {
+            for (const std::string& no : refused)
+                EXPECT_NE(line.rfind(no, 0), 0u) << "level " << level << ": " << line;
+            undos += line.rfind(undone, 0) == 0;
+            loads += line.rfind(loaded, 0) == 0;
+        }
+        EXPECT_GE(undos, 6) << "level " << level;
+        EXPECT_GE(loads, 4) << "level " << level;
+    }
+}
+
 // A language is a presentation: the game goes on in another one on the screen it is at, a save
 // made in one loads in the other, and each keeps a quick slot of its own.
 TEST_F(SessionTest, TheLanguageChangesInPlaceAndSavesTravelBetweenLanguages) {

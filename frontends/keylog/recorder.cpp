@@ -78,8 +78,8 @@ void Recorder::onKeyRead(const pc::Machine& m) {
     }
 }
 
-std::string Recorder::save(const pc::Machine& m) const {
-    return formatLog(header_, keys_, m.now, stateCheck(m));
+std::string Recorder::save(const pc::Machine& m, pc::Nanos until) const {
+    return formatLog(header_, keys_, until, stateCheck(m));
 }
 
 std::optional<std::size_t> Recorder::undoKeeps(const pc::Machine& m) const {

@@ -43,8 +43,8 @@ class Recorder {
 
     const LogHeader& header() const { return header_; }
     const std::vector<ScriptKey>& keys() const { return keys_; }
-    // The log up to now, closed with the moment and a check of the machine's state.
-    std::string save(const pc::Machine& m) const;
+    // The log up to now, closed with the moment `until` and a check of the machine's state.
+    std::string save(const pc::Machine& m, pc::Nanos until) const;
     // Back to the key read before the last choice; nothing to take back: nullopt.
     std::optional<Rewind> undo(const pc::Machine& m) const;
     // The same without the keys: how many of the log's keys it keeps.

@@ -88,6 +88,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         plan.reset();
         paced = false;
         stop_.reset();
+        lastDeadline_ = -1;
         forgetShadowsPlace();
         try {
             const std::shared_ptr<ParkedGame> game = std::exchange(proved, nullptr);
@@ -136,8 +137,17 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
     }
     if (std::exchange(offerContinue_, false) && files_.saves)
         live_.tell(files_.saves->lastGameIsKept());
+    // Whatever way this wait ends, the next one knows where it ended.
+    struct Ending {
+        pc::Nanos& last;
+        const pc::Nanos deadline;
+        ~Ending() { last = deadline; }
+    } ending{lastDeadline_, deadline};
+    // No moment of a wait of no length right after another wait's end is one a replay stops in
+    // (see replayableNow): a chord there waits for the next wait.
+    const bool unreplayable = deadline == m.now && lastDeadline_ == m.now;
     for (;;) {
-        act(port);
+        if (!unreplayable) act(port);
         if (paced_ && pacedStep(port, deadline, wakeOnKey)) return;
         if (wakeOnKey) atKeyWait(m, deadline == pc::kForever);
         // While an animation waits for its next frame, a slice of the shadow's replay takes
@@ -251,7 +261,11 @@ void Session::onKeyRead(pc::Port& port) {
 }
 
 ReplayPlan Session::here(const pc::Machine& m) const {
-    return {recorder_.header(), recorder_.keys(), m.now, stateCheck(m)};
+    return {recorder_.header(), recorder_.keys(), replayableNow(m), stateCheck(m)};
+}
+
+pc::Nanos Session::replayableNow(const pc::Machine& m) const {
+    return lastDeadline_ == m.now ? m.now + 1 : m.now;
 }
 
 void Session::act(pc::Port& port) {
@@ -478,7 +492,7 @@ void Session::redo(const pc::Machine& m) {
 
 // The game so far as a save, proved to load as a save is before the front-end makes a link of it.
 void Session::share(const pc::Machine& m) {
-    const std::string text = recorder_.save(m);
+    const std::string text = recorder_.save(m, replayableNow(m));
     if (const std::string why = unprovable(text); !why.empty())
         return live_.tell(lang::message("hru nelze sdilet") + ": " + why);
     live_.share(text);
@@ -526,7 +540,7 @@ void Session::runMenu(pc::Port& port, menu::Menu::Page first) {
                 slots = files_.saves->slots();
                 model.setSlots(shown());
             } else if (a.what == menu::Do::SaveOver) {
-                const std::string text = recorder_.save(m);
+                const std::string text = recorder_.save(m, replayableNow(m));
                 std::string error = unprovable(text);
                 if (error.empty())
                     error =
@@ -600,7 +614,7 @@ void Session::switchLanguage(const pc::Machine& m, const std::string& code) {
 void Session::save(const pc::Machine& m) {
     const std::uint64_t screen = screenCheck(m);
     if (savedScreen_ == screen) return live_.tell(lang::message("uz ulozeno: %s", {savedAs_}));
-    const std::string text = recorder_.save(m);
+    const std::string text = recorder_.save(m, replayableNow(m));
     // Told as saved only once it is proved to load.
     if (const std::string why = unprovable(text); !why.empty())
         return live_.tell(lang::message("neulozeno: %s", {why}));
@@ -622,7 +636,7 @@ void Session::atKeyWait(const pc::Machine& m, bool blocks) {
                    : std::string();
     if (hint != hint_) live_.hint(hint_ = hint);
     if (!blocks || pc::inputWaiting(m)) return;
-    stop_ = Stop{recorder_.keys().size(), m.now, stateCheck(m)};
+    stop_ = Stop{recorder_.keys().size(), replayableNow(m), stateCheck(m)};
     stopInfo_ = infoOf(m, files_.saves.get());
 }
 

@@ -215,6 +215,10 @@ class Session : public pc::Host {
     void atKeyWait(const pc::Machine& m, bool blocks);
     void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
+    // The moment a log of the game as it is now ends at: a replay stops at the first wait that
+    // reaches its end, so where the wait before this one ended right now, at its deadline (the
+    // game then worked in no emulated time), a nanosecond on, past that wait to this one.
+    pc::Nanos replayableNow(const pc::Machine& m) const;
     bool pacedStep(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey);
     // A watched replay ends: its log ran out (or a load or an undo came), or `playersKey` took
     // the game over; play goes on live, and the player is told which. Returns `keyCame`.
@@ -239,7 +243,8 @@ class Session : public pc::Host {
     // The replay under way, and what it replays.
     ReplayPlan plan_;
     std::optional<Replay> replay_;
-    bool handedOver_ = false;  // the game is a proof's, whose replay has just ended
+    bool handedOver_ = false;      // the game is a proof's, whose replay has just ended
+    pc::Nanos lastDeadline_ = -1;  // where the game's last wait was to end (none yet: -1)
     // The shadows: this game replayed apart, each parked at (or on its way to) one of the aims
     // chosen when the log had shadowKeys_ keys, in their order; and the last save of a game made
     // or loaded here. Each is a machine, a stack and a copy of the log.
