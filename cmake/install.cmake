@@ -2,7 +2,10 @@
 # AppStream data, its documents and licences, and the web page when it was built.
 install(TARGETS zarn2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The man page: its version from here, its front-ends, options and exit statuses from the tables.
+# The man page: its version from here, its languages from the catalogues ("cs | en" in the
+# synopsis), its front-ends, options and exit statuses from the tables.
+set(ZARN2_MAN_LANGUAGES cs ${ZARN2_LANGUAGES})
+list(JOIN ZARN2_MAN_LANGUAGES " | " ZARN2_MAN_LANGUAGES)
 configure_file(docs/zarn2.6 ${PROJECT_BINARY_DIR}/zarn2.6.in @ONLY)
 # The same tool writes the player's manual's tables and the web page's files made from the
 # catalogues (make docs).

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -228,18 +230,34 @@ TEST(Language, DecorationIsNoKey) {
     }
 }
 
+// A real language and its locale that this program has no edition of: the first of a few that
+// has no catalogue here, so that a new catalogue does not turn the case into another.
+struct NoEdition {
+    std::string code, locale;
+};
+NoEdition noEdition() {
+    const std::vector<std::string_view> codes = lang::codes();
+    for (const NoEdition& language : std::initializer_list<NoEdition>{
+             {"de", "de_DE"}, {"fr", "fr_FR"}, {"it", "it_IT"}, {"pl", "pl_PL"}, {"hu", "hu_HU"}})
+        if (std::find(codes.begin(), codes.end(), language.code) == codes.end()) return language;
+    ADD_FAILURE() << "every language of the list has an edition: add one that has none";
+    return {};
+}
+
 TEST(Language, TheLocaleAsksForAnEditionWhereThereIsOne) {
+    const NoEdition other = noEdition();
     const struct {
         lang::LocaleVariables locale;
         std::string_view edition;
     } cases[] = {
         {{"", "", "", "en_GB.UTF-8"}, "en"},
         {{"", "", "", "en"}, "en"},
-        {{"", "", "", "de_DE.UTF-8"}, "cs"},  // no German edition: the original
+        {{"", "", "", other.locale + ".UTF-8"}, "cs"},  // no edition: the original
         {{"", "", "", ""}, "cs"},
         {{"", "cs_CZ.UTF-8", "", "en_GB.UTF-8"}, "cs"},  // LC_ALL before LANG
         {{"", "", "en_US.UTF-8", "cs_CZ.UTF-8"}, "en"},  // LC_MESSAGES before LANG
-        {{"de:en_AU:cs", "", "", "de_DE.UTF-8"}, "en"},  // the first preference with an edition
+        {{other.code + ":en_AU:cs", "", "", other.locale + ".UTF-8"},
+         "en"},  // the first preference with an edition
         {{"cs", "", "", "en_GB.UTF-8"}, "cs"},
         {{"en", "C", "", ""}, "cs"},  // the C locale reads no preferences, as gettext does
         {{"en", "", "", "C.UTF-8"}, "cs"},
@@ -278,9 +296,15 @@ TEST(Language, APersonPlaysInTheLocalesEditionOrTheKeptChoice) {
     EXPECT_NE(headless.out.find("Jinak stiskni pouze"), std::string::npos) << headless.out;
     EXPECT_NE(testing_support::zarn2("--lang en" + keys).out.find("Otherwise just press"),
               std::string::npos);
-    const auto unknown = testing_support::zarn2("--lang de" + keys);
+    // The error names every language the program has: "cs or en", "cs, de or en".
+    const std::string other = noEdition().code;
+    const auto unknown = testing_support::zarn2("--lang " + other + keys);
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.out, "zarn2: --lang takes cs or en, not 'de'\n");
+    const std::vector<std::string_view> codes = lang::codes();
+    std::string listed;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        listed += (i == 0 ? "" : i + 1 < codes.size() ? ", " : " or ") + std::string(codes[i]);
+    EXPECT_EQ(unknown.out, "zarn2: --lang takes " + listed + ", not '" + other + "'\n");
     std::filesystem::remove_all(config);
 }
 

@@ -230,6 +230,9 @@ class WindowUnderAWindowManager : public WindowAtThePrompt {
 }  // namespace
 
 TEST_F(WindowAtThePrompt, ItsScreenshotIsTheHeadlessShotOfTheSameKeyRead) {
+    // Left alone for a while, the window waits on the X server itself (a second without events):
+    // the keys arrive all the same.
+    std::this_thread::sleep_for(2s);
     // Shifted letters, a blank and a digit of the number row, each of which must arrive once.
     game->keys("type --delay 40 'Ahoj 7'");
     EXPECT_TRUE(game->screenshot() == headless.typed) << "the window's picture differs";

@@ -15,9 +15,11 @@
 #include "xvfb.h"
 
 // After gtest's headers: Xlib's None and Bool are macros, which would rename names of gtest's.
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include "frontends/window/x11_picture.h"
+#include "frontends/window/x11_wait.h"
 
 using frontends::Box;
 using frontends::X11Picture;
@@ -152,6 +154,27 @@ TEST(WindowX11Picture, AWindowOfSixteenBitsIsLeftToSdl) {
     XWindow w(x);
     ASSERT_NE(w.window(), 0u);
     EXPECT_EQ(X11Picture::of(w.display(), w.window()), nullptr);
+}
+
+// The window's wait on its connection ends when the server sends something, and not before.
+TEST(WindowX11Wait, EndsWhenTheServerSendsSomething) {
+    Xvfb x("1280x1024x24", false, {"-noreset"});
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    XWindow w(x);
+    ASSERT_NE(w.window(), 0u);
+    XSelectInput(w.display(), w.window(), PropertyChangeMask);
+    XSync(w.display(), False);
+    frontends::X11Wait wait(w.display());
+    EXPECT_FALSE(wait.comesWithin(0)) << "nothing was sent";
+
+    // Another client changes a property of the window: its owner hears of it.
+    Display* other = XOpenDisplay(x.display().c_str());
+    ASSERT_NE(other, nullptr);
+    const Atom name = XInternAtom(other, "ZARN2_TEST", False);
+    const unsigned char value = 1;
+    XChangeProperty(other, w.window(), name, XA_INTEGER, 8, PropModeReplace, &value, 1);
+    XCloseDisplay(other);
+    EXPECT_TRUE(wait.comesWithin(20000));
 }
 
 // SDL's own window on X11 (in the visual SDL picks, DirectColor where the server has it) takes

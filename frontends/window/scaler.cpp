@@ -49,7 +49,8 @@ Box Scaler::update(const render::Picture& p, int fromRow, int toRow) {
     const bool all = last_.size() != p.pixels.size();
     if (all) last_ = p.pixels;
     // What changed in the picture: which rows, and the span of columns over all of them.
-    std::vector<bool> changed(static_cast<std::size_t>(pictureHeight_), all);
+    std::vector<char>& changed = changedRows_;
+    changed.assign(static_cast<std::size_t>(pictureHeight_), all);
     int left = all ? 0 : pictureWidth_, right = all ? pictureWidth_ : 0;
     for (int y = std::max(fromRow, 0); y < std::min(toRow, pictureHeight_) && !all; ++y) {
         render::Rgb* was = &last_[static_cast<std::size_t>(y) * pictureWidth_];

@@ -44,6 +44,7 @@ class Scaler {
     std::vector<Pixel> wide_;    // each native row scaled across to the box's width
     std::vector<Pixel> box_;
     std::vector<render::Rgb> last_;  // the picture the box shows
+    std::vector<char> changedRows_;  // of the picture, at the last update (kept: no allocation)
 };
 
 }  // namespace frontends

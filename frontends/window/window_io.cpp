@@ -16,6 +16,7 @@
 #include "frontends/window/drawing.h"
 #include "frontends/window/identity.h"
 #include "frontends/window/x11_picture.h"
+#include "frontends/window/x11_wait.h"
 #include "lang/catalogue.h"
 #include "pc/halt.h"
 #include "pc/machine.h"
@@ -60,6 +61,7 @@ WindowIo::WindowIo() {
         // SDL_RENDER_DRIVER=software asks for SDL's own drawing.
         xPicture_ = X11Picture::of(window_);
     }
+    xWait_ = X11Wait::of(window_);
     SDL_StartTextInput();
 }
 
@@ -78,12 +80,33 @@ void WindowIo::pump(pc::Port& port, pc::Nanos timeout) {
                    : timeout <= 0          ? 0
                                            : static_cast<int>(std::min<pc::Nanos>(
                                         (timeout + pc::kMilli - 1) / pc::kMilli, 1 << 30));
+    const std::optional<int> sdlWaits = waitOnTheServer(ms);
+    if (!sdlWaits) return;
+    lookedAt_ = steadyNow();
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, ms)) return;
+    if (!SDL_WaitEventTimeout(&e, *sdlWaits)) return;
+    heardAt_ = steadyNow();
     if (handle(port, e)) return;
     while (SDL_PollEvent(&e)) {
         if (handle(port, e)) return;
     }
+}
+
+std::optional<int> WindowIo::waitOnTheServer(int ms) {
+    // Only once the window has been left alone for a while: while a person types, SDL's own wait
+    // serves what SDL looks after besides the server (an input method's answers to keys). And
+    // never longer than SDL may go without looking: it keeps the screen saver off as it looks.
+    constexpr pc::Nanos kLeftAlone = pc::kSecond, kLookAtLeastEvery = 10 * pc::kSecond;
+    const pc::Nanos now = steadyNow();
+    if (!xWait_ || ms == 0 || now - heardAt_ < kLeftAlone ||
+        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return ms;
+    const int untilLook =
+        static_cast<int>(std::max<pc::Nanos>(lookedAt_ + kLookAtLeastEvery - now, 0) / pc::kMilli);
+    const int limit = ms < 0 ? untilLook : std::min(ms, untilLook);
+    // SDL looks at once where something came, and where the wait ended to let it look.
+    if (xWait_->comesWithin(limit) || limit != ms) return 0;
+    return std::nullopt;
 }
 
 bool WindowIo::handle(pc::Port& port, const SDL_Event& e) {

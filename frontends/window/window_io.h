@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontends/common/layout.h"
@@ -17,6 +18,7 @@
 namespace frontends {
 
 class X11Picture;
+class X11Wait;
 
 // The window's input and output: both the input source and the presenter of its real-time clock
 // (not a host: the real-time clock is).
@@ -50,6 +52,9 @@ class WindowIo : public InputSource, public Presenter {
     void loading(const std::string& line) override;
 
   private:
+    // How long SDL is to wait for events (ms, -1: no limit) after the window waited on the X
+    // server itself where it may; nullopt when nothing came in all of `ms`.
+    std::optional<int> waitOnTheServer(int ms);
     // Handles one event; true when it delivered a key, so that later events wait for the game.
     bool handle(pc::Port& port, const SDL_Event& e);
     // Shows the picture; `whole` after a resize, an expose or the way back from being hidden.
@@ -88,6 +93,9 @@ class WindowIo : public InputSource, public Presenter {
     Overlay shownOverlay_;
     int bandRow_ = kOverlayRows - 1;  // where the notice band was, on the last frame
     KeyTranslator keys_;
+    std::unique_ptr<X11Wait> xWait_;
+    pc::Nanos heardAt_ = 0;   // when SDL last gave an event
+    pc::Nanos lookedAt_ = 0;  // when SDL last looked for events
 };
 
 }  // namespace frontends

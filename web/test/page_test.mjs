@@ -12,6 +12,25 @@ const suite = pageSuite();
 const OUT_OF_KEYS = 3;
 const KEY_BUFFER = 15;
 
+// The program's languages in its order (Czech first), the one a page's switch leads to after
+// `code` (back to Czech after the last), and a language's name in itself, by its own catalogue:
+// as the page read them from the program once it had loaded (a call into it waits for the game).
+const languagesOf = (page) => page.evaluate(() => languages);
+const after = (codes, code) => codes[(codes.indexOf(code) + 1) % codes.length];
+const nameIn = (page, code) => page.evaluate((code) => texts[code].Cesky, code);
+
+// The page's switch: the language it leads to, its name and its address.
+const switchOf = (page) => page.evaluate(() => {
+  const link = document.getElementById('language');
+  return { lang: link.lang, name: link.textContent, href: link.getAttribute('href') };
+});
+// The switch to `code` on a page of seed SEED: to Czech as "Cesky", without ?lang=.
+async function expectSwitchTo(page, code) {
+  const name = code === 'cs' ? 'Cesky' : await nameIn(page, code);
+  const href = code === 'cs' ? `?seed=${SEED}` : `?seed=${SEED}&lang=${code}`;
+  assert.deepEqual(await switchOf(page), { lang: code, name, href });
+}
+
 // How many pixels of the page's picture at its own size (before it is scaled to the canvas)
 // differ from `png`.
 async function pictureDifference(page, png) {
@@ -124,7 +143,7 @@ for (const game of GAMES) {
   });
 }
 
-test('?lang=en plays in English, the live text too, and the switch leads back to Czech', async () => {
+test('?lang=en plays in English, the live text too, and the switch leads on, from the last back to Czech', async () => {
   const { page, errors } = await openPage(suite.browser, `${suite.server.url}?seed=${SEED}&lang=en`);
   let offer = await nextOffer(page, 0);
   for (const key of ['x', 'x', 'Enter']) {
@@ -133,13 +152,17 @@ test('?lang=en plays in English, the live text too, and the switch leads back to
   }
   assert.match(await page.textContent('#screen-text'), /Otherwise just press ENTER/);
   assert.match(await page.textContent('#told'), /It was a dull day[^]*\(key\)/);
-  assert.equal(await page.textContent('#language'), 'Cesky');
-  assert.equal(await page.getAttribute('#language', 'href'), `?seed=${SEED}`);
+  const codes = await languagesOf(page);
+  assert.equal(codes[0], 'cs');
+  assert.equal(await nameIn(page, 'en'), 'English');
+  await expectSwitchTo(page, after(codes, 'en'));
   assert.deepEqual(errors, []);
   await page.close();
+  const last = (await openPage(suite.browser, `${suite.server.url}?seed=${SEED}&lang=${codes.at(-1)}`)).page;
+  await expectSwitchTo(last, 'cs');
+  await last.close();
   const czech = (await openPage(suite.browser, suite.server.url)).page;
-  assert.equal(await czech.textContent('#language'), 'English');
-  assert.equal(await czech.getAttribute('#language', 'href'), '?lang=en');
+  assert.deepEqual(await switchOf(czech), { lang: codes[1], name: await nameIn(czech, codes[1]), href: `?lang=${codes[1]}` });
   await czech.close();
 });
 
@@ -157,16 +180,20 @@ test('an English browser gets the English page, and the switch changes the langu
   }
   assert.match(await page.textContent('#told'), /It was a dull day/);
   // No page load: what the page holds stays, and the game goes on from the story's first screen,
-  // in Czech.
+  // in each language the switch leads to, and from the last in Czech.
   await page.evaluate(() => { window.stayed = true; });
-  await page.click('#language');
-  await page.waitForFunction(() => document.documentElement.lang === 'cs');
+  const codes = await languagesOf(page);
+  for (let code = after(codes, 'en'); ; code = after(codes, code)) {
+    await page.click('#language');
+    await page.waitForFunction((code) => document.documentElement.lang === code, code);
+    if (code === 'cs') break;
+  }
   await press(page, [{ key: 'x' }]);
   await page.waitForFunction(() => /Myslela tim tebe/.test(document.getElementById('told').textContent));
   assert.equal(await page.evaluate(() => window.stayed), true);
   assert.equal(await page.evaluate(() => document.documentElement.lang), 'cs');
   assert.equal(await page.textContent('#restart'), 'Hrat znovu');
-  assert.equal(await page.textContent('#language'), 'English');
+  assert.equal(await page.textContent('#language'), await nameIn(page, codes[1]));
   assert.equal(await page.evaluate(() => localStorage.getItem('zarn2.language')), 'cs');
   assert.match(page.url(), new RegExp(`\\?seed=${SEED}$`));
   assert.deepEqual(errors, []);
@@ -325,9 +352,10 @@ test('the page\'s controls take their own keys while the game runs, and the game
   assert.match(download.suggestedFilename(), /\.zlog$/);
   // None of these keys reached the game: the title still waits for its key.
   assert.equal(await reads(), 1);
+  const [, first] = await languagesOf(page);
   await page.focus('#language');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => /lang=en/.test(location.search));
+  await page.waitForFunction((first) => new URLSearchParams(location.search).get('lang') === first, first);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -1,0 +1,25 @@
+#include "frontends/window/x11_wait.h"
+
+#include <SDL_syswm.h>
+#include <poll.h>
+
+namespace frontends {
+
+std::unique_ptr<X11Wait> X11Wait::of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return std::make_unique<X11Wait>(info.info.x11.display);
+}
+
+bool X11Wait::comesWithin(int ms) {
+    // Events read with a reply before are waiting in Xlib's queue, not on the connection. What
+    // the window sends is flushed as it is sent (the picture as it is put, SDL's calls in them),
+    // and a flush would look through the connection as SDL does.
+    if (XEventsQueued(display_, QueuedAlready) > 0) return true;
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    return poll(&connection, 1, ms) != 0;
+}
+
+}  // namespace frontends
