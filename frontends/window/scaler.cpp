@@ -52,11 +52,14 @@ Box Scaler::update(const render::Picture& p, int fromRow, int toRow) {
     std::vector<char>& changed = changedRows_;
     changed.assign(static_cast<std::size_t>(pictureHeight_), all);
     int left = all ? 0 : pictureWidth_, right = all ? pictureWidth_ : 0;
+    int top = all ? 0 : pictureHeight_, bottom = all ? pictureHeight_ : 0;  // rows [top, bottom)
     for (int y = std::max(fromRow, 0); y < std::min(toRow, pictureHeight_) && !all; ++y) {
         render::Rgb* was = &last_[static_cast<std::size_t>(y) * pictureWidth_];
         const render::Rgb* is = &p.pixels[static_cast<std::size_t>(y) * pictureWidth_];
         if (std::memcmp(was, is, pictureWidth_ * sizeof(render::Rgb)) == 0) continue;
         changed[y] = true;
+        top = std::min(top, y);
+        bottom = y + 1;
         int l = 0, r = pictureWidth_;
         while (was[l] == is[l]) ++l;
         while (was[r - 1] == is[r - 1]) --r;
@@ -66,12 +69,16 @@ Box Scaler::update(const render::Picture& p, int fromRow, int toRow) {
     }
     if (right <= left) return {};
 
-    // The box's columns that sample those, and the native columns they sample.
-    int x0 = 0, x1 = width_;
-    while (x0 < width_ && columns_[x0].to < left) ++x0;
-    while (x1 > x0 && columns_[x1 - 1].from >= right) --x1;
+    // The box's columns that sample those, and the native columns they sample (the taps go
+    // left to right, the first sample never after the second: found by halves).
+    const auto firstTap = [](const std::vector<Tap>& taps, auto before) {
+        return static_cast<int>(std::partition_point(taps.begin(), taps.end(), before) -
+                                taps.begin());
+    };
+    const int x0 = firstTap(columns_, [&](const Tap& t) { return t.to < left; });
+    const int x1 = std::max(x0, firstTap(columns_, [&](const Tap& t) { return t.from < right; }));
     const int from = columns_[x0].from, to = columns_[x1 - 1].to;
-    for (int y = 0; y < pictureHeight_; ++y) {
+    for (int y = top; y < bottom; ++y) {
         if (!changed[y]) continue;
         const render::Rgb* in = &p.pixels[static_cast<std::size_t>(y) * pictureWidth_];
         for (int x = from; x <= to; ++x)
@@ -81,8 +88,10 @@ Box Scaler::update(const render::Picture& p, int fromRow, int toRow) {
             wide[x] = blend(native_[columns_[x].from], native_[columns_[x].to], columns_[x].weight);
     }
 
+    // And the box's rows that sample the changed ones.
     int y0 = height_, y1 = 0;
-    for (int y = 0; y < height_; ++y) {
+    const int last = firstTap(rows_, [&](const Tap& t) { return t.from < bottom; });
+    for (int y = firstTap(rows_, [&](const Tap& t) { return t.to < top; }); y < last; ++y) {
         const Tap& t = rows_[y];
         if (!changed[t.from] && !changed[t.to]) continue;
         y0 = std::min(y0, y);

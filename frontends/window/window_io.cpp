@@ -82,7 +82,6 @@ void WindowIo::pump(pc::Port& port, pc::Nanos timeout) {
                                         (timeout + pc::kMilli - 1) / pc::kMilli, 1 << 30));
     const std::optional<int> sdlWaits = waitOnTheServer(ms);
     if (!sdlWaits) return;
-    lookedAt_ = steadyNow();
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, *sdlWaits)) return;
     heardAt_ = steadyNow();
@@ -99,14 +98,17 @@ std::optional<int> WindowIo::waitOnTheServer(int ms) {
     constexpr pc::Nanos kLeftAlone = pc::kSecond, kLookAtLeastEvery = 10 * pc::kSecond;
     const pc::Nanos now = steadyNow();
     if (!xWait_ || ms == 0 || now - heardAt_ < kLeftAlone ||
-        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        lookedAt_ = now;
         return ms;
+    }
     const int untilLook =
         static_cast<int>(std::max<pc::Nanos>(lookedAt_ + kLookAtLeastEvery - now, 0) / pc::kMilli);
     const int limit = ms < 0 ? untilLook : std::min(ms, untilLook);
     // SDL looks at once where something came, and where the wait ended to let it look.
-    if (xWait_->comesWithin(limit) || limit != ms) return 0;
-    return std::nullopt;
+    if (!xWait_->comesWithin(limit) && limit == ms) return std::nullopt;
+    lookedAt_ = steadyNow();
+    return 0;
 }
 
 bool WindowIo::handle(pc::Port& port, const SDL_Event& e) {

@@ -53,7 +53,7 @@ class WindowIo : public InputSource, public Presenter {
 
   private:
     // How long SDL is to wait for events (ms, -1: no limit) after the window waited on the X
-    // server itself where it may; nullopt when nothing came in all of `ms`.
+    // server itself where it may; nullopt when nothing came in all of `ms` (SDL is not asked).
     std::optional<int> waitOnTheServer(int ms);
     // Handles one event; true when it delivered a key, so that later events wait for the game.
     bool handle(pc::Port& port, const SDL_Event& e);
