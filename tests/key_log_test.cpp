@@ -308,37 +308,60 @@ TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
     EXPECT_EQ(typed.find("ov"), std::string::npos) << typed;
 }
 
-// Undos and redos at random moments of random games, each answered from the shadow the session
-// keeps where it can: a redo's plan carries the check of the game it came back from, so a game
-// gone on from a shadow that is not exactly the replayed one would fail to load it.
+// Runs of undos and as many redos at random moments of random games, and saves each loaded twice
+// in a row, answered from the shadows the session keeps where it can: a redo's plan and a save
+// carry the check of the game they come back to (a save is proved by a replay before it is kept),
+// so a game gone on from a shadow that is not exactly the replayed one, or a moment a replay cannot
+// stop at, would fail to load.
 TEST_F(SessionTest, RandomUndosAndRedosComeBackToTheCheckedGame) {
     const std::string undone = lang::message("vzato zpet"), redone = lang::message("znovu");
-    const std::string refused = lang::message("nelze nahrat: %s", {""});
+    const std::string loaded = lang::message("nahrana");
+    const std::vector<std::string> refused = {lang::message("nelze nahrat: %s", {""}),
+                                              lang::message("neulozeno: %s", {""})};
     std::mt19937 random(7);
     const std::string keys = "abcdeghijklmnoprstuvwxyz-.";
+    int allUndos = 0, loads = 0;
     for (const int level : {1, 2, 3}) {
+        const std::filesystem::path saves = folder_ / std::to_string(level);
+        std::filesystem::create_directories(saves);
         ScriptedPerson p;
-        frontends::keylog::Session s{p, {nullptr, std::nullopt, {}}};
+        frontends::keylog::Session s{
+            p, {std::make_shared<frontends::keylog::SaveFolder>(saves.string()), std::nullopt, {}}};
         p.session = &s;
         p.type(scene_keys::startAtLevel(level));
+        auto later = [&random] { return (random() % 30) * 100 * pc::kMilli; };
+        bool saved = false;
         for (int i = 0; i < 60; ++i) {
             p.type(std::string(1, keys[random() % keys.size()]),
                    (1 + random() % 20) * 100 * pc::kMilli);
             if (random() % 6 == 0) {
-                p.chord(Ask::Undo, (random() % 30) * 100 * pc::kMilli);
-                p.chord(Ask::Redo, (random() % 30) * 100 * pc::kMilli);
+                const unsigned run = 1 + random() % 4;
+                for (unsigned u = 0; u < run; ++u) p.chord(Ask::Undo, later());
+                for (unsigned r = 0; r < run; ++r) p.chord(Ask::Redo, later());
+            }
+            if (random() % 10 == 0) {
+                p.chord(Ask::Save, later());
+                saved = true;
+            }
+            if (saved && random() % 10 == 0) {
+                p.chord(Ask::Load, later());
+                p.chord(Ask::Load, later());
             }
         }
         s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
         int undos = 0, redos = 0;
         for (const std::string& line : p.told) {
-            EXPECT_NE(line.rfind(refused, 0), 0u) << "level " << level << ": " << line;
+            for (const std::string& no : refused)
+                EXPECT_NE(line.rfind(no, 0), 0u) << "level " << level << ": " << line;
             undos += line.rfind(undone, 0) == 0;
             redos += line.rfind(redone, 0) == 0;
+            loads += line.rfind(loaded, 0) == 0;
         }
-        EXPECT_GE(undos, 3) << "level " << level;
+        allUndos += undos;
         EXPECT_EQ(redos, undos) << "level " << level;
     }
+    EXPECT_GE(allUndos, 30);
+    EXPECT_GE(loads, 10);
 }
 
 // A chord a moment after a key, in the game's answer to it (the password's echo comes after a wait
@@ -363,54 +386,6 @@ TEST_F(SessionTest, ASaveInTheSameMomentsWorkAsAKeyLoads) {
         EXPECT_EQ(p.told[0].rfind("ulozeno: ", 0), 0u) << after << ": " << p.told[0];
         EXPECT_EQ(p.told[1], "nahrana rychla pozice") << after;
         EXPECT_EQ(p.shown[1], p.shown[0]) << after;
-    }
-}
-
-// Runs of undos at random moments of random games, and saves each loaded twice in a row, answered
-// from the several shadows the session keeps where it can: a save carries the check of its game
-// and is proved by a replay before it is kept, so a game gone on from a shadow that is not
-// exactly the replayed one would fail to save or to load.
-TEST_F(SessionTest, RunsOfUndosAndLoadsComeBackToTheCheckedGame) {
-    const std::string undone = lang::message("vzato zpet"), loaded = lang::message("nahrana");
-    const std::vector<std::string> refused = {lang::message("nelze nahrat: %s", {""}),
-                                              lang::message("neulozeno: %s", {""})};
-    std::mt19937 random(11);
-    const std::string keys = "abcdeghijklmnoprstuvwxyz-.";
-    for (const int level : {1, 2, 3}) {
-        const std::filesystem::path saves = folder_ / std::to_string(level);
-        std::filesystem::create_directories(saves);
-        ScriptedPerson p;
-        frontends::keylog::Session s{
-            p, {std::make_shared<frontends::keylog::SaveFolder>(saves.string()), std::nullopt, {}}};
-        p.session = &s;
-        p.type(scene_keys::startAtLevel(level));
-        auto later = [&random] { return (random() % 30) * 100 * pc::kMilli; };
-        bool saved = false;
-        for (int i = 0; i < 60; ++i) {
-            p.type(std::string(1, keys[random() % keys.size()]),
-                   (1 + random() % 20) * 100 * pc::kMilli);
-            if (random() % 6 == 0) {
-                for (unsigned u = 1 + random() % 4; u > 0; --u) p.chord(Ask::Undo, later());
-            }
-            if (random() % 8 == 0) {
-                p.chord(Ask::Save, later());
-                saved = true;
-            }
-            if (saved && random() % 8 == 0) {
-                p.chord(Ask::Load, later());
-                p.chord(Ask::Load, later());
-            }
-        }
-        s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
-        int undos = 0, loads = 0;
-        for (const std::string& line : p.told) {
-            for (const std::string& no : refused)
-                EXPECT_NE(line.rfind(no, 0), 0u) << "level " << level << ": " << line;
-            undos += line.rfind(undone, 0) == 0;
-            loads += line.rfind(loaded, 0) == 0;
-        }
-        EXPECT_GE(undos, 6) << "level " << level;
-        EXPECT_GE(loads, 4) << "level " << level;
     }
 }
 

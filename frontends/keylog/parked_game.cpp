@@ -123,6 +123,7 @@ void ParkedGame::suspend() {
 }
 
 void ParkedGame::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
+    deadlineBefore_ = std::exchange(deadline_, deadline);
     while (!host_) {
         if (stopBy_ && ++waits_ % kWaitsBetweenLooks == 0 &&
             std::chrono::steady_clock::now() >= *stopBy_) {

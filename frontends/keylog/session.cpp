@@ -88,7 +88,8 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         plan.reset();
         paced = false;
         stop_.reset();
-        lastDeadline_ = -1;
+        // A game played on from where a replay parked it: its last wait was the replay's.
+        lastDeadline_ = proved ? proved->deadlineBefore() : -1;
         forgetShadowsPlace();
         try {
             const std::shared_ptr<ParkedGame> game = std::exchange(proved, nullptr);
