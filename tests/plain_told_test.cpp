@@ -84,11 +84,14 @@ std::vector<std::pair<char, std::string>> keyWords(const std::string& marked) {
 }
 
 // Every line of the game in `language` (without its trailing blanks, as a screen row shows it),
-// from the catalogue: the Czech msgid, or the translation.
+// from the template (Czech) or the language's catalogue: the translation where there is one, else
+// the Czech msgid (a line left untranslated is printed in Czech).
 std::set<std::string> gameLines(std::string_view language) {
+    const std::string file = language == lang::kCzech ? "zarn2.pot" : std::string(language) + ".po";
     std::set<std::string> lines;
-    for (const po_catalogue::Entry& e : po_catalogue::read(ZARN2_SOURCE_DIR "/po/en.po")) {
-        std::string line = language == lang::kCzech ? e.msgid : e.msgstr;
+    for (const po_catalogue::Entry& e : po_catalogue::read(ZARN2_SOURCE_DIR "/po/" + file)) {
+        const bool translated = language != lang::kCzech && !e.msgstr.empty() && !e.fuzzy;
+        std::string line = translated ? e.msgstr : e.msgid;
         while (!line.empty() && line.back() == ' ') line.pop_back();
         lines.insert(line);
     }
@@ -122,7 +125,7 @@ std::pair<Offer, std::vector<std::string>> expectedOffer(const Cue& cue,
 TEST(PlainTold, EveryKeyOfACueNamesTheWordTheGamesLineHighlightsItIn) {
     // The three levels by the walkthrough, the cell's menus and the courtyard's too.
     const std::string keys = whole_game::startingAt(1);
-    for (const std::string_view language : {lang::kCzech, std::string_view("en")}) {
+    for (const std::string_view language : lang::codes()) {
         const std::set<std::string> lines = gameLines(language);
         const Told told = narrate(keys, language);
         std::set<std::string> headings;
