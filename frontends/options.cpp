@@ -183,7 +183,7 @@ const std::vector<OptionRow>& optionTable() {
          kEveryFrontEnd, keep<&Options::link>},
         {"--site", "URL", siteHelp, kEveryFrontEnd, takeSite,
          "where --link's page is hosted; by default the address zarn2 was built with "
-         "(-DZARN2_SITE_URL), else http://127.0.0.1:8000/, where make serve serves it"},
+         "(-DZARN2_SITE_URL), which zarn2 --help shows"},
         {"--record", "FILE", "keep the log of the whole game in FILE as it is played", kPersons,
          keep<&Options::record>},
         {"--replay", "FILE",
