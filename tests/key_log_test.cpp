@@ -389,6 +389,33 @@ TEST_F(SessionTest, ASaveInTheSameMomentsWorkAsAKeyLoads) {
     }
 }
 
+// The same save resumed by the session's own replay (the page's way for every load, undo and
+// redo; a log started without a parked game here), and saved again at once, in the wait the replay
+// handed over in: the session knows where the replay's last wait ended, as it knows the live
+// game's, so that this save too ends past the wait before the echo.
+TEST_F(SessionTest, ASaveAtOnceAfterTheSessionsOwnReplayLoads) {
+    person.type(scene_keys::intro);
+    person.type("oetv", 3300 * pc::kMilli);
+    person.chord(Ask::Save, 0);
+    play();
+    const frontends::keylog::LoadedLog saved =
+        frontends::keylog::parseLog(quickSave(), "save", true);
+    ASSERT_EQ(saved.error, "");
+    ScriptedPerson p;
+    frontends::keylog::Session s{
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
+    p.session = &s;
+    s.startFrom(saved.plan, false, "save", nullptr);
+    p.chord(Ask::Save, 0);
+    p.type("x");
+    p.chord(Ask::Load);
+    s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    ASSERT_EQ(p.told.size(), 2u);
+    EXPECT_EQ(p.told[0].rfind("ulozeno: ", 0), 0u) << p.told[0];
+    EXPECT_EQ(p.told[1], "nahrana rychla pozice");
+    EXPECT_EQ(p.shown[1], p.shown[0]);
+}
+
 // A language is a presentation: the game goes on in another one on the screen it is at, a save
 // made in one loads in the other, and each keeps a quick slot of its own.
 TEST_F(SessionTest, TheLanguageChangesInPlaceAndSavesTravelBetweenLanguages) {
@@ -613,6 +640,18 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
         const CommandResult c = zarn2(r.args);
         EXPECT_EQ(c.status, 2) << r.args;
         EXPECT_NE(c.out.find(r.says), std::string::npos) << r.args << ": " << c.out;
+    }
+}
+
+// An empty name is a file that is not there, whichever front-end would play it: refused before
+// one opens, never taken for no log at all (a fresh game in place of the save asked for).
+TEST(KeyLogCli, AnEmptyLogNameIsAFileThatIsNotThere) {
+    for (const char* args :
+         {"--plain --resume ''", "--plain --replay ''", "--terminal --resume ''",
+          "--window --replay ''", "--resume ''", "--replay-speed 2 --replay ''"}) {
+        const CommandResult c = zarn2(args, "-u DISPLAY -u WAYLAND_DISPLAY");
+        EXPECT_EQ(c.status, 2) << args;
+        EXPECT_EQ(c.out, "zarn2: : No such file or directory\n") << args;
     }
 }
 

@@ -123,6 +123,13 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
 
 void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
     const pc::Machine& m = port.machine();
+    // Whatever way this wait ends, the next one knows where it ended: a replayed one too, so that
+    // the wait the replay hands over in knows it as a live one does.
+    struct Ending {
+        pc::Nanos& last;
+        const pc::Nanos deadline;
+        ~Ending() { last = deadline; }
+    } ending{lastDeadline_, deadline};
     if (replay_ || std::exchange(handedOver_, false)) {
         if (replay_ && replay_->wait(port, deadline, wakeOnKey)) return;
         replay_.reset();
@@ -138,12 +145,6 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
     }
     if (std::exchange(offerContinue_, false) && files_.saves)
         live_.tell(files_.saves->lastGameIsKept());
-    // Whatever way this wait ends, the next one knows where it ended.
-    struct Ending {
-        pc::Nanos& last;
-        const pc::Nanos deadline;
-        ~Ending() { last = deadline; }
-    } ending{lastDeadline_, deadline};
     // No moment of a wait of no length right after another wait's end is one a replay stops in
     // (see replayableNow): a chord there waits for the next wait.
     const bool unreplayable = deadline == m.now && lastDeadline_ == m.now;
