@@ -668,6 +668,18 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
     }
 }
 
+// An empty name is a file that is not there, whichever front-end would play it: refused before
+// one opens, never taken for no log at all (a fresh game in place of the save asked for).
+TEST(KeyLogCli, AnEmptyLogNameIsAFileThatIsNotThere) {
+    for (const char* args :
+         {"--plain --resume ''", "--plain --replay ''", "--terminal --resume ''",
+          "--window --replay ''", "--resume ''", "--replay-speed 2 --replay ''"}) {
+        const CommandResult c = zarn2(args, "-u DISPLAY -u WAYLAND_DISPLAY");
+        EXPECT_EQ(c.status, 2) << args;
+        EXPECT_EQ(c.out, "zarn2: : No such file or directory\n") << args;
+    }
+}
+
 }  // namespace
 
 // What a file or the command line brings into a message reaches the terminal as text: a control
