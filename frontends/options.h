@@ -100,9 +100,6 @@ struct OptionRow {
 
 const std::vector<OptionRow>& optionTable();
 const OptionRow* optionByName(std::string_view name);
-// The front-ends `option` belongs to: every one for an option of every front-end's, else its
-// owner's rows and each row that also takes it, in the table's order.
-FrontEndSet frontEndsOf(const OptionRow& option);
 
 // The log a person's game starts from, once openStartLog has read what --resume, --replay or
 // --continue names: what the options found, kept apart from the options themselves.
