@@ -23,7 +23,7 @@ CONFIGURE_CLANG = CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja --log-level=
   -DZARN2_WERROR=ON $(CMAKE_FLAGS)
 # The program's own sources that clang-tidy reads (not the tests, the benchmarks or what the
 # build generates).
-TIDY_SOURCES = '^$(CURDIR)/(app|fonts|frontends|game|icons|lang|levels|mcga|pc|render|scenes)/'
+TIDY_SOURCES = '^$(CURDIR)/(app|fonts|frontends|game|icons|lang|levels|mcga|pc|render|scenes|web)/'
 
 .PHONY: play game test check sanitize clang clang-build tidy pseudo build web serve bench fuzz soak coverage leakcheck deb \
         deb-test docs format format-check clean

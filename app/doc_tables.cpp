@@ -53,6 +53,10 @@ int pageFiles(const std::string& dir) {
         std::cerr << "doc_tables: cannot read " << index << "\n";
         return 1;
     }
+    if (!web::hasLanguagesMarker(text)) {
+        std::cerr << "doc_tables: " << index << " has no language marker\n";
+        return 1;
+    }
     written = update(index, web::indexWithLinks(text, lang::translations())) && written;
     return written ? 0 : 1;
 }

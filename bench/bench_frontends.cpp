@@ -395,7 +395,7 @@ class TerminalPlayer : public Player {
         const ssize_t n = ::read(master_, buf, sizeof buf);
         if (n <= 0) return 0;
         const std::string_view got(buf, static_cast<std::size_t>(n));
-        bench::answerFrameQuestions(master_, got);
+        questions_.answer(master_, got);
         if (seen_.size() < 1 << 20) seen_.append(got);
         return static_cast<std::size_t>(n);
     }
@@ -408,6 +408,7 @@ class TerminalPlayer : public Player {
 
     pid_t pid_ = -1;
     int master_ = -1;
+    bench::FrameQuestions questions_;
     std::string seen_;
 };
 

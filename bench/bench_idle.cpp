@@ -45,6 +45,7 @@ struct Figures {
 struct Running {
     pid_t pid = -1;
     int pty = -1;  // the terminal's master side, drained while it runs
+    bench::FrameQuestions questions;
     ~Running() {
         if (pid > 0) bench::stop(pid);
         if (pty >= 0) close(pty);
@@ -52,14 +53,14 @@ struct Running {
 };
 
 // Lets `d` pass, reading what the terminal sends.
-void pass(const Running& r, std::chrono::milliseconds d) {
+void pass(Running& r, std::chrono::milliseconds d) {
     if (r.pty < 0) return std::this_thread::sleep_for(d);
-    if (!testing_support::readFor(
-            r.pty, d, [&](std::string_view got) { bench::answerFrameQuestions(r.pty, got); }))
+    if (!testing_support::readFor(r.pty, d,
+                                  [&](std::string_view got) { r.questions.answer(r.pty, got); }))
         std::this_thread::sleep_for(d);
 }
 
-Figures measure(const Running& r, pid_t server) {
+Figures measure(Running& r, pid_t server) {
     // Settled: the replay done, the first frames drawn, the notice that a log without a check
     // was resumed gone again.
     pass(r, 5000ms);

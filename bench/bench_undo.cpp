@@ -237,11 +237,12 @@ double terminalResume(const std::string& save, const std::string& text) {
     const testing_support::ChildGuard child{
         bench::spawnTerminal({ZARN2_BINARY, "--terminal", "--resume", save}, master)};
     std::string seen;
+    bench::FrameQuestions questions;
     double ms = -1;
     while (ms < 0 && msSince(t0) < 30000) {
         const bool open = testing_support::readFor(
             master, std::chrono::milliseconds(100), [&](std::string_view got) {
-                bench::answerFrameQuestions(master, got);
+                questions.answer(master, got);
                 seen.append(got);
                 if (ms < 0 && seen.find(text) != std::string::npos) ms = msSince(t0);
             });

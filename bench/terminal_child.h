@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,30 @@ inline pid_t spawnTerminal(const std::vector<std::string>& args, int& master) {
 }
 
 // The front-end asks after each frame whether the terminal has taken it (Primary Device
-// Attributes): each question in `got`, what it sent, answered at once on `master`, as a terminal
-// on this machine does.
-inline void answerFrameQuestions(int master, std::string_view got) {
-    constexpr std::string_view kQuestion = "\x1b[c", kAnswer = "\x1b[?62;22c";
-    for (std::size_t at = got.find(kQuestion); at != std::string_view::npos;
-         at = got.find(kQuestion, at + 1))
-        (void)!write(master, kAnswer.data(), kAnswer.size());
-}
+// Attributes): each question in what it sent, answered at once on the master end, as a terminal
+// on this machine does. One for each terminal: a question may be cut between two reads, so the
+// end of each read is kept for the next.
+class FrameQuestions {
+  public:
+    // Answers on `master` each question that ends in `got`, what was read from it just now.
+    void answer(int master, std::string_view got) {
+        // The questions begun in the last read's end, then those wholly in this one.
+        const std::string joined = tail_ + std::string(got.substr(0, kKept));
+        answerIn(master, joined);
+        answerIn(master, got);
+        const std::string_view seen = got.size() >= kKept ? got : std::string_view(joined);
+        tail_ = seen.substr(seen.size() - std::min(seen.size(), kKept));
+    }
+
+  private:
+    static constexpr std::string_view kQuestion = "\x1b[c", kAnswer = "\x1b[?62;22c";
+    static constexpr std::size_t kKept = kQuestion.size() - 1;
+    static void answerIn(int master, std::string_view text) {
+        for (std::size_t at = text.find(kQuestion); at != std::string_view::npos;
+             at = text.find(kQuestion, at + 1))
+            (void)!write(master, kAnswer.data(), kAnswer.size());
+    }
+    std::string tail_;  // the last bytes read, fewer than a question's
+};
 
 }  // namespace bench

@@ -33,6 +33,9 @@ struct FrontEndRow {
 };
 
 const std::vector<FrontEndRow>& frontEndTable();
+// The front-ends `option` belongs to: every one for an option of every front-end's, else its
+// owner's rows and each row that also takes it, in the table's order.
+FrontEndSet frontEndsOf(const OptionRow& option);
 // What frontEndsOf says of `option` for the rows `frontEnds` (frontEndTable(), or a test's).
 FrontEndSet frontEndsIn(const std::vector<FrontEndRow>& frontEnds, const OptionRow& option);
 const FrontEndRow* frontEndByName(std::string_view name);

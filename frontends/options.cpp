@@ -104,8 +104,9 @@ bool exists(const std::string& path) {
 }
 
 // The file of the log to start from: --resume's or --replay's, and --continue and --resume N as
-// the file they name; an error line when there is none.
-std::string findStartFile(const Options& o, std::string& where) {
+// the file they name; none when no option names one (an empty value is a file, which then fails
+// to open); an error line when there is none where one is asked for.
+std::string findStartFile(const Options& o, std::optional<std::string>& where) {
     if (o.continueLast) {
         if (o.resume || o.replay)
             return "--continue plays on from the autosave: not with --resume or --replay";
@@ -117,7 +118,7 @@ std::string findStartFile(const Options& o, std::string& where) {
         where = path;
         return {};
     }
-    where = o.resume ? *o.resume : o.replay ? *o.replay : "";
+    where = o.resume ? o.resume : o.replay;
     if (!o.resume || exists(*o.resume)) return {};
     const std::optional<unsigned> n = wholeNumber<unsigned>(*o.resume);
     if (!n) return {};
@@ -182,7 +183,7 @@ const std::vector<OptionRow>& optionTable() {
          kEveryFrontEnd, keep<&Options::link>},
         {"--site", "URL", siteHelp, kEveryFrontEnd, takeSite,
          "where --link's page is hosted; by default the address zarn2 was built with "
-         "(-DZARN2_SITE_URL), else http://127.0.0.1:8000/, where make serve serves it"},
+         "(-DZARN2_SITE_URL), which zarn2 --help shows"},
         {"--record", "FILE", "keep the log of the whole game in FILE as it is played", kPersons,
          keep<&Options::record>},
         {"--replay", "FILE",
@@ -359,9 +360,9 @@ std::string openStartLog(const Options& o, StartLog& start) {
     if (o.record && replaceable(*o.record) != 0)
         return "cannot record to " + *o.record + ": " + failureReason(kNotAFile);
     if (const std::string error = findStartFile(o, start.where); !error.empty()) return error;
-    if (start.where.empty()) return {};
+    if (!start.where) return {};
     const bool resuming = !o.replay;  // --resume or --continue
-    keylog::LoadedLog loaded = readStartLog(start.where, resuming);
+    keylog::LoadedLog loaded = readStartLog(*start.where, resuming);
     if (!loaded.error.empty()) return loaded.error;
     if (resuming) {
         if (const std::string why = proveResume(o, start, loaded); !why.empty()) return why;

@@ -100,14 +100,12 @@ struct OptionRow {
 
 const std::vector<OptionRow>& optionTable();
 const OptionRow* optionByName(std::string_view name);
-// The front-ends `option` belongs to: every one for an option of every front-end's, else its
-// owner's rows and each row that also takes it, in the table's order.
-FrontEndSet frontEndsOf(const OptionRow& option);
 
 // The log a person's game starts from, once openStartLog has read what --resume, --replay or
 // --continue names: what the options found, kept apart from the options themselves.
 struct StartLog {
-    std::string where;  // its file (--resume N and --continue: the one they name); "": none
+    // Its file (--resume N and --continue: the one they name); none when no option names a log.
+    std::optional<std::string> where;
     std::shared_ptr<const keylog::ReplayPlan> plan;
     // --resume: the game its proof replayed, parked where the save ends (none without fibers).
     std::shared_ptr<keylog::ParkedGame> game;
@@ -150,7 +148,7 @@ inline PersonStart personStart(const Options& o, const StartLog& start) {
     return {start.plan,
             o.replay.has_value(),
             o.record,
-            start.where.empty() ? "the log" : start.where,
+            start.where.value_or("the log"),
             std::make_shared<keylog::SaveFolder>(std::string(), render::encodePng),
             o.fastForward,
             o.replaySpeed,

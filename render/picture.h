@@ -28,11 +28,12 @@ inline constexpr int kCellHeight = 16;
 inline constexpr int kTextWidth = 80 * kCellWidth;    // 720
 inline constexpr int kTextHeight = 25 * kCellHeight;  // 400
 
-// What blinks on a text screen at a moment. The VGA counts frames: the cursor toggles every
-// kCursorFrames, characters with attribute bit 7 every kCharacterFrames.
+// The VGA counts frames for what blinks: the cursor toggles every kCursorFrames, characters with
+// attribute bit 7 every kCharacterFrames.
 inline constexpr int kCursorFrames = 8;
 inline constexpr int kCharacterFrames = 16;
 
+// What blinks on a text screen at a moment.
 struct BlinkPhase {
     bool cursorShown = true;
     bool blinkingShown = true;

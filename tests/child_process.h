@@ -58,10 +58,18 @@ inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::
 
 // Runs `body` in a child process on a new pseudo-terminal of `size` whose master end is put in
 // `master`: the child leads a session of its own there, the terminal its standard streams, and
-// ends with the status `body` returns. Its pid (-1: no fork).
+// ends with the status `body` returns (127 when it throws: the child never goes on with the
+// caller's code). Its pid (-1: no fork).
 inline pid_t forkOnPty(winsize size, int& master, const std::function<int()>& body) {
     const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) _exit(body());
+    if (pid == 0) {
+        int status = 127;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
     return pid;
 }
 

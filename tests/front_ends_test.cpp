@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "child_process.h"
 #include "frontends/options.h"
@@ -110,24 +114,35 @@ TEST(FrontEnds, AnOptionTheWindowWouldIgnoreStopsTheAutomaticChoice) {
               "to play there\n");
 }
 
-// An option's owner is a row of the table, and a row takes another's option only where it is an
-// option of the table that is not its own already, once.
-TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
-    using Of = frontends::OptionOwner::Of;
-    for (const frontends::OptionRow& o : frontends::optionTable()) {
-        if (o.owner.of != Of::oneFrontEnd) continue;
-        EXPECT_NE(frontends::frontEndByName(o.owner.frontEnd), nullptr) << o.name;
-    }
-    for (const frontends::FrontEndRow& f : frontends::frontEndTable()) {
+namespace {
+
+// Each row of `rows` takes another's option only where it is an option of the table that the
+// row does not have already (without its alsoTakes, it would not belong to the row), once.
+void expectEachTakesOthersOptionsOnce(const std::vector<frontends::FrontEndRow>& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const frontends::FrontEndRow& f = rows[i];
+        std::vector<frontends::FrontEndRow> without = rows;
+        without[i].alsoTakes.clear();
         for (std::string_view name : f.alsoTakes) {
             const frontends::OptionRow* o = frontends::optionByName(name);
             ASSERT_NE(o, nullptr) << f.name << ": " << name;
             EXPECT_EQ(std::count(f.alsoTakes.begin(), f.alsoTakes.end(), name), 1) << f.name;
-            const bool own = o->owner.of == Of::everyFrontEnd ||
-                             (o->owner.of == Of::persons ? f.person : o->owner.frontEnd == f.name);
-            EXPECT_FALSE(own) << f.name << " takes its own " << name;
+            EXPECT_FALSE(frontends::frontEndsIn(without, *o).contains(f.name))
+                << f.name << " takes its own " << name;
         }
     }
+}
+
+}  // namespace
+
+// An option's owner is a row of the table, and a row takes another's option only where it is not
+// its own already.
+TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
+    for (const frontends::OptionRow& o : frontends::optionTable()) {
+        if (o.owner.of != frontends::OptionOwner::Of::oneFrontEnd) continue;
+        EXPECT_NE(frontends::frontEndByName(o.owner.frontEnd), nullptr) << o.name;
+    }
+    expectEachTakesOthersOptionsOnce(frontends::frontEndTable());
 }
 
 // A row that takes another's option shares it: the option belongs to its owner's rows and the
@@ -147,6 +162,7 @@ TEST(FrontEnds, ARowThatTakesAnotherFrontEndsOptionSharesIt) {
     EXPECT_EQ(belongs("--transcript").names(), Names{"headless"});
     EXPECT_TRUE(belongs("--seed").every());
     EXPECT_TRUE(belongs("--keys").contains("quiet") && !belongs("--keys-file").contains("quiet"));
+    expectEachTakesOthersOptionsOnce(rows);
 }
 
 // --help and the man page's tables are made from the tables, and the player's manual's by make

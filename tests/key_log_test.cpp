@@ -183,6 +183,9 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
             headings.push_back(testing_support::row(m, 1));
         }
         while (next_ < presses_.size() && base_ + presses_[next_].after <= deadline) {
+            if (keysAtKeyWaitsOnly && !wakeOnKey && !presses_[next_].ask &&
+                presses_[next_].language.empty())
+                break;
             const Press& p = presses_[next_++];
             port.runTo(base_ + p.after);
             base_ = m.now;
@@ -206,6 +209,9 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
     }
 
     frontends::keylog::Session* session = nullptr;
+    // A key comes only when the game waits for one, as the real-time clock's does that came in a
+    // wait over before it began: typed the moment the wait for it begins.
+    bool keysAtKeyWaitsOnly = false;
     std::vector<std::string> told;
     std::vector<std::uint64_t> shown;   // the machine's state right after each line told
     std::vector<std::string> headings;  // and the screen's first row then
@@ -387,6 +393,52 @@ TEST_F(SessionTest, ASaveInTheSameMomentsWorkAsAKeyLoads) {
         EXPECT_EQ(p.told[1], "nahrana rychla pozice") << after;
         EXPECT_EQ(p.shown[1], p.shown[0]) << after;
     }
+}
+
+// A key the password line ignores (Esc), typed the moment the wait for it begins, which is also
+// where the echo's wait of no length ended, and a chord with it: the game reads the key and waits
+// again at once. A replay types that key in the wait before the echo, so the save must end past
+// that one too (the key's wait ended where the next began, though it was to end never).
+TEST_F(SessionTest, ASaveWithAKeyTypedTheMomentItsWaitBeganLoads) {
+    person.keysAtKeyWaitsOnly = true;
+    person.type(scene_keys::intro);
+    person.type("oetv", 3300 * pc::kMilli);
+    person.type("{Esc}", 0);
+    person.chord(Ask::Save, 0);
+    person.type("x");
+    person.chord(Ask::Load);
+    play();
+    ASSERT_EQ(person.told.size(), 2u);
+    EXPECT_EQ(person.told[0].rfind("ulozeno: ", 0), 0u) << person.told[0];
+    EXPECT_EQ(person.told[1], "nahrana rychla pozice");
+    EXPECT_EQ(person.shown[1], person.shown[0]);
+}
+
+// The same save resumed by the session's own replay (the page's way for every load, undo and
+// redo; a log started without a parked game here), and saved again at once, in the wait the replay
+// handed over in: the session knows where the replay's last wait ended, as it knows the live
+// game's, so that this save too ends past the wait before the echo.
+TEST_F(SessionTest, ASaveAtOnceAfterTheSessionsOwnReplayLoads) {
+    person.type(scene_keys::intro);
+    person.type("oetv", 3300 * pc::kMilli);
+    person.chord(Ask::Save, 0);
+    play();
+    const frontends::keylog::LoadedLog saved =
+        frontends::keylog::parseLog(quickSave(), "save", true);
+    ASSERT_EQ(saved.error, "");
+    ScriptedPerson p;
+    frontends::keylog::Session s{
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
+    p.session = &s;
+    s.startFrom(saved.plan, false, "save", nullptr);
+    p.chord(Ask::Save, 0);
+    p.type("x");
+    p.chord(Ask::Load);
+    s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    ASSERT_EQ(p.told.size(), 2u);
+    EXPECT_EQ(p.told[0].rfind("ulozeno: ", 0), 0u) << p.told[0];
+    EXPECT_EQ(p.told[1], "nahrana rychla pozice");
+    EXPECT_EQ(p.shown[1], p.shown[0]);
 }
 
 // A language is a presentation: the game goes on in another one on the screen it is at, a save
@@ -613,6 +665,18 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
         const CommandResult c = zarn2(r.args);
         EXPECT_EQ(c.status, 2) << r.args;
         EXPECT_NE(c.out.find(r.says), std::string::npos) << r.args << ": " << c.out;
+    }
+}
+
+// An empty name is a file that is not there, whichever front-end would play it: refused before
+// one opens, never taken for no log at all (a fresh game in place of the save asked for).
+TEST(KeyLogCli, AnEmptyLogNameIsAFileThatIsNotThere) {
+    for (const char* args :
+         {"--plain --resume ''", "--plain --replay ''", "--terminal --resume ''",
+          "--window --replay ''", "--resume ''", "--replay-speed 2 --replay ''"}) {
+        const CommandResult c = zarn2(args, "-u DISPLAY -u WAYLAND_DISPLAY");
+        EXPECT_EQ(c.status, 2) << args;
+        EXPECT_EQ(c.out, "zarn2: : No such file or directory\n") << args;
     }
 }
 

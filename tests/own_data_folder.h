@@ -19,6 +19,8 @@ class OwnDataFolder {
     explicit OwnDataFolder(const std::string& who)
         : folder_(std::filesystem::temp_directory_path() /
                   ("zarn2-" + who + "-data-" + std::to_string(::getpid()))) {
+        // A run with this pid before that was killed left its folder, and maybe an autosave.
+        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);
     }

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lang/catalogue.h"
 #include "tests/file_text.h"
@@ -22,7 +26,20 @@ TEST(PageTexts, TheManifestsAndTheLanguageLinksOfWebAreTheCataloguesOwn) {
         EXPECT_EQ(testing_support::fileText(kWeb + m.name), m.text)
             << "web/" << m.name << " is out of date (make docs writes them)";
     }
+    // A manifest whose catalogue has gone would still be shipped and offered.
+    const std::vector<std::string_view> codes = lang::codes();
+    for (const auto& entry : std::filesystem::directory_iterator(kWeb)) {
+        const std::string name = entry.path().filename().string();
+        const std::string_view prefix = "manifest-", suffix = ".webmanifest";
+        if (!name.starts_with(prefix) || !name.ends_with(suffix)) continue;
+        const std::string code =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        EXPECT_NE(std::ranges::find(codes, code), codes.end())
+            << "web/" << name << " has no catalogue po/" << code << ".po: remove it";
+    }
     const std::string index = testing_support::fileText(kWeb + "index.html");
+    EXPECT_TRUE(web::hasLanguagesMarker(index))
+        << "web/index.html has lost its line " << web::kLanguagesMarker;
     EXPECT_EQ(web::indexWithLinks(index, lang::translations()), index)
         << "web/index.html: its language links are out of date (make docs writes them)";
 }

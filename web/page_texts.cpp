@@ -131,6 +131,11 @@ PageFile manifest(std::string_view code) {
                     {"TUNNEL", in(code, pageText("Modry tunel, kterym padas do jine reality"))}})};
 }
 
+bool hasLanguagesMarker(std::string_view index) {
+    return index.starts_with(str(kLanguagesMarker) + "\n") ||
+           index.find("\n" + str(kLanguagesMarker) + "\n") != std::string_view::npos;
+}
+
 std::string indexWithLinks(std::string_view index, const std::vector<std::string_view>& codes) {
     std::string links;
     for (const std::string_view code : codes) {

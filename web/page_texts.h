@@ -28,4 +28,8 @@ std::string indexWithLinks(std::string_view index, const std::vector<std::string
 inline constexpr std::string_view kLanguagesMarker =
     "    <!-- Each language but Czech in itself (make docs writes these from po/). -->";
 
+// Whether `index` has the marker as a line of its own: without it, there is nowhere to write the
+// links, and indexWithLinks returns `index` as it was.
+bool hasLanguagesMarker(std::string_view index);
+
 }  // namespace web

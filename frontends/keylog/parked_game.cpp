@@ -123,14 +123,17 @@ void ParkedGame::suspend() {
 }
 
 void ParkedGame::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
-    deadlineBefore_ = std::exchange(deadline_, deadline);
+    endBefore_ = end_;
     while (!host_) {
         if (stopBy_ && ++waits_ % kWaitsBetweenLooks == 0 &&
             std::chrono::steady_clock::now() >= *stopBy_) {
             suspend();
             continue;
         }
-        if (replay_.wait(port, deadline, wakeOnKey)) return;
+        if (replay_.wait(port, deadline, wakeOnKey)) {
+            end_ = port.machine().now;
+            return;
+        }
         // Where live play would take over: parked in this wait until played on, replayed on
         // to a later end, or given up.
         parked_ = true;

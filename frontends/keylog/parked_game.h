@@ -55,8 +55,8 @@ class ParkedGame : public pc::Host {
     void goOnTo(const std::vector<ScriptKey>& keys, std::size_t count, pc::Nanos until);
     const ReplayPlan& plan() const { return plan_; }
     bool parked() const { return parked_; }
-    // Where the game's wait before the one it is in was to end (none: -1).
-    pc::Nanos deadlineBefore() const { return deadlineBefore_; }
+    // Where the game's wait before the one it is in ended (none: -1).
+    pc::Nanos endBefore() const { return endBefore_; }
     bool over() const { return fiber_.finished(); }
 
     const pc::Machine& machine() const { return *own_; }
@@ -89,7 +89,7 @@ class ParkedGame : public pc::Host {
     pc::Outcome outcome_;
     std::optional<Moment> stopBy_;
     long long waits_ = 0;
-    pc::Nanos deadline_ = -1, deadlineBefore_ = -1;  // of the wait it is in, and of the one before
+    pc::Nanos end_ = -1, endBefore_ = -1;  // where its last wait ended, and the one before this
     bool parked_ = false;
     bool unwinding_ = false;
 };

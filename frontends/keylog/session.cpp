@@ -89,7 +89,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         paced = false;
         stop_.reset();
         // A game played on from where a replay parked it: its last wait was the replay's.
-        lastDeadline_ = proved ? proved->deadlineBefore() : -1;
+        lastEnd_ = proved ? proved->endBefore() : -1;
         forgetShadowsPlace();
         try {
             const std::shared_ptr<ParkedGame> game = std::exchange(proved, nullptr);
@@ -123,6 +123,13 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
 
 void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
     const pc::Machine& m = port.machine();
+    // Whatever way this wait ends, the next one knows where it ended: a replayed one too, so that
+    // the wait the replay hands over in knows it as a live one does.
+    struct Ending {
+        pc::Nanos& last;
+        const pc::Machine& m;
+        ~Ending() { last = m.now; }
+    } ending{lastEnd_, m};
     if (replay_ || std::exchange(handedOver_, false)) {
         if (replay_ && replay_->wait(port, deadline, wakeOnKey)) return;
         replay_.reset();
@@ -138,15 +145,9 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
     }
     if (std::exchange(offerContinue_, false) && files_.saves)
         live_.tell(files_.saves->lastGameIsKept());
-    // Whatever way this wait ends, the next one knows where it ended.
-    struct Ending {
-        pc::Nanos& last;
-        const pc::Nanos deadline;
-        ~Ending() { last = deadline; }
-    } ending{lastDeadline_, deadline};
     // No moment of a wait of no length right after another wait's end is one a replay stops in
     // (see replayableNow): a chord there waits for the next wait.
-    const bool unreplayable = deadline == m.now && lastDeadline_ == m.now;
+    const bool unreplayable = deadline == m.now && lastEnd_ == m.now;
     for (;;) {
         if (!unreplayable) act(port);
         if (paced_ && pacedStep(port, deadline, wakeOnKey)) return;
@@ -266,7 +267,7 @@ ReplayPlan Session::here(const pc::Machine& m) const {
 }
 
 pc::Nanos Session::replayableNow(const pc::Machine& m) const {
-    return lastDeadline_ == m.now ? m.now + 1 : m.now;
+    return lastEnd_ == m.now ? m.now + 1 : m.now;
 }
 
 void Session::act(pc::Port& port) {

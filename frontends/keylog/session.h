@@ -216,8 +216,10 @@ class Session : public pc::Host {
     void switchLanguage(const pc::Machine& m, const std::string& code);
     ReplayPlan here(const pc::Machine& m) const;
     // The moment a log of the game as it is now ends at: a replay stops at the first wait that
-    // reaches its end, so where the wait before this one ended right now, at its deadline (the
-    // game then worked in no emulated time), a nanosecond on, past that wait to this one.
+    // reaches its end, so where the wait before this one ended right now (the game then worked
+    // in no emulated time), a nanosecond on, past that wait to this one. Where it ended, not where
+    // it was to end: a key typed the moment a wait for it began is typed by a replay in a wait of
+    // no length before it, if there is one, and then a replay must pass that one too.
     pc::Nanos replayableNow(const pc::Machine& m) const;
     bool pacedStep(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey);
     // A watched replay ends: its log ran out (or a load or an undo came), or `playersKey` took
@@ -243,8 +245,8 @@ class Session : public pc::Host {
     // The replay under way, and what it replays.
     ReplayPlan plan_;
     std::optional<Replay> replay_;
-    bool handedOver_ = false;      // the game is a proof's, whose replay has just ended
-    pc::Nanos lastDeadline_ = -1;  // where the game's last wait was to end (none yet: -1)
+    bool handedOver_ = false;  // the game is a proof's, whose replay has just ended
+    pc::Nanos lastEnd_ = -1;   // where the game's last wait ended (none yet: -1)
     // The shadows: this game replayed apart, each parked at (or on its way to) one of the aims
     // chosen when the log had shadowKeys_ keys, in their order; and the last save of a game made
     // or loaded here. Each is a machine, a stack and a copy of the log.

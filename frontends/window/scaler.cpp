@@ -50,7 +50,7 @@ Box Scaler::update(const render::Picture& p, int fromRow, int toRow) {
     if (all) last_ = p.pixels;
     // What changed in the picture: which rows, and the span of columns over all of them.
     std::vector<char>& changed = changedRows_;
-    changed.assign(static_cast<std::size_t>(pictureHeight_), all);
+    changed.assign(static_cast<std::size_t>(pictureHeight_), static_cast<char>(all));
     int left = all ? 0 : pictureWidth_, right = all ? pictureWidth_ : 0;
     int top = all ? 0 : pictureHeight_, bottom = all ? pictureHeight_ : 0;  // rows [top, bottom)
     for (int y = std::max(fromRow, 0); y < std::min(toRow, pictureHeight_) && !all; ++y) {

@@ -65,6 +65,11 @@ test('the manifest of each language shows the cell as the game draws it in that 
     assert.ok(readFileSync(join(suite.args.site, shot.src)).equals(drawn),
       `${shot.src} is not the cell as zarn2 --headless --seed ${SEED} --lang ${lang} --keys ` +
       `'${TO_PRISON}{Esc}' --shots DIR draws it (its picture ${cellRead}): see web/CMakeLists.txt`);
+    // The README and the app's metainfo show the Czech cell from docs/, committed, not drawn.
+    if (lang === 'cs') {
+      assert.ok(readFileSync(new URL('../../docs/shots/cell.png', import.meta.url)).equals(drawn),
+        `docs/shots/cell.png is not the cell as the game draws it: copy ${shot.src} of the site over it`);
+    }
   }
 });
 
