@@ -24,9 +24,11 @@
 #include "game/globals.h"
 #include "game/zarn2.h"
 #include "lang/catalogue.h"
+#include "pc/dos_file.h"
 #include "pc/halt.h"
 #include "pc/program.h"
 #include "scene_keys.h"
+#include "scenes/matrix.h"
 #include "screen_rows.h"
 #include "tests/scratch_folder.h"
 #include "whole_game.h"
@@ -119,14 +121,14 @@ TEST(KeyLog, TimedKeysAreTypedAheadIntoABusyGame) {
         << late.transcript.substr(0, 40);
 }
 
-// A replay's budget is the machine's work, not the time it takes: a log that needs N waits of the
-// machine to reach its end replays with a budget of N, and is taken for one that never ends with
-// N - 1, on any machine. Five minutes of the animated logo are such a log.
-TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
-    const frontends::keylog::ReplayPlan logo{{1, 7, {}}, {}, 300 * pc::kSecond, std::nullopt};
+// A replay's budget is the emulated time it replays, not the time it takes nor how often the
+// game waits: a log replays to its end with a budget of its length and is refused at once with
+// one a moment shorter, on any machine. The memory noise looks for a key some 50,000 times an
+// emulated second: 22 minutes of it (more than 2^26 waits, which were once the budget) replay.
+TEST(KeyLog, AReplaysBudgetIsTheEmulatedTimeItReplays) {
     struct Budgeted : pc::Host {
-        Budgeted(const frontends::keylog::ReplayPlan& plan, long long budget)
-            : replay(plan, {}, budget) {}
+        Budgeted(const frontends::keylog::ReplayPlan& plan, pc::Nanos longest)
+            : replay(plan, {}, longest) {}
         void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
             ++waits;
             if (!replay.wait(port, deadline, wakeOnKey)) throw pc::ProgramHalt{0, {}};
@@ -134,20 +136,37 @@ TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
         frontends::keylog::Replay replay;
         long long waits = 0;
     };
-    auto replay = [&](long long budget) {
-        pc::Machine m(frontends::keylog::powerOnOf(logo.header));
-        Budgeted host(logo, budget);
-        try {
-            pc::runProgram(m, host, zarn::zarn2);
-        } catch (const frontends::keylog::ReplayFailed& f) {
-            return std::pair{host.waits, std::string(f.reason)};
-        }
-        return std::pair{host.waits, std::string()};
+    struct Replayed {
+        long long waits;
+        std::string why;
     };
-    const auto [needed, none] = replay(frontends::keylog::Replay::kBudgetWaits);
-    EXPECT_EQ(none, "");
-    EXPECT_GT(needed, 300 * 70);  // a wait for every frame
-    EXPECT_EQ(replay(needed - 1).second, "zaznam by se prehraval prilis dlouho");
+    auto replay = [](const frontends::keylog::ReplayPlan& plan, pc::Nanos longest,
+                     void (*program)()) {
+        pc::Machine m(frontends::keylog::powerOnOf(plan.header));
+        Budgeted host(plan, longest);
+        try {
+            pc::runProgram(m, host, program);
+        } catch (const frontends::keylog::ReplayFailed& f) {
+            return Replayed{host.waits, std::string(f.reason)};
+        }
+        return Replayed{host.waits, {}};
+    };
+    const frontends::keylog::ReplayPlan logo{{1, 7, {}}, {}, 300 * pc::kSecond, std::nullopt};
+    const Replayed whole = replay(logo, logo.until, zarn::zarn2);
+    EXPECT_EQ(whole.why, "");
+    EXPECT_GT(whole.waits, 300 * 70);  // a wait for every frame
+    const Replayed refused = replay(logo, logo.until - 1, zarn::zarn2);
+    EXPECT_EQ(refused.why, "zaznam by se prehraval prilis dlouho");
+    EXPECT_EQ(refused.waits, 1);
+
+    const frontends::keylog::ReplayPlan noise{{}, {}, 22 * 60 * pc::kSecond, std::nullopt};
+    const Replayed polled = replay(noise, frontends::keylog::Replay::kLongestReplay, [] {
+        pc::Assign(zarn::stdout, "");
+        pc::Rewrite(zarn::stdout);
+        zarn::progProg();
+    });
+    EXPECT_EQ(polled.why, "");
+    EXPECT_GT(polled.waits, 1LL << 26);
 }
 
 // A person at the keyboard, in emulated time: each press comes `after` the previous one went in,
