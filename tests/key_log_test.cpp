@@ -14,10 +14,12 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "child_process.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
+#include "frontends/keylog/parked_game.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/session.h"
 #include "frontends/keylog/timed_keys.h"
@@ -270,6 +272,43 @@ class SessionTest : public testing::Test {
         person,
         {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
 };
+
+// A save resumed whose proof had not ended when the front-end opened (hours on an animated
+// screen) is replayed on by the session first, which says how far it has come and then that it
+// loaded, and plays on from its screen; one that does not come back to its screen ends the game
+// with the command line's status and its line.
+TEST_F(SessionTest, AResumeProvedInPartReplaysOnSayingThatItIsLoading) {
+    frontends::keylog::ReplayPlan logo{{1, 7, {}}, {}, 300 * pc::kSecond, std::nullopt};
+    const std::shared_ptr<frontends::keylog::ParkedGame> whole =
+        frontends::keylog::ParkedGame::replaying(logo);
+    ASSERT_EQ(whole->replayToEnd(), "");
+    logo.check = frontends::keylog::stateCheck(whole->machine());
+    // A proof stopped by its time, which it took.
+    auto begun = [](const frontends::keylog::ReplayPlan& plan) {
+        auto game = frontends::keylog::ParkedGame::replaying(plan);
+        EXPECT_FALSE(game->replayOn(std::chrono::steady_clock::now()));
+        std::this_thread::sleep_for(frontends::keylog::Replay::kProgressEvery);
+        return game;
+    };
+    session.startFrom(logo, false, "logo.zlog", begun(logo));
+    person.chord(Ask::Quit, pc::kSecond);
+    EXPECT_EQ(play().status, 0);
+    ASSERT_GE(person.told.size(), 2u);
+    EXPECT_EQ(person.told.front().rfind("nahravam: ", 0), 0u) << person.told.front();
+    EXPECT_EQ(person.told.back(), "nahrano");
+    EXPECT_GE(machine->now, logo.until);
+
+    frontends::keylog::ReplayPlan wrong = logo;
+    wrong.check = *logo.check + 1;
+    ScriptedPerson p;
+    frontends::keylog::Session s{p, {nullptr, std::nullopt, {}}};
+    p.session = &s;
+    s.startFrom(wrong, false, "logo.zlog", begun(wrong));
+    const pc::Outcome refused = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.report,
+              "zarn2: logo.zlog: the game does not come back to the screen the log was saved on");
+}
 
 TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
     const std::string toLevel1 = scene_keys::startAtLevel(1);

@@ -56,6 +56,16 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
     bool paced = startPaced_;
     // A proof's game, parked where its replay ended: played on in place of a replay.
     std::shared_ptr<ParkedGame> proved = std::exchange(startGame_, nullptr);
+    // One still on its way (a long save resumed) gets there first, telling how far it has come.
+    if (proved && !proved->parked()) {
+        const std::string_view why = proved->replayToEnd([this](double done) { loading(done); });
+        if (!why.empty()) {
+            if (toldLoading_) live_.loading({});
+            return pc::Outcome{2, false,
+                               "zarn2: " + startWhere_ + ": " +
+                                   std::string(lang::lineIn(lang::kCommandLine, why))};
+        }
+    }
     for (;;) {
         machine = proved ? proved->takeMachine()
                          : std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);

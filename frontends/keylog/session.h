@@ -120,7 +120,8 @@ class Session : public pc::Host {
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own. A log that
     // does not replay to where it promises ends the run with status 2 and a line naming `where`.
-    // `game`, where given, is the log's game replayed already, played on if it can be.
+    // `game`, where given, is the log's game replayed already (or on its way there, which run
+    // replays on first, saying that it is loading), played on if it can be.
     void startFrom(ReplayPlan plan, bool paced, std::string where = "the log",
                    std::shared_ptr<ParkedGame> game = nullptr);
 
