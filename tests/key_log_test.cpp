@@ -380,6 +380,9 @@ TEST_F(SessionTest, RandomUndosAndRedosComeBackToTheCheckedGame) {
         allUndos += undos;
         EXPECT_EQ(redos, undos) << "level " << level;
     }
+    // The floors are seed 7's: its script asks for 66 undos and 36 loads, and 52 and 26 are
+    // answered (level 1's random keys soon die, and the game's end leaves the rest unasked). They
+    // say the runs went deep enough to mean something; another seed wants floors of its own.
     EXPECT_GE(allUndos, 30);
     EXPECT_GE(loads, 10);
 }
