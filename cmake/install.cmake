@@ -11,7 +11,7 @@ configure_file(docs/zarn2.6 ${PROJECT_BINARY_DIR}/zarn2.6.in @ONLY)
 # catalogues (make docs).
 add_library(zarn2_page_texts STATIC web/page_texts.cpp)
 zarn2_include_folders(zarn2_page_texts web/page_texts.h)
-target_link_libraries(zarn2_page_texts PUBLIC zarn2_lang PRIVATE zarn2_marked_text)
+target_link_libraries(zarn2_page_texts PUBLIC zarn2_lang PRIVATE zarn2_frontend_base)
 add_executable(doc_tables app/doc_tables.cpp)
 target_link_libraries(doc_tables PRIVATE zarn2_frontends zarn2_page_texts)
 add_custom_command(

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/marked_text.h"
+#include "frontends/common/marked_text.h"
 #include "lang/catalogue.h"
 
 namespace web {
@@ -145,8 +145,9 @@ std::string indexWithLinks(std::string_view index, const std::vector<std::string
                  " href=\"?lang=" + c + "\" lang=\"" + c + "\">" +
                  html(lang::lineIn(code, kLanguageName)) + "</a>\n";
     }
-    return marked_text::withMade(index, {{kLanguagesMarker, links}},
-                                 [](std::string_view line) { return line.starts_with("    <a "); });
+    return frontends::marked_text::withMade(
+        index, {{kLanguagesMarker, links}},
+        [](std::string_view line) { return line.starts_with("    <a "); });
 }
 
 }  // namespace web
