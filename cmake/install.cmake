@@ -22,7 +22,15 @@ add_custom_command(
 add_custom_target(man-page ALL DEPENDS ${PROJECT_BINARY_DIR}/zarn2.6)
 install(FILES ${PROJECT_BINARY_DIR}/zarn2.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-configure_file(data/zarn2.desktop.in ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop @ONLY)
+# The menu entry: an action for each language of the catalogues, made at build as the man page is.
+configure_file(data/zarn2.desktop.in ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop.in @ONLY)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop
+  COMMAND doc_tables desktop ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop.in
+          ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop
+  DEPENDS doc_tables ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop.in
+  COMMENT "Making the menu entry's actions from the catalogues")
+add_custom_target(desktop-entry ALL DEPENDS ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop)
 install(FILES ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(data/zarn2.metainfo.xml.in ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.metainfo.xml @ONLY)

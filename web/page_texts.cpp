@@ -21,10 +21,6 @@ std::string str(std::string_view s) {
     return std::string(s);
 }
 
-// What each language is called in itself: its catalogue's translation of the page's name of
-// Czech (web/page.js, LANGUAGE_NAME).
-constexpr std::string_view kLanguageName = "Cesky";
-
 // `s` as a JSON string's contents.
 std::string json(std::string_view s) {
     std::string out;
@@ -143,7 +139,7 @@ std::string indexWithLinks(std::string_view index, const std::vector<std::string
         links += "    <a " +
                  str(code == codes.front() ? "id=\"language\"" : "class=\"other-language\"") +
                  " href=\"?lang=" + c + "\" lang=\"" + c + "\">" +
-                 html(lang::lineIn(code, kLanguageName)) + "</a>\n";
+                 html(lang::lineIn(code, lang::kLanguageName)) + "</a>\n";
     }
     return frontends::marked_text::withMade(
         index, {{kLanguagesMarker, links}},
