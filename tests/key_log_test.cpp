@@ -26,6 +26,7 @@
 #include "game/globals.h"
 #include "game/zarn2.h"
 #include "lang/catalogue.h"
+#include "pc/costs.h"
 #include "pc/halt.h"
 #include "pc/program.h"
 #include "scene_keys.h"
@@ -456,6 +457,47 @@ TEST_F(SessionTest, ASaveAtOnceAfterTheSessionsOwnReplayLoads) {
     EXPECT_EQ(p.told[0].rfind("ulozeno: ", 0), 0u) << p.told[0];
     EXPECT_EQ(p.told[1], "nahrana rychla pozice");
     EXPECT_EQ(p.shown[1], p.shown[0]);
+}
+
+// A chord asked in a frame offered inside a key poll (the poll's own charge crosses the frame, so
+// two waits of no length come at one moment) is acted on at a wait that goes on; the poll must not
+// wait for it, or the game would poll that moment for ever. The second titles poll between their
+// drawings, so it comes about there now and then: the test asks in every frame that may be one.
+TEST_F(SessionTest, AChordInAFrameOfferedInsideAKeyPollDoesNotStopTheGame) {
+    class AsksInFramesNearTheirStart : public ScriptedPerson {
+      public:
+        void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+            const pc::Machine& m = port.machine();
+            const bool atOnce = deadline == m.now;
+            if (atOnce && wakeOnKey && m.now == askedAt && ++pollsAtTheAsk > 1000)
+                throw std::runtime_error("the game polls one moment for ever");
+            const pc::Nanos frame = m.timing().frameNanos();
+            if (atOnce && !wakeOnKey && m.now % frame < pc::cost::kKeyboardPoll &&
+                m.now > 4 * pc::kSecond && m.now < 60 * pc::kSecond) {
+                session->ask(Ask::Redo);  // nothing to redo: told at once
+                askedAt = m.now;
+                pollsAtTheAsk = 0;
+                ++asked;
+                return;
+            }
+            if (atOnce && wakeOnKey && m.now == askedAt) situations += pollsAtTheAsk == 1;
+            ScriptedPerson::waitUntil(port, deadline, wakeOnKey);
+        }
+        int asked = 0;
+        int situations = 0;  // key polls at the very moment of a frame's chord
+
+      private:
+        pc::Nanos askedAt = -1;
+        int pollsAtTheAsk = 0;
+    } p;
+    frontends::keylog::Session s{p, {}};
+    p.session = &s;
+    p.type("x", 3 * pc::kSecond);   // the first titles
+    p.type("x", 60 * pc::kSecond);  // the second, polled between drawings
+    const pc::Outcome o = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    EXPECT_TRUE(o.inputExhausted) << o.report;
+    EXPECT_GT(p.situations, 0) << "asked " << p.asked;
+    EXPECT_EQ(static_cast<int>(p.told.size()), p.asked);
 }
 
 // However often the player saves (over a slot from the menu again and again, at once after the

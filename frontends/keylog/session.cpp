@@ -165,7 +165,9 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
         // The chord is acted on at the next wait that goes on (this one, or the game's next):
         // where the wait is over, a key that came with the chord is the game's first. A replay
         // can stop at a wait, but never at a key wait's end with a key the game has yet to read.
-        if (!asked_) return;
+        // A moment no replay stops in keeps its chord for the next wait: a key poll there must
+        // not wait for it, or the game would poll that moment for ever.
+        if (!asked_ || unreplayable) return;
         if (wakeOnKey ? pc::inputWaiting(m) : m.now >= deadline) return;
     }
 }
