@@ -187,9 +187,9 @@ deb-test: deb
 	cmake --build $(BUILD) -j $(JOBS) --target zarn2_package_test
 	tests/package/deb_test.sh $(DEB_BUILD) $(BUILD)/tests/zarn2_package_test
 
-# The player's manual's tables of front-ends and exit statuses, written anew from the code's, and
-# the web page's manifests and language links from the catalogues (a test says when any is out of
-# date).
+# The player's manual's tables of front-ends, options and exit statuses, written anew from the
+# code's, and the web page's manifests and language links from the catalogues (a test says when
+# any is out of date).
 docs:
 	@tools/deps.sh build
 	$(CONFIGURE_TESTS)
