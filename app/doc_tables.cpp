@@ -6,11 +6,14 @@
 //                            in place (make docs), as it is read in the repository
 //   doc_tables page DIR      the web page's files made from the catalogues, written anew in DIR
 //                            (web/, make docs): each language's manifest, index.html's links
+//   doc_tables desktop IN OUT  the menu entry as the build makes it: IN with an action for each
+//                            language of the catalogues
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "frontends/desktop_entry.h"
 #include "frontends/front_ends.h"
 #include "lang/catalogue.h"
 #include "web/page_texts.h"
@@ -66,21 +69,24 @@ int pageFiles(const std::string& dir) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "page" && argc == 3) return pageFiles(argv[2]);
-    if (!((mode == "man" && argc == 4) || (mode == "manual" && argc == 3))) {
-        std::cerr
-            << "usage: doc_tables man IN OUT | doc_tables manual FILE | doc_tables page DIR\n";
+    const bool madeAtBuild = mode == "man" || mode == "desktop";
+    if (!((madeAtBuild && argc == 4) || (mode == "manual" && argc == 3))) {
+        std::cerr << "usage: doc_tables man IN OUT | doc_tables manual FILE | doc_tables page DIR "
+                     "| doc_tables desktop IN OUT\n";
         return 2;
     }
     const std::string in = argv[2];
-    const std::string out = mode == "man" ? argv[3] : argv[2];
+    const std::string out = madeAtBuild ? argv[3] : argv[2];
     std::string text;
     if (!readWhole(in, text)) {
         std::cerr << "doc_tables: cannot read " << in << "\n";
         return 1;
     }
-    const std::string made =
-        mode == "man" ? frontends::manPageWithSections(text) : frontends::manualWithTables(text);
-    if (made != text || mode == "man") {
+    const std::string made = mode == "man" ? frontends::manPageWithSections(text)
+                             : mode == "desktop"
+                                 ? frontends::desktopEntryWithLanguages(text, lang::translations())
+                                 : frontends::manualWithTables(text);
+    if (made != text || madeAtBuild) {
         if (!writeWhole(out, made)) {
             std::cerr << "doc_tables: cannot write " << out << "\n";
             return 1;

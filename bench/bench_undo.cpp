@@ -32,6 +32,7 @@
 #include "pc/program.h"
 #include "spread.h"
 #include "terminal_child.h"
+#include "tests/child_process.h"
 #include "tests/own_data_folder.h"
 #include "tests/scene_keys.h"
 
@@ -171,6 +172,9 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The longest a child process of the benchmark is waited for.
+constexpr int kChildLimitMs = 10 * 60 * 1000;
+
 // In a session resumed from the save, `times` over: a dozen keys of play at the pace (the session
 // works meanwhile), then undo, undo, undo, load, load, each a pace after the last. Run in a child
 // process, so that how far its memory grows is the session's with what it keeps; it prints each
@@ -200,11 +204,19 @@ void inARow(Row& r, const frontends::keylog::ReplayPlan& plan, const fs::path& f
         std::fflush(stdout);
         return 0;
     })};
+    // Its figures come at its end; a child that has not ended by then is taken for hung, its row
+    // left empty, and killed by its guard.
     std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;)
-        text.append(buf, static_cast<std::size_t>(n));
+    const auto t0 = Clock::now();
+    bool open = true;
+    while (open && msSince(t0) < kChildLimitMs)
+        open = testing_support::readFor(master, std::chrono::seconds(1),
+                                        [&](std::string_view got) { text.append(got); });
     close(master);
+    if (open) {
+        std::printf("(%s: no end after %d s)\n", r.what.c_str(), kChildLimitMs / 1000);
+        return;
+    }
     std::vector<double> loads, undos;
     for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
         if (end - at < 3) continue;

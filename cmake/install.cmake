@@ -11,7 +11,7 @@ configure_file(docs/zarn2.6 ${PROJECT_BINARY_DIR}/zarn2.6.in @ONLY)
 # catalogues (make docs).
 add_library(zarn2_page_texts STATIC web/page_texts.cpp)
 zarn2_include_folders(zarn2_page_texts web/page_texts.h)
-target_link_libraries(zarn2_page_texts PUBLIC zarn2_lang PRIVATE zarn2_marked_text)
+target_link_libraries(zarn2_page_texts PUBLIC zarn2_lang PRIVATE zarn2_frontend_base)
 add_executable(doc_tables app/doc_tables.cpp)
 target_link_libraries(doc_tables PRIVATE zarn2_frontends zarn2_page_texts)
 add_custom_command(
@@ -22,7 +22,15 @@ add_custom_command(
 add_custom_target(man-page ALL DEPENDS ${PROJECT_BINARY_DIR}/zarn2.6)
 install(FILES ${PROJECT_BINARY_DIR}/zarn2.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-configure_file(data/zarn2.desktop.in ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop @ONLY)
+# The menu entry: an action for each language of the catalogues, made at build as the man page is.
+configure_file(data/zarn2.desktop.in ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop.in @ONLY)
+add_custom_command(
+  OUTPUT ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop
+  COMMAND doc_tables desktop ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop.in
+          ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop
+  DEPENDS doc_tables ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop.in
+  COMMENT "Making the menu entry's actions from the catalogues")
+add_custom_target(desktop-entry ALL DEPENDS ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop)
 install(FILES ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(data/zarn2.metainfo.xml.in ${PROJECT_BINARY_DIR}/${ZARN2_APP_ID}.metainfo.xml @ONLY)

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/marked_text.h"
 #include "frontends/common/exit_status.h"
+#include "frontends/common/marked_text.h"
 #include "frontends/front_ends.h"
 
 namespace frontends {

@@ -28,7 +28,9 @@ struct FrontEndRow {
     // A person plays it: it takes the key log's options (--resume, --record, ...).
     bool person;
     // The options of other front-ends it takes too, by name ("--keys"); its own options name it
-    // (OptionRow::owner).
+    // (OptionRow::owner). Empty in every row of the table today: it is there for a front-end that
+    // shares another's option (the contributor's guide's step for a new row), and the front-end
+    // tests' own rows use it.
     std::vector<std::string_view> alsoTakes;
 };
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "frontends/common/language_choice.h"
 #include "frontends/common/output_file.h"
@@ -338,18 +339,26 @@ std::string linkToPrint(const Options& o, std::string& error) {
 
 namespace {
 
-// The save --resume names replayed to its end to prove it, before any front-end opens; where
-// a game can be parked, in the language it is to be played in, and kept for the session to play
-// on, so that the save is replayed once.
+// The save --resume names replayed to prove it before any front-end opens; where a game can be
+// parked, in the language it is to be played in, and kept for the session to play on, so that
+// the save is replayed once. Proved here for as long as a replay goes without saying that it is
+// loading: a longer one (hours on an animated screen) goes on in the session, where the
+// front-end shows how far it has come, and a save that then does not load ends the game there.
 std::string proveResume(const Options& o, StartLog& start, const keylog::LoadedLog& loaded) {
     if (!keylog::Fiber::kAvailable) return keylog::proveLoads(loaded);
-    std::string_view why;
+    std::string_view why = keylog::kEndsBeforeTheSave;
     {
         const lang::Choosing playing(languageToPlay(o, start));
         start.game = keylog::ParkedGame::replaying(loaded.plan);
-        why = start.game->replayToEnd();
+        try {
+            if (start.game->replayOn(std::chrono::steady_clock::now() +
+                                     keylog::Replay::kProgressEvery) ||
+                !start.game->over())
+                return {};
+        } catch (const keylog::ReplayFailed& f) {
+            why = f.reason;
+        }
     }
-    if (why.empty()) return {};
     start.game.reset();
     return keylog::whyNotLoaded(loaded, lang::message(why));
 }

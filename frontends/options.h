@@ -107,7 +107,8 @@ struct StartLog {
     // Its file (--resume N and --continue: the one they name); none when no option names a log.
     std::optional<std::string> where;
     std::shared_ptr<const keylog::ReplayPlan> plan;
-    // --resume: the game its proof replayed, parked where the save ends (none without fibers).
+    // --resume: the game its proof replayed, parked where the save ends, or on its way there
+    // when the proof is long (none without fibers).
     std::shared_ptr<keylog::ParkedGame> game;
 };
 
@@ -131,9 +132,10 @@ std::string listSaves();
 std::string linkToPrint(const Options& o, std::string& error);
 
 // The log that --resume or --replay names (or --continue: the autosave; --resume N: slot N of
-// --saves), read into `start` and (for --resume) replayed once to prove it, and the place
-// --record names, which must be one a file may be written to (nothing there, a file or a link),
-// before any front-end opens; an error line naming the file when one is not good.
+// --saves), read into `start` and (for --resume) replayed once to prove it (a long replay only
+// in part: the session replays the rest), and the place --record names, which must be one a
+// file may be written to (nothing there, a file or a link), before any front-end opens; an error
+// line naming the file when one is not good.
 std::string openStartLog(const Options& o, StartLog& start);
 
 // The language a game is played in: --lang; else a log replayed at its pace (--replay) plays in

@@ -22,6 +22,10 @@ std::string_view chosen();
 std::vector<std::string_view> codes();
 // The codes of the compiled catalogues: every language but Czech.
 std::vector<std::string_view> translations();
+// What a language is called in itself: its catalogue's translation of Czech's own name, this
+// (lineIn(code, kLanguageName)): the page's switch (web/page.js, LANGUAGE_NAME), its links and the
+// menu entry's actions name the languages so.
+inline constexpr std::string_view kLanguageName = "Cesky";
 
 // The line in the chosen language: the Czech line itself in Czech, else its catalogue entry. A
 // line the catalogue lacks is given in Czech, and the observer hears of it.

@@ -1,7 +1,6 @@
 #include "lang/decoration.h"
 
 #include <array>
-#include <string>
 
 #include "lang/catalogue.h"
 
@@ -23,20 +22,28 @@ constexpr std::array kDecorations = {
     decoration("Opusteni hry se realizuje stisknutim klavesy \\q nebo \\e\\s\\c"),
 };
 
-// A marked-up line as the screen shows it.
-std::string shownForm(std::string_view markedUp) {
-    std::string shown;
-    for (const char c : markedUp)
-        if (c != '\\') shown += c;
-    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-    return shown;
+// Whether `markedUp` shows as `shown`: its characters without the backslashes of the markup,
+// blanks at the end left out. Compared in place: the recorder asks at every key read, and so
+// does every read of a replay.
+bool showsAs(std::string_view markedUp, std::string_view shown) {
+    if (!shown.empty() && shown.back() == ' ') return false;
+    std::size_t at = 0;
+    for (const char c : markedUp) {
+        if (c == '\\') continue;
+        if (at < shown.size()) {
+            if (c != shown[at++]) return false;
+        } else if (c != ' ') {
+            return false;
+        }
+    }
+    return at == shown.size();
 }
 
 }  // namespace
 
 bool isDecoration(std::string_view shown) {
     for (const std::string_view czech : kDecorations)
-        if (shownForm(line(czech)) == shown) return true;
+        if (showsAs(line(czech), shown)) return true;
     return false;
 }
 

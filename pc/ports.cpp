@@ -1,6 +1,5 @@
 #include "pc/ports.h"
 
-#include "pc/costs.h"
 #include "pc/host.h"
 #include "pc/machine.h"
 
@@ -28,7 +27,9 @@ Nanos nextSyncEdge(const Machine& m, Nanos t) {
     }
 }
 
-std::uint8_t readStatus(Machine& m) {
+}  // namespace
+
+std::uint8_t detail::readStatus(Machine& m) {
     bool sync = inSync(m, m.now);
     // A polling loop would spin until the bit changes; the machine sleeps to that moment instead.
     if (m.now - m.lastStatusRead <= kPolling && sync == m.lastStatusSync) {
@@ -41,54 +42,6 @@ std::uint8_t readStatus(Machine& m) {
     const FrameTiming& f = m.timing();
     const bool blank = m.now % f.frameNanos() >= 400 * f.lineNanos();
     return static_cast<std::uint8_t>((sync ? kStatusVerticalSync : 0) | (blank ? 1 : 0));
-}
-
-}  // namespace
-
-void PortOut(std::uint16_t port, std::uint8_t value) {
-    Machine& m = machine();
-    charge(m, cost::kPortAccess);
-    Dac& d = m.dac;
-    switch (port) {
-        case kDacReadIndex:
-            d.readIndex = value;
-            d.readComponent = 0;
-            break;
-        case kDacWriteIndex:
-            d.writeIndex = value;
-            d.writeComponent = 0;
-            break;
-        case kDacData:
-            d.latch[d.writeComponent++] = value & 0x3F;
-            if (d.writeComponent == 3) {
-                for (int c = 0; c < 3; ++c) d.rgb[3 * d.writeIndex + c] = d.latch[c];
-                ++d.writeIndex;
-                d.writeComponent = 0;
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-std::uint8_t PortIn(std::uint16_t port) {
-    Machine& m = machine();
-    charge(m, cost::kPortAccess);
-    Dac& d = m.dac;
-    switch (port) {
-        case kDacData: {
-            const std::uint8_t v = d.rgb[3 * d.readIndex + d.readComponent];
-            if (++d.readComponent == 3) {
-                ++d.readIndex;
-                d.readComponent = 0;
-            }
-            return v;
-        }
-        case kInputStatus:
-            return readStatus(m);
-        default:
-            return 0xFF;
-    }
 }
 
 }  // namespace pc

@@ -5,13 +5,6 @@
 
 namespace pc {
 
-std::uint16_t Random(std::uint16_t n) {
-    Machine& m = machine();
-    charge(m, cost::kRandom);
-    m.randSeed = m.randSeed * 134775813u + 1u;
-    return static_cast<std::uint16_t>((static_cast<std::uint64_t>(m.randSeed) * n) >> 32);
-}
-
 void Randomize() {
     Machine& m = machine();
     charge(m, cost::kRandom);

@@ -5,18 +5,6 @@
 
 namespace pc {
 
-void PokeA000(std::uint32_t offset, std::uint8_t value) {
-    Machine& m = machine();
-    m.graphicsMemory[offset & 0xFFFF] = value;
-    charge(m, cost::kVideoByte);
-}
-
-std::uint8_t PeekA000(std::uint32_t offset) {
-    Machine& m = machine();
-    charge(m, cost::kVideoByte);
-    return m.graphicsMemory[offset & 0xFFFF];
-}
-
 void FillA000(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
     Machine& m = machine();
     for (std::uint32_t i = 0; i < count; ++i) m.graphicsMemory[(offset + i) & 0xFFFF] = value;

@@ -4,10 +4,24 @@
 
 #include <cstdint>
 
+#include "pc/costs.h"
+#include "pc/machine.h"
+
 namespace pc {
 
-void PokeA000(std::uint32_t offset, std::uint8_t value);
-std::uint8_t PeekA000(std::uint32_t offset);
+// A pixel at a time, inline as charge is: the unpaced screens plot tens of thousands of them
+// per emulated second, and a replay of an hour on one is that many calls.
+inline void PokeA000(std::uint32_t offset, std::uint8_t value) {
+    Machine& m = machine();
+    m.graphicsMemory[offset & 0xFFFF] = value;
+    charge(m, cost::kVideoByte);
+}
+
+inline std::uint8_t PeekA000(std::uint32_t offset) {
+    Machine& m = machine();
+    charge(m, cost::kVideoByte);
+    return m.graphicsMemory[offset & 0xFFFF];
+}
 // FillChar over the A000 window: `count` bytes from `offset`, wrapping at 65,536.
 void FillA000(std::uint32_t offset, std::uint32_t count, std::uint8_t value);
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,19 +15,25 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "child_process.h"
+#include "frontends/common/menu.h"
 #include "frontends/headless/play.h"
 #include "frontends/keylog/key_script.h"
+#include "frontends/keylog/parked_game.h"
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/session.h"
 #include "frontends/keylog/timed_keys.h"
 #include "game/globals.h"
 #include "game/zarn2.h"
 #include "lang/catalogue.h"
+#include "pc/costs.h"
+#include "pc/dos_file.h"
 #include "pc/halt.h"
 #include "pc/program.h"
 #include "scene_keys.h"
+#include "scenes/matrix.h"
 #include "screen_rows.h"
 #include "tests/scratch_folder.h"
 #include "whole_game.h"
@@ -119,14 +126,14 @@ TEST(KeyLog, TimedKeysAreTypedAheadIntoABusyGame) {
         << late.transcript.substr(0, 40);
 }
 
-// A replay's budget is the machine's work, not the time it takes: a log that needs N waits of the
-// machine to reach its end replays with a budget of N, and is taken for one that never ends with
-// N - 1, on any machine. Five minutes of the animated logo are such a log.
-TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
-    const frontends::keylog::ReplayPlan logo{{1, 7, {}}, {}, 300 * pc::kSecond, std::nullopt};
+// A replay's budget is the emulated time it replays, not the time it takes nor how often the
+// game waits: a log replays to its end with a budget of its length and is refused at once with
+// one a moment shorter, on any machine. The memory noise looks for a key some 50,000 times an
+// emulated second: 22 minutes of it (more than 2^26 waits, which were once the budget) replay.
+TEST(KeyLog, AReplaysBudgetIsTheEmulatedTimeItReplays) {
     struct Budgeted : pc::Host {
-        Budgeted(const frontends::keylog::ReplayPlan& plan, long long budget)
-            : replay(plan, {}, budget) {}
+        Budgeted(const frontends::keylog::ReplayPlan& plan, pc::Nanos longest)
+            : replay(plan, {}, longest) {}
         void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
             ++waits;
             if (!replay.wait(port, deadline, wakeOnKey)) throw pc::ProgramHalt{0, {}};
@@ -134,20 +141,37 @@ TEST(KeyLog, AReplaysBudgetIsCountedInTheMachinesWaits) {
         frontends::keylog::Replay replay;
         long long waits = 0;
     };
-    auto replay = [&](long long budget) {
-        pc::Machine m(frontends::keylog::powerOnOf(logo.header));
-        Budgeted host(logo, budget);
-        try {
-            pc::runProgram(m, host, zarn::zarn2);
-        } catch (const frontends::keylog::ReplayFailed& f) {
-            return std::pair{host.waits, std::string(f.reason)};
-        }
-        return std::pair{host.waits, std::string()};
+    struct Replayed {
+        long long waits;
+        std::string why;
     };
-    const auto [needed, none] = replay(frontends::keylog::Replay::kBudgetWaits);
-    EXPECT_EQ(none, "");
-    EXPECT_GT(needed, 300 * 70);  // a wait for every frame
-    EXPECT_EQ(replay(needed - 1).second, "zaznam by se prehraval prilis dlouho");
+    auto replay = [](const frontends::keylog::ReplayPlan& plan, pc::Nanos longest,
+                     void (*program)()) {
+        pc::Machine m(frontends::keylog::powerOnOf(plan.header));
+        Budgeted host(plan, longest);
+        try {
+            pc::runProgram(m, host, program);
+        } catch (const frontends::keylog::ReplayFailed& f) {
+            return Replayed{host.waits, std::string(f.reason)};
+        }
+        return Replayed{host.waits, {}};
+    };
+    const frontends::keylog::ReplayPlan logo{{1, 7, {}}, {}, 300 * pc::kSecond, std::nullopt};
+    const Replayed whole = replay(logo, logo.until, zarn::zarn2);
+    EXPECT_EQ(whole.why, "");
+    EXPECT_GT(whole.waits, 300 * 70);  // a wait for every frame
+    const Replayed refused = replay(logo, logo.until - 1, zarn::zarn2);
+    EXPECT_EQ(refused.why, "zaznam by se prehraval prilis dlouho");
+    EXPECT_EQ(refused.waits, 1);
+
+    const frontends::keylog::ReplayPlan noise{{}, {}, 22 * 60 * pc::kSecond, std::nullopt};
+    const Replayed polled = replay(noise, frontends::keylog::Replay::kLongestReplay, [] {
+        pc::Assign(zarn::stdout, "");
+        pc::Rewrite(zarn::stdout);
+        zarn::progProg();
+    });
+    EXPECT_EQ(polled.why, "");
+    EXPECT_GT(polled.waits, 1LL << 26);
 }
 
 // A person at the keyboard, in emulated time: each press comes `after` the previous one went in,
@@ -205,7 +229,16 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
     void resync(const pc::Machine& m) override { base_ = m.now; }
     void tell(const std::string& line) override {
         told.push_back(line);
+        apart.push_back(session->gamesApart());
         pending_ = true;
+    }
+    // Each time the menu opens, the next of `menus` is typed into it (then Esc, which closes it).
+    std::vector<frontends::keylog::MenuKey> menuKeys(pc::Port& /*port*/) override {
+        if (menuOpened_ >= menus.size()) return {{frontends::menu::kEsc}};
+        std::vector<frontends::keylog::MenuKey> keys;
+        for (const ScriptKey& k : frontends::parseKeys(menus[menuOpened_++]).keys)
+            keys.push_back(k.bytes);
+        return keys;
     }
 
     frontends::keylog::Session* session = nullptr;
@@ -215,10 +248,13 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
     std::vector<std::string> told;
     std::vector<std::uint64_t> shown;   // the machine's state right after each line told
     std::vector<std::string> headings;  // and the screen's first row then
+    std::vector<std::size_t> apart;     // and the games the session kept apart then
+    std::vector<std::string> menus;     // the keys typed into the menu, each time it opens
 
   private:
     std::vector<Press> presses_;
     std::size_t next_ = 0;
+    std::size_t menuOpened_ = 0;
     pc::Nanos base_ = 0;
     bool pending_ = false;
 };
@@ -251,6 +287,43 @@ class SessionTest : public testing::Test {
         person,
         {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
 };
+
+// A save resumed whose proof had not ended when the front-end opened (hours on an animated
+// screen) is replayed on by the session first, which says how far it has come and then that it
+// loaded, and plays on from its screen; one that does not come back to its screen ends the game
+// with the command line's status and its line.
+TEST_F(SessionTest, AResumeProvedInPartReplaysOnSayingThatItIsLoading) {
+    frontends::keylog::ReplayPlan logo{{1, 7, {}}, {}, 300 * pc::kSecond, std::nullopt};
+    const std::shared_ptr<frontends::keylog::ParkedGame> whole =
+        frontends::keylog::ParkedGame::replaying(logo);
+    ASSERT_EQ(whole->replayToEnd(), "");
+    logo.check = frontends::keylog::stateCheck(whole->machine());
+    // A proof stopped by its time, which it took.
+    auto begun = [](const frontends::keylog::ReplayPlan& plan) {
+        auto game = frontends::keylog::ParkedGame::replaying(plan);
+        EXPECT_FALSE(game->replayOn(std::chrono::steady_clock::now()));
+        std::this_thread::sleep_for(frontends::keylog::Replay::kProgressEvery);
+        return game;
+    };
+    session.startFrom(logo, false, "logo.zlog", begun(logo));
+    person.chord(Ask::Quit, pc::kSecond);
+    EXPECT_EQ(play().status, 0);
+    ASSERT_GE(person.told.size(), 2u);
+    EXPECT_EQ(person.told.front().rfind("nahravam: ", 0), 0u) << person.told.front();
+    EXPECT_EQ(person.told.back(), "nahrano");
+    EXPECT_GE(machine->now, logo.until);
+
+    frontends::keylog::ReplayPlan wrong = logo;
+    wrong.check = *logo.check + 1;
+    ScriptedPerson p;
+    frontends::keylog::Session s{p, {nullptr, std::nullopt, {}}};
+    p.session = &s;
+    s.startFrom(wrong, false, "logo.zlog", begun(wrong));
+    const pc::Outcome refused = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.report,
+              "zarn2: logo.zlog: the game does not come back to the screen the log was saved on");
+}
 
 TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
     const std::string toLevel1 = scene_keys::startAtLevel(1);
@@ -366,6 +439,9 @@ TEST_F(SessionTest, RandomUndosAndRedosComeBackToTheCheckedGame) {
         allUndos += undos;
         EXPECT_EQ(redos, undos) << "level " << level;
     }
+    // The floors are seed 7's: its script asks for 66 undos and 36 loads, and 52 and 26 are
+    // answered (level 1's random keys soon die, and the game's end leaves the rest unasked). They
+    // say the runs went deep enough to mean something; another seed wants floors of its own.
     EXPECT_GE(allUndos, 30);
     EXPECT_GE(loads, 10);
 }
@@ -439,6 +515,88 @@ TEST_F(SessionTest, ASaveAtOnceAfterTheSessionsOwnReplayLoads) {
     EXPECT_EQ(p.told[0].rfind("ulozeno: ", 0), 0u) << p.told[0];
     EXPECT_EQ(p.told[1], "nahrana rychla pozice");
     EXPECT_EQ(p.shown[1], p.shown[0]);
+}
+
+// A chord asked in a frame offered inside a key poll (the poll's own charge crosses the frame, so
+// two waits of no length come at one moment) is acted on at a wait that goes on; the poll must not
+// wait for it, or the game would poll that moment for ever. The second titles poll between their
+// drawings, so it comes about there now and then: the test asks in every frame that may be one.
+TEST_F(SessionTest, AChordInAFrameOfferedInsideAKeyPollDoesNotStopTheGame) {
+    class AsksInFramesNearTheirStart : public ScriptedPerson {
+      public:
+        void waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) override {
+            const pc::Machine& m = port.machine();
+            const bool atOnce = deadline == m.now;
+            if (atOnce && wakeOnKey && m.now == askedAt && ++pollsAtTheAsk > 1000)
+                throw std::runtime_error("the game polls one moment for ever");
+            const pc::Nanos frame = m.timing().frameNanos();
+            if (atOnce && !wakeOnKey && m.now % frame < pc::cost::kKeyboardPoll &&
+                m.now > 4 * pc::kSecond && m.now < 60 * pc::kSecond) {
+                session->ask(Ask::Redo);  // nothing to redo: told at once
+                askedAt = m.now;
+                pollsAtTheAsk = 0;
+                ++asked;
+                return;
+            }
+            if (atOnce && wakeOnKey && m.now == askedAt) situations += pollsAtTheAsk == 1;
+            ScriptedPerson::waitUntil(port, deadline, wakeOnKey);
+        }
+        int asked = 0;
+        int situations = 0;  // key polls at the very moment of a frame's chord
+
+      private:
+        pc::Nanos askedAt = -1;
+        int pollsAtTheAsk = 0;
+    } p;
+    frontends::keylog::Session s{p, {}};
+    p.session = &s;
+    p.type("x", 3 * pc::kSecond);   // the first titles
+    p.type("x", 60 * pc::kSecond);  // the second, polled between drawings
+    const pc::Outcome o = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    EXPECT_TRUE(o.inputExhausted) << o.report;
+    EXPECT_GT(p.situations, 0) << "asked " << p.asked;
+    EXPECT_EQ(static_cast<int>(p.told.size()), p.asked);
+}
+
+// However often the player saves (over a slot from the menu again and again, at once after the
+// language changed, on screen after screen of a recorded game he watches, where the shadows are
+// not aimed), the session keeps no more games apart than it aims at: each save's proof is the
+// shadow furthest on, replayed on to the save.
+TEST_F(SessionTest, TheGamesKeptApartAreNoMoreThanItsAims) {
+    constexpr std::size_t kAims =
+        frontends::keylog::Session::kUndosAhead + frontends::keylog::Session::kLoadsAhead;
+    person.type(scene_keys::startAtLevel(1));
+    person.chord(Ask::Save);
+    for (const char* key : {"o", "m", "-", "o", "v", "-", "o", "r", "-"}) {
+        person.type(key);
+        person.chord(Ask::Menu);
+        person.menus.push_back("2{Down}{Enter}");  // over the newest slot
+    }
+    person.chooseLanguage("en");
+    person.chord(Ask::Save, 0);
+    EXPECT_TRUE(play().inputExhausted);
+    lang::choose(lang::kCzech);
+    ASSERT_EQ(person.told.size(), 12u);
+    EXPECT_EQ(person.told[9].rfind("ulozeno do pozice ", 0), 0u) << person.told[9];
+    EXPECT_EQ(person.told[11].rfind("saved: ", 0), 0u) << person.told[11];
+
+    std::ifstream english(folder_ / "quick-en.zlog");
+    const frontends::keylog::LoadedLog saved =
+        frontends::keylog::parseLog({std::istreambuf_iterator<char>(english), {}}, "save", true);
+    ASSERT_EQ(saved.error, "");
+    ScriptedPerson watcher;
+    frontends::keylog::Session s{
+        watcher,
+        {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
+    watcher.session = &s;
+    s.startFrom(saved.plan, true);
+    for (int i = 0; i < 12; ++i) watcher.chord(Ask::Save, 700 * pc::kMilli);
+    EXPECT_TRUE(s.run(machine, pc::PowerOn{}).inputExhausted);
+    EXPECT_GE(std::count_if(watcher.told.begin(), watcher.told.end(),
+                            [](const std::string& l) { return l.rfind("ulozeno: ", 0) == 0; }),
+              6);
+    for (const std::vector<std::size_t>& apart : {person.apart, watcher.apart})
+        for (const std::size_t games : apart) EXPECT_LE(games, kAims);
 }
 
 // A language is a presentation: the game goes on in another one on the screen it is at, a save

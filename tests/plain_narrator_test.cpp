@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "frontends/common/narrator.h"
+#include "frontends/common/screen_text.h"
 #include "game/text.h"
 #include "pc/bios.h"
 #include "pc/crt.h"
 #include "pc/dos_file.h"
+#include "pc/video_memory.h"
 #include "support.h"
 
 using frontends::Moment;
@@ -81,6 +83,27 @@ TEST(Narrator, TheCueOffersTheScreensKeysWhereTheyStand) {
     EXPECT_TRUE(frontends::screenKeys(rig.m).empty());
     n.look(rig.m, Moment::Wait);
     EXPECT_EQ(n.offer(), (Offer{Offer::Kind::AnyKey, "", {}}));
+}
+
+// A key is a highlighted cell alone wherever it stands in its row (rows are looked at four cells
+// at a time), in the first row and the last; an attribute a bit off the highlight is none.
+TEST(Narrator, AKeyIsFoundInEveryCellAndOnlyInTheHighlight) {
+    using frontends::ScreenKey;
+    Rig rig;
+    pc::ClrScr();
+    for (const int row : {0, 12, pc::kTextRows - 1}) {
+        for (int column = 0; column < pc::kTextColumns; ++column) {
+            const int cell = row * pc::kTextColumns + column;
+            pc::PokeTextChar(cell, 'k');
+            pc::PokeTextAttr(cell, frontends::kHighlightAttribute);
+            EXPECT_EQ(frontends::screenKeys(rig.m), (std::vector<ScreenKey>{{'k', row, column}}))
+                << row << ", " << column;
+            for (const int other : {0x71, 0x30, 0xF0, 0x60, 0x07}) {
+                pc::PokeTextAttr(cell, static_cast<std::uint8_t>(other));
+                EXPECT_TRUE(frontends::screenKeys(rig.m).empty()) << row << ", " << column;
+            }
+        }
+    }
 }
 
 // The line is echoed as it is typed, a character rubbed out as a terminal rubs it out; what the

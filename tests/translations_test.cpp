@@ -16,6 +16,7 @@
 
 #include "child_process.h"
 #include "frontends/common/narrator.h"
+#include "frontends/desktop_entry.h"
 #include "frontends/headless/play.h"
 #include "game/text.h"
 #include "lang/catalogue.h"
@@ -23,6 +24,7 @@
 #include "pc/crt.h"
 #include "po_catalogue.h"
 #include "support.h"
+#include "tests/file_text.h"
 #include "tests/fuzz/fuzz_run.h"
 #include "whole_game.h"
 
@@ -112,6 +114,29 @@ std::string layoutDifference(const Screen& cs, const Screen& en) {
 }
 
 }  // namespace
+
+// The menu entry plays each language but Czech in the window from an action of its own, first in
+// its Actions line and named in itself (a code without a catalogue: in Czech), and the build's
+// entry has one for each catalogue.
+TEST(Translations, TheMenuEntryHasAnActionForEachLanguage) {
+    const std::string marker(frontends::kDesktopLanguagesMarker);
+    EXPECT_EQ(
+        frontends::desktopEntryWithLanguages("[Desktop Entry]\nName=ZARN 2\nActions=terminal;\n\n"
+                                             "[Desktop Action terminal]\nExec=zarn2\n" +
+                                                 marker + "\n",
+                                             {"en", "pt_BR"}),
+        "[Desktop Entry]\nName=ZARN 2\nActions=lang-en;lang-pt-BR;terminal;\n\n"
+        "[Desktop Action terminal]\nExec=zarn2\n"
+        "\n[Desktop Action lang-en]\nName=English\nExec=zarn2 --window --lang en\n"
+        "\n[Desktop Action lang-pt-BR]\nName=Cesky\nExec=zarn2 --window --lang pt_BR\n");
+    const std::string built =
+        testing_support::fileText(std::string(ZARN2_BUILD_DIR) + "/" ZARN2_APP_ID ".desktop");
+    EXPECT_EQ(built.find(marker), std::string::npos);
+    for (const std::string_view code : lang::translations())
+        EXPECT_NE(built.find("\nExec=zarn2 --window --lang " + std::string(code) + "\n"),
+                  std::string::npos)
+            << code;
+}
 
 TEST(Translations, TheWalkthroughPlaysToTheEndWithEveryScreenLaidOutAsInCzech) {
     const std::string keys = whole_game::startingAt(1);

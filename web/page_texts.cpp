@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/marked_text.h"
+#include "frontends/common/marked_text.h"
 #include "lang/catalogue.h"
 
 namespace web {
@@ -20,10 +20,6 @@ constexpr std::string_view pageText(std::string_view czech) {
 std::string str(std::string_view s) {
     return std::string(s);
 }
-
-// What each language is called in itself: its catalogue's translation of the page's name of
-// Czech (web/page.js, LANGUAGE_NAME).
-constexpr std::string_view kLanguageName = "Cesky";
 
 // `s` as a JSON string's contents.
 std::string json(std::string_view s) {
@@ -143,10 +139,11 @@ std::string indexWithLinks(std::string_view index, const std::vector<std::string
         links += "    <a " +
                  str(code == codes.front() ? "id=\"language\"" : "class=\"other-language\"") +
                  " href=\"?lang=" + c + "\" lang=\"" + c + "\">" +
-                 html(lang::lineIn(code, kLanguageName)) + "</a>\n";
+                 html(lang::lineIn(code, lang::kLanguageName)) + "</a>\n";
     }
-    return marked_text::withMade(index, {{kLanguagesMarker, links}},
-                                 [](std::string_view line) { return line.starts_with("    <a "); });
+    return frontends::marked_text::withMade(
+        index, {{kLanguagesMarker, links}},
+        [](std::string_view line) { return line.starts_with("    <a "); });
 }
 
 }  // namespace web

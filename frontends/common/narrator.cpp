@@ -1,8 +1,11 @@
 #include "frontends/common/narrator.h"
 
 #include <algorithm>
+#include <bit>
 #include <bitset>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "frontends/common/pictures.h"
@@ -52,6 +55,25 @@ Narrator::Symbols symbolsOn(const pc::Machine& m) {
                                                   : Narrator::Symbols::Rain;
 }
 
+// Whether a cell of text row `row` is highlighted, four cells a word at a time: most rows light
+// nothing up, and the recorder asks at every key read, a replay's too. In each cell's 16 bits
+// the attribute XORed with the highlight's is 0 where it is lit; a lane of 0 borrows into its top
+// bit when one is taken from every lane, and no lane of 1 to 255 does.
+bool rowLit(const pc::Machine& m, int row) {
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    constexpr int kAttributeShift = kLittle ? 8 : 0;
+    constexpr std::uint64_t kAttributes = 0x00FF00FF00FF00FFULL << kAttributeShift;
+    constexpr std::uint64_t kLit = 0x0101010101010101ULL * kHighlightAttribute & kAttributes;
+    const std::uint8_t* cells = m.textMemory.data() + 2 * pc::kTextColumns * row;
+    for (std::size_t at = 0; at < 2 * pc::kTextColumns; at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, cells + at, sizeof word);
+        const std::uint64_t lanes = ((word ^ kLit) & kAttributes) >> kAttributeShift;
+        if (((lanes - 0x0001000100010001ULL) & ~lanes & 0x8000800080008000ULL) != 0) return true;
+    }
+    return false;
+}
+
 bool highlighted(const pc::Machine& m, int row, int column) {
     return column >= 0 && column < pc::kTextColumns &&
            m.textAttribute(row * pc::kTextColumns + column) == kHighlightAttribute;
@@ -82,6 +104,7 @@ std::string rowText(const pc::Machine& m, int row) {
 // A text row's characters as they read, without the highlights.
 std::string plainRow(const pc::Machine& m, int row) {
     std::string s;
+    s.reserve(pc::kTextColumns);
     for (int column = 0; column < pc::kTextColumns; ++column)
         s += toldCharacter(m.textChar(row * pc::kTextColumns + column));
     trimEnd(s);
@@ -138,6 +161,7 @@ std::vector<ScreenKey> screenKeys(const pc::Machine& m) {
     std::vector<ScreenKey> keys;
     if (m.mode == pc::kModeGraphics) return keys;
     for (int row = 0; row < pc::kTextRows; ++row) {
+        if (!rowLit(m, row)) continue;
         const std::size_t first = keys.size();
         for (int column = 0; column < pc::kTextColumns; ++column)
             if (highlighted(m, row, column) && !highlighted(m, row, column - 1) &&

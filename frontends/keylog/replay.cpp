@@ -13,12 +13,15 @@
 
 namespace frontends::keylog {
 
-Replay::Replay(const ReplayPlan& plan, Progress progress, long long budgetWaits)
-    : plan_(plan), progress_(std::move(progress)), budget_(budgetWaits) {}
+Replay::Replay(const ReplayPlan& plan, Progress progress, pc::Nanos longest)
+    : plan_(plan), progress_(std::move(progress)), longest_(longest) {}
 
 bool Replay::wait(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) {
     const pc::Machine& m = port.machine();
-    if (++waits_ > budget_)
+    ++waits_;
+    stalled_ = m.now == lastMoment_ ? stalled_ + 1 : 0;
+    lastMoment_ = m.now;
+    if (plan_.until > longest_ || m.now > longest_ || stalled_ > kStalledWaits)
         throw ReplayFailed{lang::messageId("zaznam by se prehraval prilis dlouho")};
     if (progress_ && waits_ % 4096 == 0) {
         const auto now = std::chrono::steady_clock::now();

@@ -44,14 +44,18 @@ class Replay {
     // time it replays), so that the player sees that it is loading.
     using Progress = std::function<void(double done)>;
 
-    // How much a replay may do before it is taken for one that never ends, counted in the
-    // machine's waits (a frame, a delay, a key wait each), so that a log that loads on one
-    // machine loads on every other, however fast: about 260 hours of an animation that waits
-    // for every frame, a few minutes of work on this machine.
-    static constexpr long long kBudgetWaits = 1LL << 26;
+    // How far a replay may go, in the machine's emulated time, so that a log that loads on one
+    // machine loads on every other, however fast, and on whatever screen its time was spent
+    // (waits are no measure: the unpaced screens look for a key 50,000 to 80,000 times an
+    // emulated second, the logo waits 210 times). About six weeks of play; on this machine an
+    // hour of the costliest screen (the death swarm) replays in about 10 s, of the logo in 0.5 s.
+    // A log that ends later is refused at its first wait (one whose keys go on later, there).
+    static constexpr pc::Nanos kLongestReplay = 1000 * 3600 * pc::kSecond;
+    // A replay whose emulated time stands still for this many waits in a row never ends.
+    static constexpr long long kStalledWaits = 1LL << 20;
 
     explicit Replay(const ReplayPlan& plan, Progress progress = {},
-                    long long budgetWaits = kBudgetWaits);
+                    pc::Nanos longest = kLongestReplay);
 
     // One wait of the machine while replaying. Returns false once the replay has reached its end:
     // the machine is then as the log left it, and this wait and all after it are live.
@@ -67,9 +71,11 @@ class Replay {
   private:
     const ReplayPlan& plan_;
     Progress progress_;
-    long long budget_;
+    pc::Nanos longest_;
     std::size_t next_ = 0;
     long long waits_ = 0;
+    long long stalled_ = 0;  // waits in a row at one moment
+    pc::Nanos lastMoment_ = -1;
     std::chrono::steady_clock::time_point lastTold_ = std::chrono::steady_clock::now();
 };
 

@@ -56,6 +56,16 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
     bool paced = startPaced_;
     // A proof's game, parked where its replay ended: played on in place of a replay.
     std::shared_ptr<ParkedGame> proved = std::exchange(startGame_, nullptr);
+    // One still on its way (a long save resumed) gets there first, telling how far it has come.
+    if (proved && !proved->parked()) {
+        const std::string_view why = proved->replayToEnd([this](double done) { loading(done); });
+        if (!why.empty()) {
+            if (toldLoading_) live_.loading({});
+            return pc::Outcome{2, false,
+                               "zarn2: " + startWhere_ + ": " +
+                                   std::string(lang::lineIn(lang::kCommandLine, why))};
+        }
+    }
     for (;;) {
         machine = proved ? proved->takeMachine()
                          : std::make_unique<pc::Machine>(plan ? powerOnOf(plan->header) : live);
@@ -152,8 +162,8 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
         if (!unreplayable) act(port);
         if (paced_ && pacedStep(port, deadline, wakeOnKey)) return;
         if (wakeOnKey) atKeyWait(m, deadline == pc::kForever);
-        // While an animation waits for its next frame, a slice of the shadow's replay takes
-        // some of the wait (the live clock does the same while the player thinks).
+        // While an animation waits for its next frame, a slice of the shadows' replays takes
+        // some of the wait (the live clock gives them its idle time while the player thinks).
         if (deadline != pc::kForever && deadline - m.now >= kShortestWaitWorkedIn)
             shadowWork(m, std::chrono::nanoseconds(
                               std::min<pc::Nanos>((deadline - m.now) * 2 / 3,
@@ -165,7 +175,9 @@ void Session::waitUntil(pc::HostPort& port, pc::Nanos deadline, bool wakeOnKey) 
         // The chord is acted on at the next wait that goes on (this one, or the game's next):
         // where the wait is over, a key that came with the chord is the game's first. A replay
         // can stop at a wait, but never at a key wait's end with a key the game has yet to read.
-        if (!asked_) return;
+        // A moment no replay stops in keeps its chord for the next wait: a key poll there must
+        // not wait for it, or the game would poll that moment for ever.
+        if (!asked_ || unreplayable) return;
         if (wakeOnKey ? pc::inputWaiting(m) : m.now >= deadline) return;
     }
 }
@@ -350,14 +362,17 @@ Session::Replayed Session::replayed(const ReplayPlan& plan, bool mustProve, bool
     const bool onLog = sameGame(plan.header, recorder_.header()) &&
                        plan.keys.size() <= log.size() &&
                        std::equal(plan.keys.begin(), plan.keys.end(), log.begin(), sameKey);
-    Shadow* from = nullptr;
-    for (Shadow& s : shadows_)
-        if (reaches(s, plan.header, plan.keys, plan.until, onLog) &&
-            (!from || s.game->machine().now > from->game->machine().now))
-            from = &s;
+    auto from = shadows_.end();
+    for (auto s = shadows_.begin(); s != shadows_.end(); ++s)
+        if (reaches(*s, plan.header, plan.keys, plan.until, onLog) &&
+            (from == shadows_.end() || s->game->machine().now > from->game->machine().now))
+            from = s;
     std::shared_ptr<ParkedGame> game;
-    if (from) {
-        game = std::exchange(from->game, nullptr);
+    if (from != shadows_.end()) {
+        // Taken out of the shadows, so that saves with no aiming between them (while a recorded
+        // game is watched) leave no empty places behind.
+        game = std::move(from->game);
+        shadows_.erase(from);
         game->goOnTo(plan);
     } else {
         game = ParkedGame::replaying(plan, recorder_);
@@ -470,6 +485,11 @@ bool Session::reaches(const Shadow& s, const LogHeader& header, std::span<const 
     if (onLog && s.onLog.value_or(false)) return true;
     return sameGame(at.header, header) &&
            std::equal(at.keys.begin(), at.keys.end(), keys.begin(), sameKey);
+}
+
+std::size_t Session::gamesApart() const {
+    return static_cast<std::size_t>(std::count_if(
+        shadows_.begin(), shadows_.end(), [](const Shadow& s) { return s.game != nullptr; }));
 }
 
 void Session::forgetShadowsPlace() {

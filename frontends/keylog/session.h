@@ -104,14 +104,14 @@ class Session : public pc::Host {
     void offerContinue() { offerContinue_ = true; }
     SaveStore* saves() const { return files_.saves.get(); }
     bool asked() const { return asked_.has_value(); }
-    // The game goes on in the language `code` (one of lang::codes()) on the screen it is at: the
-    // log so far is replayed in it, and it is kept as the player's choice for the games to come.
-    // Acted on at the next safe moment, as a chord is; what the player's menu calls.
     // The player gave a log to load (a file picked or dropped on the page), named `name`.
     void loadLog(std::string text, std::string name) {
         askedLog_ = {std::move(text), std::move(name)};
         asked_ = Ask::LoadLog;
     }
+    // The game goes on in the language `code` (one of lang::codes()) on the screen it is at: the
+    // log so far is replayed in it, and it is kept as the player's choice for the games to come.
+    // Acted on at the next safe moment, as a chord is; what the player's menu calls.
     void switchLanguage(std::string code) {
         askedLanguage_ = std::move(code);
         asked_ = Ask::Language;
@@ -120,7 +120,8 @@ class Session : public pc::Host {
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own. A log that
     // does not replay to where it promises ends the run with status 2 and a line naming `where`.
-    // `game`, where given, is the log's game replayed already, played on if it can be.
+    // `game`, where given, is the log's game replayed already (or on its way there, which run
+    // replays on first, saying that it is loading), played on if it can be.
     void startFrom(ReplayPlan plan, bool paced, std::string where = "the log",
                    std::shared_ptr<ParkedGame> game = nullptr);
 
@@ -135,6 +136,14 @@ class Session : public pc::Host {
     // game ends, and by a front-end whose game is left without ending (the page's tab hidden or
     // closed). Safe between the game's waits and while it waits.
     void keepAutosave();
+
+    // How many undos ahead, and how many loads of the last save, the session keeps a game
+    // replayed apart for (its shadows, each a machine and a stack of its own).
+    static constexpr std::size_t kUndosAhead = 3;
+    static constexpr std::size_t kLoadsAhead = 2;
+    // The games it keeps so now: one for each aim at most, and the proof of a save beside them
+    // where none of them could go on to the save, until they are next aimed.
+    std::size_t gamesApart() const;
 
   private:
     // What a restart does to the games kept for redo: an undo keeps the game it leaves, a redo
@@ -251,14 +260,13 @@ class Session : public pc::Host {
     // chosen when the log had shadowKeys_ keys, in their order; and the last save of a game made
     // or loaded here. Each is a machine, a stack and a copy of the log.
     std::vector<Shadow> shadows_;
-    static constexpr std::size_t kUndosAhead = 3;
-    static constexpr std::size_t kLoadsAhead = 2;
     static constexpr std::size_t kNoKeys = static_cast<std::size_t>(-1);
     std::size_t shadowKeys_ = kNoKeys;
     std::optional<ReplayPlan> savedPlan_;
     std::optional<bool> savedOnLog_;  // its keys are the first of the log's (unknown: none)
-    // How long a slice of the shadow's replay may take (real time); a wait of the game shorter
-    // than the last is left whole, and a longer one gives two thirds of itself.
+    // How long a slice of the shadows' replays may take (real time). An animation's wait shorter
+    // than kShortestWaitWorkedIn is left whole to the game; a longer one gives two thirds of
+    // itself, a slice at most.
     static constexpr std::chrono::milliseconds kShadowSlice{8};
     static constexpr pc::Nanos kShortestWaitWorkedIn = 3 * pc::kMilli;
     std::string whenReplayed_;

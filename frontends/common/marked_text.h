@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace marked_text {
+namespace frontends::marked_text {
 
 // A marker line of a document, and what the code makes at it.
 struct MadeAt {
@@ -21,4 +21,4 @@ struct MadeAt {
 std::string withMade(std::string_view document, const std::vector<MadeAt>& made,
                      bool (*old)(std::string_view line) = nullptr);
 
-}  // namespace marked_text
+}  // namespace frontends::marked_text

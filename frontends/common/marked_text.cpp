@@ -1,8 +1,8 @@
-#include "app/marked_text.h"
+#include "frontends/common/marked_text.h"
 
 #include <algorithm>
 
-namespace marked_text {
+namespace frontends::marked_text {
 
 std::string withMade(std::string_view document, const std::vector<MadeAt>& made,
                      bool (*old)(std::string_view line)) {
@@ -24,4 +24,4 @@ std::string withMade(std::string_view document, const std::vector<MadeAt>& made,
     return out;
 }
 
-}  // namespace marked_text
+}  // namespace frontends::marked_text
