@@ -1,30 +1,43 @@
-// Idle at a key wait, side by side with DOSBox at its prompt: the window on a private Xvfb, drawn
-// by the CPU and through SDL's OpenGL renderer (Mesa's llvmpipe there), the X server's share
-// with it, and the terminal on a pseudo-terminal. Each zarn2 resumes a log that ends where it
-// waits: at the password prompt (the graphic screen, where nothing blinks) and on the courtyard
-// of level 2 (a text screen). DOSBox, as the generic emulator a player might run the original
-// in, sits at its Z:\> prompt with a blinking cursor, once with its surface output and once with
-// OpenGL, sound off. Figures per second of real time, min / median / max of several windows, and
-// the ratios; never pass or fail.
+// Idle at a key wait, side by side with DOSBox at its prompt: the window on a private Xvfb on each
+// of its drawing paths (its own X11 requests, SDL's surface, SDL's OpenGL renderer, Mesa's
+// llvmpipe here), the X server's share with it, and the terminal on a pseudo-terminal. Each zarn2
+// resumes a log that ends where it waits: at the password prompt and on the courtyard of level 2
+// (a text screen each, the cursor blinking). DOSBox, as the generic emulator a player might run
+// the original in, sits at its Z:\> prompt with a blinking cursor, once with its surface output
+// and once with OpenGL, sound off. Beside them the floor: an X client that does nothing but wake
+// once a blink and put the cursor's few pixels, what any window showing that blink costs at
+// least. Figures per second of real time, min / median / max of several windows, and the
+// ratios; never pass or fail.
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "pc/clock.h"
 #include "process_figures.h"
+#include "render/picture.h"
 #include "spread.h"
 #include "terminal_child.h"
 #include "tests/own_data_folder.h"
 #include "tests/xvfb.h"
+
+// After the rest: Xlib's macros (None, Bool, Status) would rename names of theirs.
+#ifdef ZARN2_BENCH_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -125,6 +138,59 @@ void startDosbox(Running& r, const testing_support::Xvfb& x, const fs::path& dir
         "/dev/null");
 }
 
+#ifdef ZARN2_BENCH_X11
+// The floor: a window that puts the cursor's pixels (a few lines of one cell, as the window puts
+// them) at each of its blinks and does nothing else.
+void startFloor(Running& r, const testing_support::Xvfb& x) {
+    r.pid = fork();
+    if (r.pid != 0) return;
+    Display* d = XOpenDisplay(x.display().c_str());
+    if (!d) _exit(1);
+    const int screen = DefaultScreen(d);
+    const ::Window w = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, 720, 540, 0, 0, 0);
+    XMapWindow(d, w);
+    const GC gc = XCreateGC(d, w, 0, nullptr);
+    constexpr int kWidth = 11, kHeight = 3;
+    std::uint32_t pixels[kWidth * kHeight];
+    XImage* image = XCreateImage(d, DefaultVisual(d, screen), DefaultDepth(d, screen), ZPixmap, 0,
+                                 reinterpret_cast<char*>(pixels), kWidth, kHeight, 32, 0);
+    const pc::Nanos period = render::kCursorFrames * pc::kTextTiming.frameNanos();
+    for (bool shown = false;; shown = !shown) {
+        const pc::Nanos now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+                .count();
+        const pc::Nanos next = (now / period + 1) * period;
+        pollfd connection{ConnectionNumber(d), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>((next - now + pc::kMilli - 1) / pc::kMilli));
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+        }
+        std::fill(std::begin(pixels), std::end(pixels), shown ? 0xAAAAAAu : 0u);
+        XPutImage(d, w, gc, image, 0, 0, 100, 100, kWidth, kHeight);
+        XFlush(d);
+    }
+}
+#endif
+
+// The machine's load average over the last minute, as the kernel counts it.
+std::string load() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one;
+}
+
+// How many times less `ours` costs than `theirs`, each with its X server: the worst, the median
+// and the best of their windows.
+std::string times(const Spread& theirs, const Spread& ours) {
+    if (theirs.min <= 0 || ours.min <= 0) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0fx/%.0fx/%.0fx", theirs.min / ours.max,
+                  theirs.median / ours.median, theirs.max / ours.min);
+    return text;
+}
+
 }  // namespace
 
 int main() {
@@ -146,39 +212,61 @@ int main() {
     };
     // Not reset as each client leaves: the next one must find the server there.
     testing_support::Xvfb x("1280x1024x24", false, {"-noreset"});
-    // ZARN2_BEFORE names another build of zarn2 (the one before a change), measured in the same
-    // run, each of its columns beside this build's.
-    std::vector<std::pair<std::string, std::string>> builds = {{"", ZARN2_BINARY}};
-    if (const char* before = std::getenv("ZARN2_BEFORE"))
-        builds.insert(builds.begin(), {"before: ", before});
+    // ZARN2_BEFORE names other builds of zarn2 (those before a change), measured in the same
+    // run, each of their columns beside this build's: a binary's path ("before"), or a list of
+    // LABEL=PATH, colon-separated.
+    std::vector<std::pair<std::string, std::string>> builds;
+    if (const char* before = std::getenv("ZARN2_BEFORE")) {
+        std::string list = before;
+        for (std::size_t at = 0; at <= list.size();) {
+            const std::size_t end = std::min(list.find(':', at), list.size());
+            const std::string item = list.substr(at, end - at);
+            const std::size_t equals = item.find('=');
+            if (!item.empty())
+                builds.emplace_back(
+                    (equals == std::string::npos ? "before" : item.substr(0, equals)) + ": ",
+                    equals == std::string::npos ? item : item.substr(equals + 1));
+            at = end + 1;
+        }
+    }
+    builds.emplace_back("", ZARN2_BINARY);
     const std::pair<const char*, std::string> screens[] = {{"prompt", prompt},
                                                            {"courtyard", courtyard}};
     // The lambdas name the bindings through captures of their own: clang 14 cannot capture a
     // structured binding.
+    // The window's drawing paths, each beside DOSBox's output of the same kind.
+    struct Path {
+        const char* name;
+        const char* environment;
+        const char* dosbox;
+    };
+    const Path paths[] = {{"X11", "", "DOSBox surface"},
+                          {"SDL surface", "SDL_RENDER_DRIVER=software", "DOSBox surface"},
+                          {"GL", "SDL_RENDER_DRIVER=opengl", "DOSBox opengl"}};
+    const std::string loadBefore = load();
     for (const auto& [screen, log] : screens) {
-        for (const auto& [label, zarn2] : builds) {
-            if (!x.running()) break;
-            column(
-                label + "window CPU, " + screen,
-                [&, &binary = zarn2, &keys = log](Running& r) {
-                    startWindow(r, binary, x, keys, {});
-                },
-                x.pid());
-        }
-        for (const auto& [label, zarn2] : builds) {
-            if (!x.running()) break;
-            column(
-                label + "window GL, " + screen,
-                [&, &binary = zarn2, &keys = log](Running& r) {
-                    startWindow(r, binary, x, keys, {"SDL_RENDER_DRIVER=opengl"});
-                },
-                x.pid());
-        }
+        for (const Path& path : paths)
+            for (const auto& [label, zarn2] : builds) {
+                if (!x.running()) break;
+                std::vector<std::string> env;
+                if (*path.environment) env.emplace_back(path.environment);
+                column(
+                    label + "window " + path.name + ", " + screen,
+                    [&, &binary = zarn2, &keys = log](Running& r) {
+                        startWindow(r, binary, x, keys, env);
+                    },
+                    x.pid());
+            }
         for (const auto& [label, zarn2] : builds)
             column(
                 label + "terminal, " + screen,
                 [&binary = zarn2, &keys = log](Running& r) { startTerminal(r, binary, keys); }, -1);
     }
+#ifdef ZARN2_BENCH_X11
+    if (x.running())
+        column(
+            "floor: a wake, a cursor put", [&](Running& r) { startFloor(r, x); }, x.pid());
+#endif
     const bool dosbox = x.running() && testing_support::onPath("dosbox");
     if (dosbox) {
         column(
@@ -188,37 +276,41 @@ int main() {
     }
 
     std::printf(
-        "Idle at a key wait (per second of real time; min/median/max of 5 windows of 2 s)\n");
+        "Idle at a key wait (per second of real time; min/median/max of 5 windows of 2 s; "
+        "load %s before, %s after)\n",
+        loadBefore.c_str(), load().c_str());
     if (!x.running()) std::printf("(no Xvfb: the window and DOSBox are not measured)\n");
     if (x.running() && !dosbox)
         std::printf("(DOSBox is not installed: no side-by-side column; apt install dosbox)\n");
-    std::printf("%-26s %18s %18s %18s %17s %17s %14s %8s\n", "", "CPU % of a core",
+    std::printf("%-40s %18s %18s %18s %17s %17s %14s %8s\n", "", "CPU % of a core",
                 "X server CPU %", "together %", "wake-ups/s", "main thread/s", "X wake-ups/s",
                 "peak MiB");
     for (const auto& [name, f] : columns)
-        std::printf("%-26s %18s %18s %18s %17s %17s %14s %8.1f\n", name.c_str(),
+        std::printf("%-40s %18s %18s %18s %17s %17s %14s %8.1f\n", name.c_str(),
                     show(f.cpu, 3).c_str(), show(f.serverCpu, 3).c_str(),
                     show(f.together, 3).c_str(), show(f.wakeups, 1).c_str(),
                     show(f.mainWakeups, 1).c_str(), show(f.serverWakeups, 1).c_str(), f.peakMiB);
-    // DOSBox over the window, each with its X server, by the medians: how many times less the
-    // window costs.
-    auto median = [&](const std::string& name) {
+    // DOSBox over the window, each with its X server: how many times less the window costs.
+    auto together = [&](const std::string& name) {
         for (const auto& [n, f] : columns)
-            if (n == name) return f.together.median;
-        return -1.0;
+            if (n == name) return f.together;
+        return Spread{};
     };
     if (dosbox) {
+        std::printf(
+            "DOSBox at its prompt / the window at a key wait, each with its X server "
+            "(worst/median/best):\n");
         for (const auto& build : builds)
-            for (const char* path : {"CPU", "GL"})
+            for (const Path& path : paths)
                 for (const auto& screen : screens) {
-                    const std::string ours = build.first + "window " + path + ", " + screen.first;
-                    const std::string theirs =
-                        std::string("DOSBox ") + (std::string(path) == "GL" ? "opengl" : "surface");
-                    const double mine = median(ours), dosboxCpu = median(theirs);
-                    if (mine > 0 && dosboxCpu > 0)
-                        std::printf("%s at its prompt / %s, each with its X server: %.0fx\n",
-                                    theirs.c_str(), ours.c_str(), dosboxCpu / mine);
+                    const std::string ours =
+                        build.first + "window " + path.name + ", " + screen.first;
+                    std::printf("  %-58s %s\n", (std::string(path.dosbox) + " / " + ours).c_str(),
+                                times(together(path.dosbox), together(ours)).c_str());
                 }
+        std::printf(
+            "  %-58s %s\n", "DOSBox surface / floor: a wake, a cursor put",
+            times(together("DOSBox surface"), together("floor: a wake, a cursor put")).c_str());
     }
     fs::remove_all(dir);
     return 0;

@@ -1,5 +1,6 @@
 // The VGA's text mode: each cell's glyph from the character generator, coloured through the
 // attribute map and the DAC, with the blink attribute and the hardware cursor.
+#include <cstring>
 #include <utility>
 
 #include "pc/machine.h"
@@ -48,7 +49,9 @@ void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p,
     const bool cursorShown = !m.cursorHidden() && phase.cursorShown &&
                              m.cursor.column < pc::kTextColumns && m.cursor.row < pc::kTextRows;
     const int cursorCell = cursorShown ? m.cursor.row * pc::kTextColumns + m.cursor.column : -1;
-    const auto [cursorStart, cursorEnd] = cursorLines(m.cursor);
+    // Named plainly, not bound as a pair: clang 14 cannot capture a structured binding.
+    const std::pair<int, int> cursorShape = cursorLines(m.cursor);
+    const int cursorStart = cursorShape.first, cursorEnd = cursorShape.second;
 
     // Drawing on the last picture: its cursor's cell, the new cursor's, the cells whose bytes
     // changed, and the blinking ones when the blink turned.
@@ -62,8 +65,7 @@ void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p,
                !(blinkTurned && (m.textAttribute(cell) & 0x80));
     };
 
-    for (int cell = 0; cell < pc::kTextCells; ++cell) {
-        if (unchanged(cell)) continue;
+    auto draw = [&](int cell) {
         const std::uint8_t code = m.textChar(cell);
         const std::uint8_t attr = m.textAttribute(cell);
         const Rgb bg = colours[(attr >> 4) & 7];
@@ -85,7 +87,21 @@ void drawTextMode(const pc::Machine& m, BlinkPhase phase, Picture& p,
             for (int x = 0; x < 8; ++x) out[x] = ink[(bits >> (7 - x)) & 1];
             out[8] = ink[ninth & bits & 1];
         }
+    };
+
+    // A blink at a key wait changes no byte: then only the cursor's cells, and the blinking ones
+    // when their blink turned, are drawn again, found without a look at every cell.
+    if (incremental &&
+        std::memcmp(drawnFrom->memory.data(), m.textMemory.data(), m.textMemory.size()) == 0) {
+        for (const int cell : {oldCursorCell, cursorCell})
+            if (cell >= 0 && cell < pc::kTextCells) draw(cell);
+        if (blinkTurned)
+            for (int cell = 0; cell < pc::kTextCells; ++cell)
+                if ((m.textAttribute(cell) & 0x80) != 0) draw(cell);
+        return;
     }
+    for (int cell = 0; cell < pc::kTextCells; ++cell)
+        if (!unchanged(cell)) draw(cell);
 }
 
 }  // namespace render

@@ -194,6 +194,10 @@ TEST(TextPicture, DrawingOnTheLastPictureGivesTheFullPicture) {
     step("cells change", 17 * frame);
     m.dac.rgb[3 * 7] = 63;
     step("the palette changes", 18 * frame);
+    m.cursor.row = 30;  // moved off the screen, a way to hide it
+    step("the cursor leaves the screen", 24 * frame);
+    m.cursor.row = 4;
+    step("the cursor comes back", 32 * frame);
     m.cursor.start = 0x20;
     step("the cursor is switched off", 40 * frame);
 }

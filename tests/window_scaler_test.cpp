@@ -45,6 +45,33 @@ TEST(WindowScaler, TheSmoothStepBlendsBetweenWholeScaledPixels) {
     EXPECT_EQ(*s.row(2), 0xFFFFFFu);
 }
 
+// A box smaller than the picture skips some of its columns and rows: a change in those alone
+// redoes nothing, and the box is still the one a full scale makes.
+TEST(WindowScaler, AChangeNoPixelOfASmallBoxSamplesRedoesNothing) {
+    struct Case {
+        int boxWidth, boxHeight;
+        int x, y, w, h;  // the change, in the picture
+    };
+    for (const Case c :
+         {Case{200, 150, 0, 0, 1, 400}, Case{200, 150, 0, 2, 720, 1}, Case{200, 150, 0, 1, 1, 1}}) {
+        const Layout l = frontends::layOut(720, 400, c.boxWidth, c.boxHeight);
+        render::Picture p = picture(720, 400);
+        Scaler s;
+        s.setLayout(720, 400, l);
+        s.update(p);
+        for (int y = c.y; y < c.y + c.h; ++y)
+            for (int x = c.x; x < c.x + c.w; ++x)
+                p.pixels[static_cast<std::size_t>(y) * 720 + x] = {255, 255, 255};
+        const Box changed = s.update(p);
+        EXPECT_EQ(changed, Box{}) << c.boxWidth << "x" << c.boxHeight << " at " << c.x << ","
+                                  << c.y;
+        Scaler fresh;
+        fresh.setLayout(720, 400, l);
+        fresh.update(p);
+        EXPECT_EQ(box(s), box(fresh)) << c.boxWidth << "x" << c.boxHeight;
+    }
+}
+
 TEST(WindowScaler, OnlyTheRectangleBehindAChangeIsRedoneAndItMatchesAFullScale) {
     const Layout l = frontends::layOut(720, 400, 720, 540);
     render::Picture p = picture(720, 400, 40);

@@ -2,9 +2,11 @@
 // it puts is what the server then has, on a private X server.
 #ifdef ZARN2_HAVE_WINDOW
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdint>
@@ -175,6 +177,41 @@ TEST(WindowX11Wait, EndsWhenTheServerSendsSomething) {
     XChangeProperty(other, w.window(), name, XA_INTEGER, 8, PropModeReplace, &value, 1);
     XCloseDisplay(other);
     EXPECT_TRUE(wait.comesWithin(20000));
+}
+
+// Libraries that share the window's connection (a GPU driver's presenting, say) read it through
+// XCB themselves: an event they read on the way to a reply waits in XCB's queue, off the socket
+// and not yet in Xlib's, and the window's wait must end for it all the same.
+TEST(WindowX11Wait, EndsForAnEventAnotherLibraryReadOffTheConnection) {
+    // XCB's side of an Xlib connection, from the library that has it (its header is not needed
+    // to build the window, so the test does without it).
+    void* xlibXcb = dlopen("libX11-xcb.so.1", RTLD_NOW);
+    if (!xlibXcb) GTEST_SKIP() << "needs libX11-xcb.so.1";
+    using XcbOf = xcb_connection_t* (*)(Display*);
+    const auto xcbOf = reinterpret_cast<XcbOf>(dlsym(xlibXcb, "XGetXCBConnection"));
+    ASSERT_NE(xcbOf, nullptr);
+    Xvfb x("1280x1024x24", false, {"-noreset"});
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    XWindow w(x);
+    ASSERT_NE(w.window(), 0u);
+    XSelectInput(w.display(), w.window(), PropertyChangeMask);
+    XSync(w.display(), False);
+
+    // Another client changes a property of the window, and the server has done it...
+    Display* other = XOpenDisplay(x.display().c_str());
+    ASSERT_NE(other, nullptr);
+    const Atom name = XInternAtom(other, "ZARN2_TEST", False);
+    const unsigned char value = 1;
+    XChangeProperty(other, w.window(), name, XA_INTEGER, 8, PropModeReplace, &value, 1);
+    XSync(other, False);
+    XCloseDisplay(other);
+    // ...then a round trip through XCB alone reads the event that came before its reply.
+    xcb_connection_t* c = xcbOf(w.display());
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+
+    frontends::X11Wait wait(w.display());
+    EXPECT_TRUE(wait.comesWithin(2000)) << "the event waited in XCB's queue";
+    dlclose(xlibXcb);
 }
 
 // SDL's own window on X11 (in the visual SDL picks, DirectColor where the server has it) takes

@@ -77,6 +77,9 @@ Box Scaler::update(const render::Picture& p, int fromRow, int toRow) {
     };
     const int x0 = firstTap(columns_, [&](const Tap& t) { return t.to < left; });
     const int x1 = std::max(x0, firstTap(columns_, [&](const Tap& t) { return t.from < right; }));
+    // A box narrower than the picture samples some columns in none of its own: a change there
+    // shows nowhere (and there is no last column to read up to).
+    if (x1 == x0) return {};
     const int from = columns_[x0].from, to = columns_[x1 - 1].to;
     for (int y = top; y < bottom; ++y) {
         if (!changed[y]) continue;
@@ -105,6 +108,7 @@ Box Scaler::update(const render::Picture& p, int fromRow, int toRow) {
         else
             for (int x = x0; x < x1; ++x) out[x] = blend(a[x], b[x], t.weight);
     }
+    if (y1 <= y0) return {};  // as with the columns: no row of the box samples a changed one
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

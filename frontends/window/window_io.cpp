@@ -184,8 +184,8 @@ void WindowIo::loading(const std::string& line) {
     // over the last one (the title keeps the game's name), and the next frame draws over it.
     if (line.empty() || game_.pixels.empty()) return;
     shownOverlay_ = overlayOf(nullptr, line, bandRow_);
-    shown_ = game_;
-    drawOverlay(shownOverlay_, shown_);
+    overlaid_ = game_;
+    drawOverlay(shownOverlay_, overlaid_);
     draw(true);
 }
 
@@ -211,23 +211,18 @@ void WindowIo::present(const pc::Machine& m, pc::Nanos at) {
     bandRow_ = noticeRow(m);
     Overlay overlay =
         overlayOf(menu_ ? &*menu_ : nullptr, notices_.shown(steadyNow()), bandRow_, true, picture_);
-    if (inputs == shownInputs_ && overlay == shownOverlay_) return;
+    const bool sameOverlay = overlay == shownOverlay_;
+    if (sameOverlay && inputs == shownInputs_) return;
     // A blink alone, with nothing drawn over the game, turns a known band of rows: only those
-    // are copied, compared and sent again.
-    const bool bare = overlay.empty && overlay == shownOverlay_;
+    // are compared and sent again.
+    const bool bare = overlay.empty && sameOverlay;
     const render::Rows changed =
         bare ? render::changedRows(m, shownInputs_, inputs) : render::Rows{0, render::kTextHeight};
     if (!(inputs == shownInputs_)) render::renderInto(m, at, game_, &shownInputs_);
     shownInputs_ = std::move(inputs);
-    if (bare && shown_.pixels.size() == game_.pixels.size() && changed.to <= game_.height) {
-        const auto row = [&](int y) {
-            return game_.pixels.begin() + static_cast<std::ptrdiff_t>(y) * game_.width;
-        };
-        std::copy(row(changed.from), row(changed.to),
-                  shown_.pixels.begin() + (row(changed.from) - game_.pixels.begin()));
-    } else {
-        shown_ = game_;
-        drawOverlay(overlay, shown_);
+    if (!overlay.empty) {
+        overlaid_ = game_;
+        drawOverlay(overlay, overlaid_);
     }
     shownOverlay_ = overlay;
     stale_ = stale_.from < stale_.to ? render::Rows{std::min(stale_.from, changed.from),
@@ -238,7 +233,7 @@ void WindowIo::present(const pc::Machine& m, pc::Nanos at) {
 
 void WindowIo::draw(bool whole, render::Rows changed) {
     // Minimised or hidden, a frame is seen by nobody; restoring the window draws the latest.
-    if (shown_.pixels.empty() ||
+    if (shown().pixels.empty() ||
         (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0)
         return;
     if (renderer_)
@@ -248,6 +243,7 @@ void WindowIo::draw(bool whole, render::Rows changed) {
 }
 
 void WindowIo::drawOnTheCpu(bool whole, render::Rows rows) {
+    const render::Picture& picture = shown();
     int w = 0, h = 0;
     SDL_Surface* surface = nullptr;
     if (xPicture_) {
@@ -259,14 +255,14 @@ void WindowIo::drawOnTheCpu(bool whole, render::Rows rows) {
         w = surface->w;
         h = surface->h;
     }
-    const Layout l = layOut(shown_.width, shown_.height, w, h);
+    const Layout l = layOut(picture.width, picture.height, w, h);
     if (l.target.w <= 0 || l.target.h <= 0) return;  // nothing to draw into
     if (whole || !(l == surfaceLayout_) || scaler_.width() != l.target.w) {
-        scaler_.setLayout(shown_.width, shown_.height, l);
+        scaler_.setLayout(picture.width, picture.height, l);
         surfaceLayout_ = l;
         whole = true;
     }
-    const Box changed = scaler_.update(shown_, rows.from, rows.to);
+    const Box changed = scaler_.update(picture, rows.from, rows.to);
     if (!xPicture_) return showOnTheSurface(surface, l, changed, whole);
     if (whole) xPicture_->blackAround(l.target, w, h);
     const Box part = whole ? Box{0, 0, scaler_.width(), scaler_.height()} : changed;
@@ -294,50 +290,52 @@ void WindowIo::showOnTheSurface(SDL_Surface* surface, const Layout& l, Box chang
 }
 
 void WindowIo::drawOnTheGpu() {
+    const render::Picture& picture = shown();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);  // pixels, not points, on a high-DPI screen
-    const Layout l = layOut(shown_.width, shown_.height, w, h);
+    const Layout l = layOut(picture.width, picture.height, w, h);
     if (l.target.w <= 0 || l.target.h <= 0) return;  // nothing to draw into
-    SDL_Texture* picture = scaledByRenderer(l);
+    SDL_Texture* texture = scaledByRenderer(l);
     if (!(l.target == Box{0, 0, w, h})) {  // letterboxed: the bars are black
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
     const SDL_Rect target{l.target.x, l.target.y, l.target.w, l.target.h};
-    SDL_RenderCopy(renderer_, picture, nullptr, &target);
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
     SDL_RenderPresent(renderer_);
 }
 
 SDL_Texture* WindowIo::scaledByRenderer(const Layout& l) {
+    const render::Picture& picture = shown();
     int w = 0, h = 0;
     if (native_) SDL_QueryTexture(native_, nullptr, nullptr, &w, &h);
-    if (!native_ || w != shown_.width || h != shown_.height) {
+    if (!native_ || w != picture.width || h != picture.height) {
         if (native_) SDL_DestroyTexture(native_);
         // The renderers' own pixel format: no conversion on every copy.
         native_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    shown_.width, shown_.height);
+                                    picture.width, picture.height);
         if (!native_) fail("cannot make the screen's texture");
-        stale_ = {0, shown_.height};
+        stale_ = {0, picture.height};
         scaledBehind_ = true;
     }
     // Only the rows that changed go up again: a blink's band, not the whole picture.
-    const render::Rows rows{std::max(stale_.from, 0), std::min(stale_.to, shown_.height)};
+    const render::Rows rows{std::max(stale_.from, 0), std::min(stale_.to, picture.height)};
     stale_ = {};
     if (rows.from < rows.to) {
-        const SDL_Rect band{0, rows.from, shown_.width, rows.to - rows.from};
+        const SDL_Rect band{0, rows.from, picture.width, rows.to - rows.from};
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(native_, &band, &pixels, &pitch) != 0) fail("cannot update the screen");
         for (int y = rows.from; y < rows.to; ++y) {
-            const render::Rgb* from = &shown_.pixels[static_cast<std::size_t>(y) * shown_.width];
+            const render::Rgb* from = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
                                                          (y - rows.from) * pitch);
-            for (int x = 0; x < shown_.width; ++x, ++from)
+            for (int x = 0; x < picture.width; ++x, ++from)
                 row[x] = (std::uint32_t{from->r} << 16) | (std::uint32_t{from->g} << 8) | from->b;
         }
         SDL_UnlockTexture(native_);
     }
-    if (l.scaledWidth == shown_.width && l.scaledHeight == shown_.height) {
+    if (l.scaledWidth == picture.width && l.scaledHeight == picture.height) {
         SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);  // no whole scale fits: smooth only
         scaledBehind_ = true;
         return native_;
@@ -354,10 +352,10 @@ SDL_Texture* WindowIo::scaledByRenderer(const Layout& l) {
     }
     // The same rows scaled by the whole number, into the scaled texture, which keeps the rest.
     const render::Rows scaledRows =
-        std::exchange(scaledBehind_, false) ? render::Rows{0, shown_.height} : rows;
+        std::exchange(scaledBehind_, false) ? render::Rows{0, picture.height} : rows;
     if (scaledRows.from < scaledRows.to) {
-        const int k = l.scaledHeight / shown_.height;
-        const SDL_Rect from{0, scaledRows.from, shown_.width, scaledRows.to - scaledRows.from};
+        const int k = l.scaledHeight / picture.height;
+        const SDL_Rect from{0, scaledRows.from, picture.width, scaledRows.to - scaledRows.from};
         const SDL_Rect to{0, scaledRows.from * k, l.scaledWidth, from.h * k};
         SDL_SetTextureScaleMode(native_, SDL_ScaleModeNearest);
         SDL_SetRenderTarget(renderer_, scaled_);

@@ -66,6 +66,8 @@ class WindowIo : public InputSource, public Presenter {
     // The picture scaled by whole numbers on the GPU; the texture to copy to the window.
     SDL_Texture* scaledByRenderer(const Layout& l);
     void saveScreenshot(const pc::Machine& m);
+    // What the window shows: the game's screen itself, or the copy with the overlay over it.
+    const render::Picture& shown() const { return shownOverlay_.empty ? game_ : overlaid_; }
 
     SDL_Window* window_ = nullptr;
     // Drawn by the CPU: scaled here, and only the rectangle that changed goes to the display
@@ -84,8 +86,8 @@ class WindowIo : public InputSource, public Presenter {
     render::Rows stale_;
     bool scaledBehind_ = true;
     render::PictureInputs shownInputs_;
-    render::Picture game_;   // the game's screen, redrawn where it changed
-    render::Picture shown_;  // the same with the overlay over it
+    render::Picture game_;      // the game's screen, redrawn where it changed
+    render::Picture overlaid_;  // the same with the overlay over it, while there is one
     Notices notices_;
     std::optional<menu::View> menu_;
     std::string pictureFile_;  // the thumbnail of the menu's chosen slot, read from its file

@@ -14,10 +14,12 @@ std::unique_ptr<X11Wait> X11Wait::of(SDL_Window* window) {
 }
 
 bool X11Wait::comesWithin(int ms) {
-    // Events read with a reply before are waiting in Xlib's queue, not on the connection. What
-    // the window sends is flushed as it is sent (the picture as it is put, SDL's calls in them),
-    // and a flush would look through the connection as SDL does.
-    if (XEventsQueued(display_, QueuedAlready) > 0) return true;
+    // Events read with a reply before wait off the connection: in Xlib's queue, or in XCB's
+    // under it where a library that shares the connection read them through XCB itself (a GPU
+    // driver presenting a frame). Asking after reading takes XCB's into Xlib's, with one read
+    // that finds nothing else. What the window sends is flushed as it is sent (the picture as it
+    // is put, SDL's calls in them), and a flush would look through the connection as SDL does.
+    if (XEventsQueued(display_, QueuedAfterReading) > 0) return true;
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
     return poll(&connection, 1, ms) != 0;
 }
