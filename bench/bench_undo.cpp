@@ -252,7 +252,7 @@ double residentMiB(pid_t pid) {
 }
 
 // zarn2 --terminal --resume on a pseudo-terminal: exec to the first frame that shows the saved
-// screen's `text`, and the process's memory then and once a Ctrl+U has been answered.
+// screen's `text`, and the process's memory a while after that and after a Ctrl+U's answer.
 struct Resumed {
     double ms = -1;
     double mib = -1, afterUndoMib = -1;
@@ -280,12 +280,20 @@ Resumed terminalResume(const std::string& save, const std::string& text) {
         }
         return at;
     };
+    // The memory once the session's work in the background has settled (its shadows replayed).
+    auto settledMiB = [&] {
+        testing_support::readFor(master, std::chrono::seconds(5), [&](std::string_view got) {
+            questions.answer(master, got);
+            seen.append(got);
+        });
+        return residentMiB(child.pid);
+    };
     r.ms = readUntil(text, 0);
     if (r.ms >= 0) {
-        r.mib = residentMiB(child.pid);
+        r.mib = settledMiB();
         const std::size_t before = seen.size();
         (void)!write(master, "\x15", 1);  // Ctrl+U
-        if (readUntil("vzato zpet", before) >= 0) r.afterUndoMib = residentMiB(child.pid);
+        if (readUntil("vzato zpet", before) >= 0) r.afterUndoMib = settledMiB();
     }
     close(master);
     return r;
