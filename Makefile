@@ -73,16 +73,19 @@ check:
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 # A new language is one PO file: a generated pseudo-language (tools/pseudo-catalogue.sh), some of
-# its lines unfinished, built in a folder of its own and played through the translation tests.
+# its lines unfinished, built in a folder of its own and played through the translation tests. Its
+# catalogue is kept in that folder too, never among po/'s, where a run cut short would leave it
+# for every other build.
 PSEUDO_BUILD ?= build-pseudo
 pseudo:
 	@tools/deps.sh build
-	tools/pseudo-catalogue.sh po/qps.po
+	mkdir -p $(PSEUDO_BUILD)/po
+	tools/pseudo-catalogue.sh $(PSEUDO_BUILD)/po/qps.po
 	cmake -S . -B $(PSEUDO_BUILD) -G Ninja --log-level=NOTICE -DZARN2_WERROR=ON -DZARN2_WEB=OFF \
-	  $(CMAKE_FLAGS) && cmake --build $(PSEUDO_BUILD) -j $(JOBS) --target zarn2_tests && \
-	  ctest --test-dir $(PSEUDO_BUILD) -j $(JOBS) --output-on-failure \
-	    -R 'Translations|LanguageTiming|CatalogueRules'; \
-	  status=$$?; rm -f po/qps.po; exit $$status
+	  -DZARN2_MORE_CATALOGUES=$(abspath $(PSEUDO_BUILD))/po $(CMAKE_FLAGS)
+	cmake --build $(PSEUDO_BUILD) -j $(JOBS) --target zarn2_tests
+	ctest --test-dir $(PSEUDO_BUILD) -j $(JOBS) --output-on-failure \
+	  -R 'Translations|LanguageTiming|CatalogueRules'
 
 sanitize:
 	@tools/deps.sh build
@@ -187,9 +190,9 @@ deb-test: deb
 	cmake --build $(BUILD) -j $(JOBS) --target zarn2_package_test
 	tests/package/deb_test.sh $(DEB_BUILD) $(BUILD)/tests/zarn2_package_test
 
-# The player's manual's tables of front-ends and exit statuses, written anew from the code's, and
-# the web page's manifests and language links from the catalogues (a test says when any is out of
-# date).
+# The player's manual's tables of front-ends, options and exit statuses, written anew from the
+# code's, and the web page's manifests and language links from the catalogues (a test says when
+# any is out of date).
 docs:
 	@tools/deps.sh build
 	$(CONFIGURE_TESTS)

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/common/exit_status.h"
@@ -56,5 +57,5 @@ int main(int argc, char** argv) {
         return frontends::kBadCommandLine;
     }
     lang::choose(frontends::languageToPlay(o, start));
-    return frontends::runChosenFrontEnd(o, start);
+    return frontends::runChosenFrontEnd(o, std::move(start));
 }

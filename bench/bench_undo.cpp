@@ -1,7 +1,8 @@
 // Undo, load and --record at every length a person plays: logs of level-2 play at a person's pace
 // (a key every second and a half: 100 keys are 2.5 minutes, 10,000 are 4.2 hours), made by the
 // session's own recorder, then loaded in-process, resumed by the terminal on a pseudo-terminal,
-// loaded and undone in a session with the chords, and played on with --record. A save made on the
+// loaded and undone in a session with the chords, and played on with --record; the terminal's
+// memory once resumed and after an undo. A save made on the
 // animated logo after an hour of watching it is loaded too. Wall-clock figures, min / median / max
 // of several runs; never pass or fail.
 #include <fcntl.h>
@@ -143,6 +144,7 @@ std::string makeSave(const std::vector<ScriptKey>& keys, const fs::path& folder)
 struct Row {
     std::string what;
     Spread load, resume, ctrlO, ctrlU, key, keyRecorded;
+    Spread resumedMiB = {}, undoneMiB = {};  // zarn2 --terminal --resume's memory, after a Ctrl+U
     double grewMiB = -1;  // how far the session's memory grew at most, in a process of its own
 };
 
@@ -241,44 +243,81 @@ Spread keysPlayedOn(const frontends::keylog::ReplayPlan& plan, std::optional<std
     return spread(p.keyMs);
 }
 
+// The resident memory of the process `pid` now, in MiB (-1: not to be read).
+double residentMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+    return -1;
+}
+
 // zarn2 --terminal --resume on a pseudo-terminal: exec to the first frame that shows the saved
-// screen's `text`.
-double terminalResume(const std::string& save, const std::string& text) {
+// screen's `text`, and the process's memory a while after that and after a Ctrl+U's answer.
+struct Resumed {
+    double ms = -1;
+    double mib = -1, afterUndoMib = -1;
+};
+Resumed terminalResume(const std::string& save, const std::string& text) {
     int master = -1;
     const auto t0 = Clock::now();
     const testing_support::ChildGuard child{
         bench::spawnTerminal({ZARN2_BINARY, "--terminal", "--resume", save}, master)};
     std::string seen;
     bench::FrameQuestions questions;
-    double ms = -1;
-    while (ms < 0 && msSince(t0) < 30000) {
-        const bool open = testing_support::readFor(
-            master, std::chrono::milliseconds(100), [&](std::string_view got) {
-                questions.answer(master, got);
-                seen.append(got);
-                if (ms < 0 && seen.find(text) != std::string::npos) ms = msSince(t0);
-            });
-        if (!open) break;
+    Resumed r;
+    // Reads on until `wanted` shows after `from` in what was seen, for 30 s at most: the moment it
+    // showed (-1: it did not).
+    auto readUntil = [&](const std::string& wanted, std::size_t from) {
+        double at = -1;
+        while (at < 0 && msSince(t0) < 30000) {
+            const bool open = testing_support::readFor(
+                master, std::chrono::milliseconds(100), [&](std::string_view got) {
+                    questions.answer(master, got);
+                    seen.append(got);
+                    if (at < 0 && seen.find(wanted, from) != std::string::npos) at = msSince(t0);
+                });
+            if (!open) break;
+        }
+        return at;
+    };
+    // The memory once the session's work in the background has settled (its shadows replayed).
+    auto settledMiB = [&] {
+        testing_support::readFor(master, std::chrono::seconds(5), [&](std::string_view got) {
+            questions.answer(master, got);
+            seen.append(got);
+        });
+        return residentMiB(child.pid);
+    };
+    r.ms = readUntil(text, 0);
+    if (r.ms >= 0) {
+        r.mib = settledMiB();
+        const std::size_t before = seen.size();
+        (void)!write(master, "\x15", 1);  // Ctrl+U
+        if (readUntil("vzato zpet", before) >= 0) r.afterUndoMib = settledMiB();
     }
     close(master);
-    return ms;
+    return r;
 }
 
 Row measure(const std::string& what, const frontends::keylog::ReplayPlan& plan, const fs::path& dir,
             const std::string& shows, int times) {
     Row r{what, {}, {}, {}, {}, {}, {}};
-    std::vector<double> loads, resumes;
+    std::vector<double> loads, resumes, resumedMiB, undoneMiB;
     for (int i = 0; i < times; ++i) {
         const auto t0 = Clock::now();
         const std::string error = frontends::keylog::verifyReplay(plan);
         loads.push_back(msSince(t0));
         if (!error.empty()) std::printf("(%s: %s)\n", what.c_str(), error.c_str());
-        if (!shows.empty())
-            resumes.push_back(
-                terminalResume((dir / frontends::keylog::kQuickSlot).string(), shows));
+        if (shows.empty()) continue;
+        const Resumed t = terminalResume((dir / frontends::keylog::kQuickSlot).string(), shows);
+        for (const auto& [figure, into] : {std::pair{t.ms, &resumes}, std::pair{t.mib, &resumedMiB},
+                                           std::pair{t.afterUndoMib, &undoneMiB}})
+            if (figure >= 0) into->push_back(figure);
     }
     r.load = spread(loads);
     r.resume = spread(resumes);
+    r.resumedMiB = spread(resumedMiB);
+    r.undoneMiB = spread(undoneMiB);
     chords(r, plan, dir, times);
     r.key = keysPlayedOn(plan, std::nullopt);
     r.keyRecorded = keysPlayedOn(plan, (dir / "record.zlog").string());
@@ -379,6 +418,12 @@ int main() {
                     bench::show(r.ctrlO, 1).c_str(), bench::show(r.ctrlU, 1).c_str(),
                     bench::show(r.key, 1).c_str(), bench::show(r.keyRecorded, 1).c_str(),
                     grew(r).c_str());
+    std::printf("\nzarn2 --terminal --resume's resident memory (MiB, min / median / max)\n");
+    std::printf("%-34s %20s %20s\n", "log", "resumed", "after a Ctrl+U");
+    for (const Row& r : rows)
+        if (r.resumedMiB.min >= 0)
+            std::printf("%-34s %20s %20s\n", r.what.c_str(), bench::show(r.resumedMiB, 1).c_str(),
+                        bench::show(r.undoneMiB, 1).c_str());
     fs::remove_all(dir);
     return 0;
 }

@@ -67,7 +67,7 @@ const FrontEndRow* frontEndBySwitch(std::string_view option) {
     return frontEndByName(option.substr(2));
 }
 
-int runChosenFrontEnd(const Options& o, const StartLog& start) {
+int runChosenFrontEnd(const Options& o, StartLog start) {
     const FrontEndRow* chosen = o.frontEnd.empty() ? nullptr : frontEndByName(o.frontEnd);
     std::string whyNone;
     for (const FrontEndRow& f : frontEndTable()) {
@@ -87,6 +87,7 @@ int runChosenFrontEnd(const Options& o, const StartLog& start) {
         return kBadCommandLine;
     }
     Opened opened = chosen->open(o, start);
+    start = {};
     if (!opened.stage) {
         std::cerr << "zarn2: " << printable(opened.why) << "\n";
         return opened.status;

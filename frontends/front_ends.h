@@ -44,8 +44,10 @@ const FrontEndRow* frontEndByName(std::string_view name);
 const FrontEndRow* frontEndBySwitch(std::string_view option);
 
 // Runs the game on the front-end the options name, or on the first that opens of those the
-// automatic choice may take; returns the exit status (exit_status.h).
-int runChosenFrontEnd(const Options& o, const StartLog& start);
+// automatic choice may take; returns the exit status (exit_status.h). `start` is let go once the
+// front-end has opened on it, so that the log and the game its proof replayed are kept no longer
+// than the front-end keeps them.
+int runChosenFrontEnd(const Options& o, StartLog start);
 
 // The text of --help.
 std::string usage();

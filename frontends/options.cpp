@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "frontends/common/language_choice.h"
 #include "frontends/common/output_file.h"
@@ -349,7 +350,11 @@ std::string proveResume(const Options& o, StartLog& start, const keylog::LoadedL
     std::string_view why = keylog::kEndsBeforeTheSave;
     {
         const lang::Choosing playing(languageToPlay(o, start));
-        start.game = keylog::ParkedGame::replaying(loaded.plan);
+        try {
+            start.game = keylog::ParkedGame::replaying(loaded.plan);
+        } catch (const std::bad_alloc&) {
+            return keylog::proveLoads(loaded);  // no room for a parked game: the session replays
+        }
         try {
             if (start.game->replayOn(std::chrono::steady_clock::now() +
                                      keylog::Replay::kProgressEvery) ||

@@ -6,25 +6,39 @@ find_program(MSGFMT msgfmt)
 if(NOT MSGFMT)
   message(FATAL_ERROR "msgfmt not found: install the Debian package 'gettext'")
 endif()
+# A folder outside the tree may add languages to a build of its own (make pseudo's generated one),
+# so that nothing made for a test is left among the catalogues of po/.
+set(ZARN2_MORE_CATALOGUES "" CACHE PATH "A folder whose CODE.po files are languages too")
 file(GLOB PO_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../po/*.po)
+if(ZARN2_MORE_CATALOGUES)
+  file(GLOB MORE_PO_FILES CONFIGURE_DEPENDS ${ZARN2_MORE_CATALOGUES}/*.po)
+  list(APPEND PO_FILES ${MORE_PO_FILES})
+endif()
+# ZARN2_CATALOGUES: the file of each language, in the order of ZARN2_LANGUAGES.
 set(ZARN2_LANGUAGES)
+set(ZARN2_CATALOGUES)
 foreach(po ${PO_FILES})
   get_filename_component(code ${po} NAME_WE)
   if(NOT code MATCHES "^[A-Za-z0-9_]+$")
-    message(FATAL_ERROR "po/${code}.po: a catalogue's name is its language's code (letters, digits, _)")
+    message(FATAL_ERROR "${po}: a catalogue's name is its language's code (letters, digits, _)")
+  endif()
+  if(code IN_LIST ZARN2_LANGUAGES)
+    message(FATAL_ERROR "${po}: a second catalogue of ${code}")
   endif()
   list(APPEND ZARN2_LANGUAGES ${code})
+  list(APPEND ZARN2_CATALOGUES ${po})
 endforeach()
 set(CATALOGUE_DIR ${CMAKE_BINARY_DIR}/generated/catalogues)
 set(CATALOGUES_CPP ${CMAKE_BINARY_DIR}/generated/catalogues.cpp)
 set(MO_FILES)
-foreach(code ${ZARN2_LANGUAGES})
+foreach(po ${ZARN2_CATALOGUES})
+  get_filename_component(code ${po} NAME_WE)
   add_custom_command(
     OUTPUT ${CATALOGUE_DIR}/${code}.mo
-    COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT} -DPO=${CMAKE_CURRENT_LIST_DIR}/../po/${code}.po
+    COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT} -DPO=${po}
             -DMO=${CATALOGUE_DIR}/${code}.mo -P ${CMAKE_CURRENT_LIST_DIR}/compile_catalogue.cmake
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../po/${code}.po ${CMAKE_CURRENT_LIST_DIR}/compile_catalogue.cmake
-    COMMENT "Checking and compiling the catalogue po/${code}.po"
+    DEPENDS ${po} ${CMAKE_CURRENT_LIST_DIR}/compile_catalogue.cmake
+    COMMENT "Checking and compiling the catalogue ${code}.po"
     VERBATIM)
   list(APPEND MO_FILES ${CATALOGUE_DIR}/${code}.mo)
 endforeach()

@@ -87,18 +87,11 @@ Entry entry(std::string comment, std::string msgid, std::string msgstr, bool fuz
     return e;
 }
 
-std::vector<std::string> catalogues() {
-    std::vector<std::string> paths;
-    for (const auto& file : std::filesystem::directory_iterator(ZARN2_SOURCE_DIR "/po"))
-        if (file.path().extension() == ".po") paths.push_back(file.path().string());
-    return paths;
-}
-
 }  // namespace
 
 TEST(CatalogueRules, EveryEntryOfEveryCatalogueKeepsThem) {
-    ASSERT_FALSE(catalogues().empty());
-    for (const std::string& path : catalogues()) {
+    ASSERT_FALSE(po_catalogue::catalogues().empty());
+    for (const std::string& path : po_catalogue::catalogues()) {
         const std::vector<Entry> entries = po_catalogue::read(path);
         EXPECT_GT(entries.size(), 500u) << path;
         for (const Entry& e : entries)
@@ -156,7 +149,7 @@ TEST(CatalogueRules, EveryLineOfTheCodeHasAnEntry) {
     const auto extracted =
         testing_support::shell(ZARN2_SOURCE_DIR "/tools/extract-lines.sh " + pot);
     ASSERT_EQ(extracted.status, 0) << extracted.out;
-    for (const std::string& path : catalogues()) {
+    for (const std::string& path : po_catalogue::catalogues()) {
         const auto compared =
             testing_support::shell("msgcmp --use-untranslated --use-fuzzy " + path + " " + pot);
         EXPECT_EQ(compared.status, 0) << compared.out;

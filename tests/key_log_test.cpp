@@ -349,6 +349,39 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
 // Each undo takes back one more choice, the second from a game that the first one replayed; a
 // load of a save made earlier in the game comes back to it, and an undo from there goes on back.
 // The record the session keeps meanwhile is always the log of the game as it stands.
+// Where the address space has no room for a game's own stack (a limit set on it), undos and
+// loads are replayed by the session itself, as where no game can be parked: the game goes on.
+TEST_F(SessionTest, WithNoRoomForAParkedGameUndosAndLoadsStillWork) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' run time maps memory of its own as it goes";
+#endif
+    person.type(scene_keys::startAtLevel(1) + "om-");
+    person.chord(Ask::Save);
+    person.type("ov-");
+    person.chord(Ask::Undo);
+    person.chord(Ask::Load);
+    person.type("or");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A few MiB more than the process has now: less than one game's stack.
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        rlim_t size = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0) size = std::stoull(line.substr(7)) * 1024;
+        const rlimit small{size + (4 << 20), size + (4 << 20)};
+        ::setrlimit(RLIMIT_AS, &small);
+        const pc::Outcome o = play();
+        const bool told = person.told.size() == 3 && person.told[1] == "vzato zpet: OKNO" &&
+                          person.told[2] == "nahrana rychla pozice";
+        std::_Exit(o.inputExhausted && told ? 0 : 10 + static_cast<int>(person.told.size()));
+    }
+    int w = 0;
+    ASSERT_EQ(::waitpid(child, &w, 0), child);
+    EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 0) << w;
+}
+
 TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
     const std::string record = (folder_ / "record.zlog").string();
     ScriptedPerson p;

@@ -87,9 +87,10 @@ std::vector<std::pair<char, std::string>> keyWords(const std::string& marked) {
 // from the template (Czech) or the language's catalogue: the translation where there is one, else
 // the Czech msgid (a line left untranslated is printed in Czech).
 std::set<std::string> gameLines(std::string_view language) {
-    const std::string file = language == lang::kCzech ? "zarn2.pot" : std::string(language) + ".po";
+    const std::string file = language == lang::kCzech ? ZARN2_SOURCE_DIR "/po/zarn2.pot"
+                                                      : po_catalogue::catalogueOf(language);
     std::set<std::string> lines;
-    for (const po_catalogue::Entry& e : po_catalogue::read(ZARN2_SOURCE_DIR "/po/" + file)) {
+    for (const po_catalogue::Entry& e : po_catalogue::read(file)) {
         const bool translated = language != lang::kCzech && !e.msgstr.empty() && !e.fuzzy;
         std::string line = translated ? e.msgstr : e.msgid;
         while (!line.empty() && line.back() == ' ') line.pop_back();

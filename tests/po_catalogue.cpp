@@ -1,6 +1,7 @@
 #include "po_catalogue.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -9,7 +10,7 @@ namespace po_catalogue {
 namespace {
 
 // The text between a line's first and last quotation mark, its C escapes undone.
-std::string quoted(const std::string& line) {
+std::string unquoted(const std::string& line) {
     const std::size_t open = line.find('"');
     const std::size_t close = line.rfind('"');
     if (open == std::string::npos || close == open) throw std::runtime_error("not quoted: " + line);
@@ -53,16 +54,43 @@ std::vector<Entry> read(const std::string& path) {
         } else if (line.rfind("msgid ", 0) == 0) {
             if (into) finish();
             into = &e.msgid, e.line = number;
-            *into = quoted(line);
+            *into = unquoted(line);
         } else if (line.rfind("msgstr ", 0) == 0) {
             into = &e.msgstr;
-            *into = quoted(line);
+            *into = unquoted(line);
         } else if (!line.empty() && line[0] == '"' && into) {
-            *into += quoted(line);
+            *into += unquoted(line);
         }
     }
     finish();
     return entries;
+}
+
+namespace {
+
+// The folders the build took catalogues from, po/ first.
+std::vector<std::string> catalogueFolders() {
+    std::vector<std::string> folders{ZARN2_SOURCE_DIR "/po"};
+    if (const std::string more = ZARN2_MORE_CATALOGUES; !more.empty()) folders.push_back(more);
+    return folders;
+}
+
+}  // namespace
+
+std::vector<std::string> catalogues() {
+    std::vector<std::string> paths;
+    for (const std::string& folder : catalogueFolders())
+        for (const auto& file : std::filesystem::directory_iterator(folder))
+            if (file.path().extension() == ".po") paths.push_back(file.path().string());
+    return paths;
+}
+
+std::string catalogueOf(std::string_view code) {
+    const std::vector<std::string> folders = catalogueFolders();
+    const std::string name = "/" + std::string(code) + ".po";
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+        if (std::filesystem::exists(*folder + name)) return *folder + name;
+    return folders.front() + name;
 }
 
 }  // namespace po_catalogue

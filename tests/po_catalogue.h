@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace po_catalogue {
@@ -18,5 +19,11 @@ struct Entry {
 
 // The entries of the file; the header (the empty msgid) and obsolete entries (#~) left out.
 std::vector<Entry> read(const std::string& path);
+
+// The catalogues the build compiled in: those of po/, and of the folder of further ones it was
+// given (ZARN2_MORE_CATALOGUES, make pseudo's).
+std::vector<std::string> catalogues();
+// The catalogue of the language `code` among them (po/CODE.po unless the further folder has it).
+std::string catalogueOf(std::string_view code);
 
 }  // namespace po_catalogue

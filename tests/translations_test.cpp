@@ -34,8 +34,7 @@ namespace {
 std::set<std::string> untranslated(std::string_view code) {
     std::set<std::string> lines;
     if (code == lang::kCzech) return lines;
-    for (const po_catalogue::Entry& e :
-         po_catalogue::read(std::string(ZARN2_SOURCE_DIR "/po/") + std::string(code) + ".po"))
+    for (const po_catalogue::Entry& e : po_catalogue::read(po_catalogue::catalogueOf(code)))
         if (e.msgstr.empty() || e.fuzzy) lines.insert(e.msgid);
     return lines;
 }

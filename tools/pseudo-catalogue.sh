@@ -4,7 +4,8 @@
 # translator. The highlighted keys, the widths, the %s and the level codes stay as the rules ask.
 # The lines that begin with N are left as guesses (fuzzy), as in a catalogue not finished yet:
 # the game prints them in Czech.
-#   tools/pseudo-catalogue.sh po/qps.po
+#   tools/pseudo-catalogue.sh build-pseudo/po/qps.po
+# (make pseudo's: kept out of po/, the build takes it with -DZARN2_MORE_CATALOGUES=that folder)
 set -eu
 out=${1:?usage: tools/pseudo-catalogue.sh OUT.po}
 here=$(cd "$(dirname "$0")" && pwd)

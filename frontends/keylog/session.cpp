@@ -1,6 +1,7 @@
 #include "frontends/keylog/session.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "frontends/common/game_place.h"
@@ -375,7 +376,13 @@ Session::Replayed Session::replayed(const ReplayPlan& plan, bool mustProve, bool
         shadows_.erase(from);
         game->goOnTo(plan);
     } else {
-        game = ParkedGame::replaying(plan, recorder_);
+        try {
+            game = ParkedGame::replaying(plan, recorder_);
+        } catch (const std::bad_alloc&) {
+            // No room for a game's own stack (a limit on the address space): the session
+            // replays it itself, as where games cannot be parked.
+            return {nullptr, mustProve ? verifyReplay(plan) : std::string()};
+        }
     }
     Replay::Progress progress;
     if (showLoading) progress = [this](double part) { loading(part); };
@@ -397,8 +404,10 @@ bool Session::shadowWork(const pc::Machine& m, std::chrono::nanoseconds slice) {
             if (s.game->replayOn(std::chrono::steady_clock::now() + slice) || !s.game->over())
                 return true;
         } catch (const ReplayFailed&) {
+        } catch (const std::bad_alloc&) {
         }
-        // A shadow that cannot get there is no use: none there until the log moves on.
+        // A shadow that cannot get there (or has no room to) is no use: none there until the
+        // log moves on.
         s.game.reset();
         return true;
     }
@@ -459,7 +468,11 @@ void Session::aimShadows(const pc::Machine& m) {
                                  {log.begin(), log.begin() + static_cast<std::ptrdiff_t>(aim.keys)},
                                  aim.until,
                                  std::nullopt};
-            shadows_.push_back({ParkedGame::replaying(plan, recorder_), aim.save == nullptr});
+            // A shadow is only a head start: where there is no room for its stack, none.
+            try {
+                shadows_.push_back({ParkedGame::replaying(plan, recorder_), aim.save == nullptr});
+            } catch (const std::bad_alloc&) {
+            }
             continue;
         }
         Shadow s = std::exchange(*best, {});

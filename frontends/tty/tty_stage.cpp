@@ -18,7 +18,8 @@ TtyInput& TtyStage::readKeys(Presenter& screen) {
 }
 
 void TtyStage::connect(InputSource& input, Presenter& screen) {
-    person_.emplace(input, screen, start_);
+    // The session keeps what it needs of the start; the game a proof replayed goes when it is done.
+    person_.emplace(input, screen, std::exchange(start_, {}));
 }
 
 void TtyStage::finish(pc::Port&, GameEnd& end) {

@@ -32,7 +32,7 @@ class TtyStage : public Stage {
     void connect(InputSource& input, Presenter& screen);
 
   private:
-    PersonStart start_;
+    PersonStart start_;  // how the game starts, until connect hands it over
     Tty tty_;
     std::optional<TtyInput> keys_;
     std::optional<LiveGame> person_;
