@@ -6,7 +6,9 @@
 // the original in, sits at its Z:\> prompt with a blinking cursor, once with its surface output
 // and once with OpenGL, sound off. Beside them the floor: an X client that does nothing but wake
 // once a blink and put the cursor's few pixels, what any window showing that blink costs at
-// least. Figures per second of real time, min / median / max of several windows, and the
+// least. The builds compared run at once, each window on an X server of its own, and are
+// measured over the same windows of time: the machine's load, which moves during a run, weighs on
+// them alike. Figures per second of real time, min / median / max of several windows, and the
 // ratios; never pass or fail.
 #include <poll.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -73,38 +76,61 @@ void pass(Running& r, std::chrono::milliseconds d) {
         std::this_thread::sleep_for(d);
 }
 
-Figures measure(Running& r, pid_t server) {
+// Measures programs started together over the same windows of time, each with its X server
+// (-1: none), so that builds compared see the same load; `rs[0]`'s terminal, if it has one, is
+// read meanwhile.
+std::vector<Figures> measure(const std::vector<Running*>& rs, const std::vector<pid_t>& servers) {
     // Settled: the replay done, the first frames drawn, the notice that a log without a check
     // was resumed gone again.
-    pass(r, 5000ms);
-    if (testing_support::waitFor(r.pid, 0ms) >= 0) return {};  // it did not start
+    pass(*rs.front(), 5000ms);
     constexpr int kWindows = 5;
     constexpr auto kWindow = 2s;
-    std::vector<double> cpu, serverCpu, together, wake, mainWake, serverWake;
-    for (int i = 0; i < kWindows; ++i) {
-        const long long c0 = bench::cpuNanos(r.pid), w0 = bench::wakeups(r.pid),
-                        m0 = bench::wakeups(r.pid, true);
-        const long long s0 = server > 0 ? bench::cpuNanos(server) : 0,
-                        sw0 = server > 0 ? bench::wakeups(server) : 0;
+    struct Counts {
+        long long cpu = 0, wakeups = 0, mainWakeups = 0, serverCpu = 0, serverWakeups = 0;
+    };
+    auto counts = [&](std::size_t i) {
+        const pid_t pid = rs[i]->pid, server = servers[i];
+        return Counts{bench::cpuNanos(pid), bench::wakeups(pid), bench::wakeups(pid, true),
+                      server > 0 ? bench::cpuNanos(server) : 0,
+                      server > 0 ? bench::wakeups(server) : 0};
+    };
+    struct Samples {
+        std::vector<double> cpu, serverCpu, together, wake, mainWake, serverWake;
+    };
+    std::vector<Samples> samples(rs.size());
+    std::vector<Counts> before(rs.size());
+    for (int w = 0; w < kWindows; ++w) {
+        for (std::size_t i = 0; i < rs.size(); ++i) before[i] = counts(i);
         const auto t0 = Clock::now();
-        pass(r, kWindow);
+        pass(*rs.front(), kWindow);
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        const double own = 100.0 * double(bench::cpuNanos(r.pid) - c0) / (seconds * 1e9);
-        cpu.push_back(own);
-        wake.push_back(double(bench::wakeups(r.pid) - w0) / seconds);
-        mainWake.push_back(double(bench::wakeups(r.pid, true) - m0) / seconds);
-        if (server > 0) {
-            const double theirs = 100.0 * double(bench::cpuNanos(server) - s0) / (seconds * 1e9);
-            serverCpu.push_back(theirs);
-            together.push_back(own + theirs);
-            serverWake.push_back(double(bench::wakeups(server) - sw0) / seconds);
-        } else {
-            together.push_back(own);
+        for (std::size_t i = 0; i < rs.size(); ++i) {
+            const Counts now = counts(i), was = before[i];
+            Samples& s = samples[i];
+            const double own = 100.0 * double(now.cpu - was.cpu) / (seconds * 1e9);
+            s.cpu.push_back(own);
+            s.wake.push_back(double(now.wakeups - was.wakeups) / seconds);
+            s.mainWake.push_back(double(now.mainWakeups - was.mainWakeups) / seconds);
+            if (servers[i] > 0) {
+                const double theirs =
+                    100.0 * double(now.serverCpu - was.serverCpu) / (seconds * 1e9);
+                s.serverCpu.push_back(theirs);
+                s.together.push_back(own + theirs);
+                s.serverWake.push_back(double(now.serverWakeups - was.serverWakeups) / seconds);
+            } else {
+                s.together.push_back(own);
+            }
         }
     }
-    Figures f{spread(cpu),      spread(serverCpu),  spread(together),     spread(wake),
-              spread(mainWake), spread(serverWake), bench::peakMiB(r.pid)};
-    return f;
+    std::vector<Figures> figures(rs.size());
+    for (std::size_t i = 0; i < rs.size(); ++i) {
+        if (testing_support::waitFor(rs[i]->pid, 0ms) >= 0) continue;  // it did not start
+        const Samples& s = samples[i];
+        figures[i] = {
+            spread(s.cpu),      spread(s.serverCpu),  spread(s.together),        spread(s.wake),
+            spread(s.mainWake), spread(s.serverWake), bench::peakMiB(rs[i]->pid)};
+    }
+    return figures;
 }
 
 // Logs that end at a key wait: the prompt after the logo and the title; the courtyard.
@@ -208,7 +234,7 @@ int main() {
                       pid_t server) {
         Running r;
         start(r);
-        columns.emplace_back(name, measure(r, server));
+        columns.emplace_back(name, measure({&r}, {server}).front());
     };
     // Not reset as each client leaves: the next one must find the server there.
     testing_support::Xvfb x("1280x1024x24", false, {"-noreset"});
@@ -232,8 +258,6 @@ int main() {
     builds.emplace_back("", ZARN2_BINARY);
     const std::pair<const char*, std::string> screens[] = {{"prompt", prompt},
                                                            {"courtyard", courtyard}};
-    // The lambdas name the bindings through captures of their own: clang 14 cannot capture a
-    // structured binding.
     // The window's drawing paths, each beside DOSBox's output of the same kind.
     struct Path {
         const char* name;
@@ -244,19 +268,32 @@ int main() {
                           {"SDL surface", "SDL_RENDER_DRIVER=software", "DOSBox surface"},
                           {"GL", "SDL_RENDER_DRIVER=opengl", "DOSBox opengl"}};
     const std::string loadBefore = load();
+    // The lambdas name the bindings through captures of their own: clang 14 cannot capture a
+    // structured binding.
     for (const auto& [screen, log] : screens) {
-        for (const Path& path : paths)
-            for (const auto& [label, zarn2] : builds) {
-                if (!x.running()) break;
-                std::vector<std::string> env;
-                if (*path.environment) env.emplace_back(path.environment);
-                column(
-                    label + "window " + path.name + ", " + screen,
-                    [&, &binary = zarn2, &keys = log](Running& r) {
-                        startWindow(r, binary, x, keys, env);
-                    },
-                    x.pid());
+        // Each build's window on the path at once, on an X server of its own.
+        for (const Path& path : paths) {
+            if (!x.running()) break;
+            std::vector<std::string> env;
+            if (*path.environment) env.emplace_back(path.environment);
+            std::vector<std::unique_ptr<testing_support::Xvfb>> servers;
+            std::vector<std::unique_ptr<Running>> windows;
+            for (const auto& build : builds) {
+                servers.push_back(std::make_unique<testing_support::Xvfb>("1280x1024x24"));
+                windows.push_back(std::make_unique<Running>());
+                startWindow(*windows.back(), build.second, *servers.back(), log, env);
             }
+            std::vector<Running*> rs;
+            std::vector<pid_t> serverPids;
+            for (std::size_t i = 0; i < windows.size(); ++i) {
+                rs.push_back(windows[i].get());
+                serverPids.push_back(servers[i]->pid());
+            }
+            const std::vector<Figures> figures = measure(rs, serverPids);
+            for (std::size_t i = 0; i < builds.size(); ++i)
+                columns.emplace_back(builds[i].first + "window " + path.name + ", " + screen,
+                                     figures[i]);
+        }
         for (const auto& [label, zarn2] : builds)
             column(
                 label + "terminal, " + screen,
@@ -276,8 +313,8 @@ int main() {
     }
 
     std::printf(
-        "Idle at a key wait (per second of real time; min/median/max of 5 windows of 2 s; "
-        "load %s before, %s after)\n",
+        "Idle at a key wait (per second of real time; min/median/max of 5 windows of 2 s, the "
+        "builds' windows at the same moments; load %s before, %s after)\n",
         loadBefore.c_str(), load().c_str());
     if (!x.running()) std::printf("(no Xvfb: the window and DOSBox are not measured)\n");
     if (x.running() && !dosbox)
