@@ -382,6 +382,7 @@ std::string openStartLog(const Options& o, StartLog& start) {
         if (const std::string why = proveResume(o, start, loaded); !why.empty()) return why;
     }
     start.plan = std::make_shared<const keylog::ReplayPlan>(std::move(loaded.plan));
+    start.endLine = loaded.endLine;
     return {};
 }
 

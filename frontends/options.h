@@ -110,6 +110,7 @@ struct StartLog {
     // --resume: the game its proof replayed, parked where the save ends, or on its way there
     // when the proof is long (none without fibers).
     std::shared_ptr<keylog::ParkedGame> game;
+    std::size_t endLine = 0;  // the line of its {end} (0: none), for the line refusing it
 };
 
 struct ParseResult {
@@ -147,14 +148,15 @@ std::string languageToPlay(const Options& o, const StartLog& start);
 // How the options start a person's game from `start`: its saves in the data folder, each with its
 // thumbnail.
 inline PersonStart personStart(const Options& o, const StartLog& start) {
-    return {start.plan,
-            o.replay.has_value(),
-            o.record,
-            start.where.value_or("the log"),
-            std::make_shared<keylog::SaveFolder>(std::string(), render::encodePng),
-            o.fastForward,
-            o.replaySpeed,
-            start.game};
+    return {.log = start.plan,
+            .paced = o.replay.has_value(),
+            .record = o.record,
+            .where = start.where.value_or("the log"),
+            .endLine = start.endLine,
+            .saves = std::make_shared<keylog::SaveFolder>(std::string(), render::encodePng),
+            .fastForward = o.fastForward,
+            .replaySpeed = o.replaySpeed,
+            .game = start.game};
 }
 
 }  // namespace frontends

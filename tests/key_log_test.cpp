@@ -318,11 +318,12 @@ TEST_F(SessionTest, AResumeProvedInPartReplaysOnSayingThatItIsLoading) {
     ScriptedPerson p;
     frontends::keylog::Session s{p, {nullptr, std::nullopt, {}}};
     p.session = &s;
-    s.startFrom(wrong, false, "logo.zlog", begun(wrong));
+    s.startFrom(wrong, false, "logo.zlog", begun(wrong), 2);
     const pc::Outcome refused = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.report,
-              "zarn2: logo.zlog: the game does not come back to the screen the log was saved on");
+              "zarn2: logo.zlog: line 2: the game does not come back to the screen the log was "
+              "saved on");
 }
 
 TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
@@ -825,6 +826,10 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
     std::ofstream(bad) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n";
     const std::string edited = dir + "/edited.zlog";
     std::ofstream(edited) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n{end 2000000000 check 1}\n";
+    // An hour on the logo: its proof outlasts the wait before the front-end opens, and the
+    // session refuses it after.
+    const std::string hour = dir + "/hour.zlog";
+    std::ofstream(hour) << "{log 1 seed 7}\n{end 3600000000000 check 1}\n";
     const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");
     EXPECT_EQ(played.status, 3) << played.out;
     EXPECT_NE(played.out.find("--- read 1, mode 13h, t=1"), std::string::npos) << played.out;
@@ -849,6 +854,8 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
         // A save that does not come back to its check: refused by the headless player too.
         {"--headless --keys-file " + edited,
          edited + ": line 3: the game does not come back to the screen the log was saved on"},
+        {"--plain --resume " + hour,
+         hour + ": line 2: the game does not come back to the screen the log was saved on"},
         {"--headless --keys x --record " + log,
          "--record belongs to --window, --terminal and --plain"},
     };

@@ -13,7 +13,7 @@ LiveGame::LiveGame(InputSource& input, Presenter& presenter, const PersonStart& 
     input.onChord([this](keylog::Ask a) { session_.ask(a); });
     clock_.interruptWhen([this] { return session_.asked(); });
     if (start.log)
-        session_.startFrom(*start.log, start.paced, start.where, start.game);
+        session_.startFrom(*start.log, start.paced, start.where, start.game, start.endLine);
     else if (keylog::SaveStore* s = session_.saves(); s && s->hasAutosave())
         session_.offerContinue();
 }

@@ -21,6 +21,7 @@ struct PersonStart {
     bool paced = false;                             // played at the log's pace (--replay)
     std::optional<std::string> record;              // --record FILE
     std::string where = "the log";                  // the log's file, for the line refusing it
+    std::size_t endLine = 0;                        // and the line of its {end} (0: none)
     std::shared_ptr<keylog::SaveStore> saves;       // where saves go; none: the data folder
     int fastForward = RealTimeClock::kFastForward;  // --fast-forward
     int replaySpeed = 1;                            // --replay-speed

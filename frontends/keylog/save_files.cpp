@@ -157,10 +157,13 @@ std::string proveLoads(const LoadedLog& log) {
 }
 
 std::string whyNotLoaded(const LoadedLog& log, const std::string& why) {
+    return whyNotLoaded(log.where, log.endLine, why);
+}
+
+std::string whyNotLoaded(const std::string& where, std::size_t endLine, const std::string& why) {
     if (why.empty()) return why;
-    return log.where + ": " +
-           (log.endLine > 0 ? lang::message("radek %s: %s", {std::to_string(log.endLine), why})
-                            : why);
+    return where + ": " +
+           (endLine > 0 ? lang::message("radek %s: %s", {std::to_string(endLine), why}) : why);
 }
 
 }  // namespace frontends::keylog

@@ -31,6 +31,8 @@ LoadedLog parseLog(const std::string& text, const std::string& where, bool mustB
 std::string proveLoads(const LoadedLog& log);
 // What proveLoads says of `log` when its replay ended in `why` (empty: it loads).
 std::string whyNotLoaded(const LoadedLog& log, const std::string& why);
+// The same of a log read from `where` whose {end} is on line `endLine` (0: it has none).
+std::string whyNotLoaded(const std::string& where, std::size_t endLine, const std::string& why);
 
 // What a slot says of itself besides its log, kept beside it.
 struct SlotInfo {

@@ -41,7 +41,7 @@ Session::Session(LiveClock& live, SessionFiles files) : live_(live), files_(std:
 }
 
 void Session::startFrom(ReplayPlan plan, bool paced, std::string where,
-                        std::shared_ptr<ParkedGame> game) {
+                        std::shared_ptr<ParkedGame> game, std::size_t endLine) {
     if (!paced && game && game->canGoOnTo(plan)) startGame_ = std::move(game);
     if (!paced && !plan.check)
         whenReplayed_ =
@@ -50,6 +50,7 @@ void Session::startFrom(ReplayPlan plan, bool paced, std::string where,
     start_ = std::move(plan);
     startPaced_ = paced;
     startWhere_ = std::move(where);
+    startEndLine_ = endLine;
 }
 
 pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerOn& live) {
@@ -62,9 +63,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
         const std::string_view why = proved->replayToEnd([this](double done) { loading(done); });
         if (!why.empty()) {
             if (toldLoading_) live_.loading({});
-            return pc::Outcome{2, false,
-                               "zarn2: " + startWhere_ + ": " +
-                                   std::string(lang::lineIn(lang::kCommandLine, why))};
+            return pc::Outcome{2, false, startRefused(why)};
         }
     }
     for (;;) {
@@ -120,11 +119,7 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             if (r.redo == Redo::Forget) redo_.clear();
             redoKeys_ = plan->keys.size();
         } catch (const ReplayFailed& f) {
-            // Written to stderr when the game has ended, as the command line's other errors.
-            if (!fallback_)
-                return pc::Outcome{2, false,
-                                   "zarn2: " + startWhere_ + ": " +
-                                       std::string(lang::lineIn(lang::kCommandLine, f.reason))};
+            if (!fallback_) return pc::Outcome{2, false, startRefused(f.reason)};
             live_.tell(lang::message("nelze nahrat: %s", {lang::message(f.reason)}));
             plan = std::exchange(fallback_, std::nullopt);
             whenReplayed_.clear();
@@ -250,6 +245,11 @@ void Session::pause(pc::Port& port) {
             }
         }
     }
+}
+
+std::string Session::startRefused(std::string_view why) const {
+    const lang::Choosing commandLine(lang::kCommandLine);
+    return "zarn2: " + whyNotLoaded(startWhere_, startEndLine_, lang::message(why));
 }
 
 void Session::loading(double done) {

@@ -119,11 +119,12 @@ class Session : public pc::Host {
 
     // The game starts from a log: replayed on the jumping clock (--resume), or at the pace it was
     // recorded (--replay) until the log ends or the player types a key of his own. A log that
-    // does not replay to where it promises ends the run with status 2 and a line naming `where`.
+    // does not replay to where it promises ends the run with status 2 and a line naming `where`
+    // (and `endLine`, the line of its {end}, where it has one), as the command line refuses it.
     // `game`, where given, is the log's game replayed already (or on its way there, which run
     // replays on first, saying that it is loading), played on if it can be.
     void startFrom(ReplayPlan plan, bool paced, std::string where = "the log",
-                   std::shared_ptr<ParkedGame> game = nullptr);
+                   std::shared_ptr<ParkedGame> game = nullptr, std::size_t endLine = 0);
 
     // Runs the game until it ends, on a fresh `machine`, switched on with `live` unless it starts
     // from a log. Loads and undos start it again, on another fresh machine, from a replay.
@@ -238,6 +239,9 @@ class Session : public pc::Host {
     bool watchersKeys(pc::Port& port);
     void pause(pc::Port& port);
     void loading(double done);
+    // The line ending the run when the log it started from does not replay (written to stderr
+    // when the game has ended, in the command line's language, as its other errors).
+    std::string startRefused(std::string_view why) const;
     void keepRecord(const pc::Machine& m);
 
     LiveClock& live_;
@@ -251,6 +255,7 @@ class Session : public pc::Host {
     std::shared_ptr<ParkedGame> startGame_;
     bool startPaced_ = false;
     std::string startWhere_;
+    std::size_t startEndLine_ = 0;
     // The replay under way, and what it replays.
     ReplayPlan plan_;
     std::optional<Replay> replay_;

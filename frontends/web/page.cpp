@@ -77,7 +77,8 @@ frontends::PersonStart startOfAddress(std::string& refused) {
     if (!refused.empty()) return {};
     return {.log = std::make_shared<const frontends::keylog::ReplayPlan>(std::move(loaded.plan)),
             .paced = linkedWatch() != 0,
-            .where = lang::message("odkaz v adrese")};
+            .where = lang::message("odkaz v adrese"),
+            .endLine = loaded.endLine};
 }
 
 }  // namespace
