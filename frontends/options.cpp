@@ -31,10 +31,7 @@ std::string takeSeed(Options& o, const std::string& s) {
 // "cs or en", "cs, de or en".
 std::string languageCodes() {
     const std::vector<std::string_view> codes = lang::codes();
-    std::string s;
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        s += (i == 0 ? "" : i + 1 == codes.size() ? " or " : ", ") + std::string(codes[i]);
-    return s;
+    return spokenList({codes.begin(), codes.end()}, "or");
 }
 
 std::string takeLanguage(Options& o, const std::string& code) {
@@ -147,12 +144,19 @@ bool FrontEndSet::contains(std::string_view frontEnd) const {
     return every_ || std::find(names_.begin(), names_.end(), frontEnd) != names_.end();
 }
 
-std::string FrontEndSet::switches() const {
-    const std::vector<std::string_view> all = names();
+std::string spokenList(const std::vector<std::string>& items, std::string_view last) {
     std::string out;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        out += (i == 0 ? "--" : i + 1 == all.size() ? " and --" : ", --") + std::string(all[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? " " + std::string(last) + " " : ", ";
+        out += items[i];
+    }
     return out;
+}
+
+std::string FrontEndSet::switches() const {
+    std::vector<std::string> all;
+    for (std::string_view name : names()) all.push_back("--" + std::string(name));
+    return spokenList(all, "and");
 }
 
 const std::vector<OptionRow>& optionTable() {

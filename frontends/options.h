@@ -30,6 +30,9 @@ constexpr OptionOwner frontEndNamed(std::string_view name) {
     return {OptionOwner::Of::oneFrontEnd, name};
 }
 
+// The items as a sentence lists them: "a", "a or b", "a, b or c" (`last`: "or", "and").
+std::string spokenList(const std::vector<std::string>& items, std::string_view last);
+
 // The front-ends an option belongs to, as the two tables say (frontEndsOf).
 class FrontEndSet {
   public:

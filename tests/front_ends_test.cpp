@@ -147,6 +147,23 @@ TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
 
 // A row that takes another's option shares it: the option belongs to its owner's rows and the
 // takers', in the table's order, and says so in its misfit line.
+// How the errors and the help list the languages and the front-ends.
+TEST(FrontEnds, ListsAreSpokenAsASentenceSaysThem) {
+    using Items = std::vector<std::string>;
+    const struct {
+        Items items;
+        const char* last;
+        const char* spoken;
+    } cases[] = {
+        {{}, "or", ""},
+        {{"cs"}, "or", "cs"},
+        {{"cs", "en"}, "or", "cs or en"},
+        {{"cs", "de", "en"}, "or", "cs, de or en"},
+        {{"--window", "--terminal", "--plain"}, "and", "--window, --terminal and --plain"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(frontends::spokenList(c.items, c.last), c.spoken);
+}
+
 TEST(FrontEnds, ARowThatTakesAnotherFrontEndsOptionSharesIt) {
     std::vector<frontends::FrontEndRow> rows = frontends::frontEndTable();
     rows.insert(rows.begin(), {"first", "", "", nullptr, nullptr, false, {"--colours"}});

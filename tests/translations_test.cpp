@@ -18,6 +18,7 @@
 #include "frontends/common/narrator.h"
 #include "frontends/desktop_entry.h"
 #include "frontends/headless/play.h"
+#include "frontends/options.h"
 #include "game/text.h"
 #include "lang/catalogue.h"
 #include "lang/locale.h"
@@ -320,15 +321,18 @@ TEST(Language, APersonPlaysInTheLocalesEditionOrTheKeptChoice) {
     EXPECT_NE(headless.out.find("Jinak stiskni pouze"), std::string::npos) << headless.out;
     EXPECT_NE(testing_support::zarn2("--lang en" + keys).out.find("Otherwise just press"),
               std::string::npos);
-    // The error names every language the program has: "cs or en", "cs, de or en".
+    // The error names every language the program has: Czech and those of the catalogues the
+    // build compiled in.
     const std::string other = noEdition().code;
     const auto unknown = testing_support::zarn2("--lang " + other + keys);
     EXPECT_EQ(unknown.status, 2);
-    const std::vector<std::string_view> codes = lang::codes();
-    std::string listed;
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        listed += (i == 0 ? "" : i + 1 < codes.size() ? ", " : " or ") + std::string(codes[i]);
-    EXPECT_EQ(unknown.out, "zarn2: --lang takes " + listed + ", not '" + other + "'\n");
+    std::vector<std::string> codes;
+    for (const std::string& path : po_catalogue::catalogues())
+        codes.push_back(std::filesystem::path(path).stem().string());
+    std::sort(codes.begin(), codes.end());
+    codes.insert(codes.begin(), "cs");
+    EXPECT_EQ(unknown.out, "zarn2: --lang takes " + frontends::spokenList(codes, "or") + ", not '" +
+                               other + "'\n");
     std::filesystem::remove_all(config);
 }
 
