@@ -227,6 +227,12 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
         if (deadline != pc::kForever) port.runTo(deadline);
     }
     void resync(const pc::Machine& m) override { base_ = m.now; }
+    // Looked at as a long load goes on, as the real-time clock looks: a person whose keys have
+    // all gone in has left, and his input's end ends the game there, as at a key wait.
+    void loading(const std::string& line) override {
+        if (!line.empty()) tell(line);
+        if (next_ >= presses_.size()) throw pc::InputExhausted{"the person left"};
+    }
     void tell(const std::string& line) override {
         told.push_back(line);
         apart.push_back(session->gamesApart());
@@ -318,11 +324,41 @@ TEST_F(SessionTest, AResumeProvedInPartReplaysOnSayingThatItIsLoading) {
     ScriptedPerson p;
     frontends::keylog::Session s{p, {nullptr, std::nullopt, {}}};
     p.session = &s;
+    p.chord(Ask::Quit);  // still there as it loads
     s.startFrom(wrong, false, "logo.zlog", begun(wrong));
     const pc::Outcome refused = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.report,
               "zarn2: logo.zlog: the game does not come back to the screen the log was saved on");
+}
+
+// A person who leaves while a long load goes on (his input ends) ends the game there, as he would
+// at a key wait: not once the load is done, nor as a load that failed. So for a resume whose
+// proof goes on in the session and for a load asked for in the game.
+TEST_F(SessionTest, APersonWhoLeavesWhileALoadGoesOnEndsTheGameThere) {
+    const frontends::LogHeader logo{1, {}, 7, "cs"};
+    const pc::Nanos hour = 3600 * pc::kSecond;
+    auto game = frontends::keylog::ParkedGame::replaying({logo, {}, hour, std::nullopt});
+    EXPECT_FALSE(game->replayOn(std::chrono::steady_clock::now()));
+    std::this_thread::sleep_for(frontends::keylog::Replay::kProgressEvery);
+    session.startFrom({logo, {}, hour, std::nullopt}, false, "logo.zlog", std::move(game));
+    const pc::Outcome resumed = play();
+    EXPECT_TRUE(resumed.inputExhausted) << resumed.status << " " << resumed.report;
+    EXPECT_EQ(resumed.report, "the person left");
+    ASSERT_EQ(person.told.size(), 1u);
+    EXPECT_EQ(person.told[0].rfind("nahravam: ", 0), 0u) << person.told[0];
+
+    std::ofstream(folder_ / frontends::keylog::kQuickSlot) << frontends::formatLog(logo, {}, hour);
+    ScriptedPerson p;
+    frontends::keylog::Session s{
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
+    p.session = &s;
+    p.chord(Ask::Load);
+    const pc::Outcome loaded = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    EXPECT_TRUE(loaded.inputExhausted) << loaded.status << " " << loaded.report;
+    ASSERT_EQ(p.told.size(), 1u) << p.told.back();
+    EXPECT_EQ(p.told[0].rfind("nahravam: ", 0), 0u) << p.told[0];
+    EXPECT_LT(machine->now, hour);
 }
 
 TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
