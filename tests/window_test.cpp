@@ -68,6 +68,15 @@ HeadlessShots headlessShots(const fs::path& dir) {
     return s;
 }
 
+// Whether the process has shared memory attached, as SDL's window surface keeps its pixels with
+// the X server (MIT-SHM): the window's own X11 requests carry theirs and attach none.
+bool attachesSharedMemory(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/SYSV") != std::string::npos) return true;
+    return false;
+}
+
 // What a window of that size shows of the picture: the 4:3 box, scaled as the window scales on
 // the CPU, in black bars.
 std::vector<std::uint32_t> windowShowing(const render::Picture& p, int w, int h) {
@@ -437,6 +446,7 @@ void showsItAtEverySize(const WindowGame& game, const render::Picture& p) {
 
 TEST_F(WindowAtThePrompt, ThePictureFollowsAResizeLetterboxedAtFourThree) {
     showsItAtEverySize(*game, headless.prompt);
+    EXPECT_FALSE(attachesSharedMemory(game->pid())) << "drawn through SDL's surface";
 }
 
 // SDL_RENDER_DRIVER=software draws through SDL's own window surface, as the window does where it
@@ -452,6 +462,7 @@ TEST(Window, DrawnThroughSdlsSurfaceItShowsTheSamePixels) {
     ASSERT_TRUE(game.appeared()) << "no window appeared";
     ASSERT_TRUE(game.reachPrompt(headless.prompt)) << "the window never showed the prompt";
     showsItAtEverySize(game, headless.prompt);
+    EXPECT_TRUE(attachesSharedMemory(game.pid())) << "not drawn through SDL's surface";
 }
 
 TEST_F(WindowUnderAWindowManager, FullscreenAndMinimisingComeBackToTheGame) {
