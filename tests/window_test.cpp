@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -140,20 +141,26 @@ class WindowGame {
 
     // Whether the window's pixels on the screen are what it shows of `p`, but for where the
     // server draws the mouse pointer over them.
-    bool shows(const render::Picture& p) const {
+    bool shows(const render::Picture& p) const { return whichShown({p}).has_value(); }
+    // Which of `pictures` they are, all against one look at the screen; none of them: nullopt.
+    std::optional<std::size_t> whichShown(const std::vector<render::Picture>& pictures) const {
         const Box b = geometry();
-        std::vector<std::uint32_t> shown = x_.pixels(b.x, b.y, b.w, b.h),
-                                   expected = windowShowing(p, b.w, b.h);
-        if (shown.size() != expected.size()) return false;
+        const std::vector<std::uint32_t> shown = x_.pixels(b.x, b.y, b.w, b.h);
         int px = 0, py = 0;
         std::sscanf(x_.client("xdotool getmouselocation").c_str(), "x:%d y:%d", &px, &py);
-        constexpr int kAround = 8, kPointer = 32;  // its hot spot is inside its image
-        for (int y = std::max(0, py - b.y - kAround); y < std::min(b.h, py - b.y + kPointer); ++y)
-            for (int x = std::max(0, px - b.x - kAround); x < std::min(b.w, px - b.x + kPointer);
-                 ++x)
-                shown[static_cast<std::size_t>(y) * b.w + x] =
-                    expected[static_cast<std::size_t>(y) * b.w + x];
-        return shown == expected;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            std::vector<std::uint32_t> expected = windowShowing(pictures[i], b.w, b.h);
+            if (shown.size() != expected.size()) continue;
+            constexpr int kAround = 8, kPointer = 32;  // its hot spot is inside its image
+            for (int y = std::max(0, py - b.y - kAround); y < std::min(b.h, py - b.y + kPointer);
+                 ++y)
+                for (int x = std::max(0, px - b.x - kAround);
+                     x < std::min(b.w, px - b.x + kPointer); ++x)
+                    expected[static_cast<std::size_t>(y) * b.w + x] =
+                        shown[static_cast<std::size_t>(y) * b.w + x];
+            if (shown == expected) return i;
+        }
+        return std::nullopt;
     }
     // Whether they come to be: a notice of a moment before (a screenshot's) goes after a few
     // seconds.
@@ -383,6 +390,76 @@ TEST(Window, TheDeathScreenTellsTheWayBackInTheBand) {
     ASSERT_FALSE(fatal.pixels.empty()) << "no screenshot";
     EXPECT_TRUE(
         game.comesToShow(withNotice(fatal, "Ctrl+U vezme osudnou volbu zpet, F1 otevre nabidku")));
+}
+
+namespace {
+
+// A save of hours on the logo as the autosave in `dir`'s data folder: resumed by --continue, it
+// takes seconds to replay, telling how far it has come.
+void keepHoursOnTheLogo(const fs::path& dir) {
+    fs::create_directories(dir / "data/zarn2");
+    std::ofstream(dir / "data/zarn2" / frontends::keylog::kAutosave)
+        << "{log 1 seed 7}\n{end 14400000000000}\n";
+}
+
+}  // namespace
+
+// Resumed, such a save is replayed on with the window open: before the game's first picture the
+// window shows how far it has come in the band, over black, and follows it.
+TEST(Window, ALongResumeSaysHowFarItHasComeBeforeTheFirstPicture) {
+    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+    Xvfb x{"1280x1024x24", true};
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    ScratchFolder dir;
+    keepHoursOnTheLogo(dir.path());
+    const render::Picture black{
+        render::kTextWidth, render::kTextHeight,
+        std::vector<render::Rgb>(std::size_t{render::kTextWidth} * render::kTextHeight)};
+    std::vector<render::Picture> told;  // by how far it has come
+    for (int done = 0; done <= 100; ++done)
+        told.push_back(withNotice(black, "nahravam: " + std::to_string(done) + " %"));
+    WindowGame game(x, dir.path(), "--window", {"--continue"});
+    ASSERT_TRUE(game.appeared()) << "no window appeared";
+    std::optional<std::size_t> first;
+    ASSERT_TRUE(eventually([&] { return (first = game.whichShown(told)).has_value(); }, 20s));
+    EXPECT_TRUE(eventually([&] { return game.whichShown(told) > first; }, 20s))
+        << "the line stays at " << *first << " %";
+}
+
+// On the GPU, whose smooth scaling is not the CPU's, the band is seen to change over black.
+TEST(Window, ALongResumeOnTheGpuSaysHowFarItHasComeToo) {
+    if (!haveXTools()) GTEST_SKIP() << kNeedsXTools;
+    Xvfb x{"1280x1024x24", true};
+    ASSERT_TRUE(x.running()) << "Xvfb did not start";
+    ScratchFolder dir;
+    keepHoursOnTheLogo(dir.path());
+    WindowGame game(x, dir.path(), "--window", {"--continue"}, {"SDL_RENDER_DRIVER=opengl"});
+    ASSERT_TRUE(game.appeared()) << "no window appeared";
+    game.keys("mousemove 0 0");  // the pointer off the window
+    // The box's last text row while something is told in it and all above it (but for the rows
+    // its smoothing blends) is black; nullopt while not.
+    const auto bandOverBlack = [&]() -> std::optional<std::vector<std::uint32_t>> {
+        const auto lit = [](const std::vector<std::uint32_t>& pixels) {
+            return std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p; });
+        };
+        const Box b = game.geometry();
+        const Box box = frontends::layOut(render::kTextWidth, render::kTextHeight, b.w, b.h).target;
+        const int band = box.y + box.h * (frontends::kOverlayRows - 1) / frontends::kOverlayRows;
+        if (lit(x.pixels(b.x, b.y, b.w, band - 2))) return std::nullopt;
+        std::vector<std::uint32_t> told =
+            x.pixels(b.x + box.x, b.y + band + 2, box.w, box.y + box.h - band - 4);
+        return lit(told) ? std::optional(std::move(told)) : std::nullopt;
+    };
+    std::optional<std::vector<std::uint32_t>> first;
+    ASSERT_TRUE(eventually([&] { return (first = bandOverBlack()).has_value(); }, 20s))
+        << "no band over black";
+    EXPECT_TRUE(eventually(
+        [&] {
+            const std::optional<std::vector<std::uint32_t>> now = bandOverBlack();
+            return now && *now != *first;
+        },
+        20s))
+        << "the band stays as it was first drawn";
 }
 
 TEST(Window, ALostDisplayEndsTheGameAtOnceWithOneLine) {

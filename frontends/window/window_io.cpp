@@ -198,10 +198,16 @@ void WindowIo::share(const std::string& log) {
 void WindowIo::loading(const std::string& line) {
     // While a long replay runs no frame of the game comes: the line is drawn at once in the band
     // over the last one (the title keeps the game's name), and the next frame draws over it.
-    if (line.empty() || game_.pixels.empty()) return;
+    // Before the first frame (a long save resumed) the band is over a black screen.
+    if (line.empty()) return;
     shownOverlay_ = overlayOf(nullptr, line, bandRow_);
-    overlaid_ = game_;
+    overlaid_ = game_.pixels.empty()
+                    ? render::Picture{render::kTextWidth, render::kTextHeight,
+                                      std::vector<render::Rgb>(static_cast<std::size_t>(
+                                          render::kTextWidth * render::kTextHeight))}
+                    : game_;
     drawOverlay(shownOverlay_, overlaid_);
+    stale_ = {0, overlaid_.height};  // the GPU's textures take all of it
     draw(true);
 }
 
