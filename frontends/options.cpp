@@ -352,23 +352,24 @@ namespace {
 std::string proveResume(const Options& o, StartLog& start, const keylog::LoadedLog& loaded) {
     if (!keylog::Fiber::kAvailable) return keylog::proveLoads(loaded);
     std::string_view why = keylog::kEndsBeforeTheSave;
+    bool roomForAGame = true;
     {
         const lang::Choosing playing(languageToPlay(o, start));
         try {
             start.game = keylog::ParkedGame::replaying(loaded.plan);
-        } catch (const std::bad_alloc&) {
-            return keylog::proveLoads(loaded);  // no room for a parked game: the session replays
-        }
-        try {
             if (start.game->replayOn(std::chrono::steady_clock::now() +
                                      keylog::Replay::kProgressEvery) ||
                 !start.game->over())
                 return {};
         } catch (const keylog::ReplayFailed& f) {
             why = f.reason;
+        } catch (const std::bad_alloc&) {
+            roomForAGame = false;  // no room for a parked game's stack
         }
     }
     start.game.reset();
+    // Proved then as where no game can be parked, and told in the command line's language.
+    if (!roomForAGame) return keylog::proveLoads(loaded);
     return keylog::whyNotLoaded(loaded, lang::message(why));
 }
 

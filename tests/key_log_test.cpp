@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "frontends/keylog/save_files.h"
 #include "frontends/keylog/session.h"
 #include "frontends/keylog/timed_keys.h"
+#include "frontends/options.h"
 #include "game/globals.h"
 #include "game/zarn2.h"
 #include "lang/catalogue.h"
@@ -227,6 +229,12 @@ class ScriptedPerson : public frontends::keylog::LiveClock {
         if (deadline != pc::kForever) port.runTo(deadline);
     }
     void resync(const pc::Machine& m) override { base_ = m.now; }
+    // Looked at as a long load goes on, as the real-time clock looks: a person whose keys have
+    // all gone in has left, and his input's end ends the game there, as at a key wait.
+    void loading(const std::string& line) override {
+        if (!line.empty()) tell(line);
+        if (next_ >= presses_.size()) throw pc::InputExhausted{"the person left"};
+    }
     void tell(const std::string& line) override {
         told.push_back(line);
         apart.push_back(session->gamesApart());
@@ -318,12 +326,42 @@ TEST_F(SessionTest, AResumeProvedInPartReplaysOnSayingThatItIsLoading) {
     ScriptedPerson p;
     frontends::keylog::Session s{p, {nullptr, std::nullopt, {}}};
     p.session = &s;
+    p.chord(Ask::Quit);  // still there as it loads
     s.startFrom(wrong, false, "logo.zlog", begun(wrong), 2);
     const pc::Outcome refused = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.report,
               "zarn2: logo.zlog: line 2: the game does not come back to the screen the log was "
               "saved on");
+}
+
+// A person who leaves while a long load goes on (his input ends) ends the game there, as he would
+// at a key wait: not once the load is done, nor as a load that failed. So for a resume whose
+// proof goes on in the session and for a load asked for in the game.
+TEST_F(SessionTest, APersonWhoLeavesWhileALoadGoesOnEndsTheGameThere) {
+    const frontends::LogHeader logo{1, {}, 7, "cs"};
+    const pc::Nanos hour = 3600 * pc::kSecond;
+    auto game = frontends::keylog::ParkedGame::replaying({logo, {}, hour, std::nullopt});
+    EXPECT_FALSE(game->replayOn(std::chrono::steady_clock::now()));
+    std::this_thread::sleep_for(frontends::keylog::Replay::kProgressEvery);
+    session.startFrom({logo, {}, hour, std::nullopt}, false, "logo.zlog", std::move(game));
+    const pc::Outcome resumed = play();
+    EXPECT_TRUE(resumed.inputExhausted) << resumed.status << " " << resumed.report;
+    EXPECT_EQ(resumed.report, "the person left");
+    ASSERT_EQ(person.told.size(), 1u);
+    EXPECT_EQ(person.told[0].rfind("nahravam: ", 0), 0u) << person.told[0];
+
+    std::ofstream(folder_ / frontends::keylog::kQuickSlot) << frontends::formatLog(logo, {}, hour);
+    ScriptedPerson p;
+    frontends::keylog::Session s{
+        p, {std::make_shared<frontends::keylog::SaveFolder>(folder_.string()), std::nullopt, {}}};
+    p.session = &s;
+    p.chord(Ask::Load);
+    const pc::Outcome loaded = s.run(machine, pc::PowerOn{4'523'100, std::nullopt});
+    EXPECT_TRUE(loaded.inputExhausted) << loaded.status << " " << loaded.report;
+    ASSERT_EQ(p.told.size(), 1u) << p.told.back();
+    EXPECT_EQ(p.told[0].rfind("nahravam: ", 0), 0u) << p.told[0];
+    EXPECT_LT(machine->now, hour);
 }
 
 TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
@@ -347,12 +385,29 @@ TEST_F(SessionTest, ALoadReturnsToTheScreenOfTheSaveInEveryLevel) {
     }
 }
 
-// Each undo takes back one more choice, the second from a game that the first one replayed; a
-// load of a save made earlier in the game comes back to it, and an undo from there goes on back.
-// The record the session keeps meanwhile is always the log of the game as it stands.
-// Where the address space has no room for a game's own stack (a limit set on it), undos and
-// loads are replayed by the session itself, as where no game can be parked: the game goes on.
-TEST_F(SessionTest, WithNoRoomForAParkedGameUndosAndLoadsStillWork) {
+// Runs `body` in a child process whose address space has a few MiB more room than it has now:
+// less than one parked game's stack. The child's exit status (`body`'s return).
+static int underAnAddressLimit(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        rlim_t size = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0) size = std::stoull(line.substr(7)) * 1024;
+        const rlimit small{size + (4 << 20), size + (4 << 20)};
+        ::setrlimit(RLIMIT_AS, &small);
+        std::_Exit(body());
+    }
+    int w = 0;
+    if (child == -1 || ::waitpid(child, &w, 0) != child) return -1;
+    return WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
+}
+
+// Where the address space has no room for a game's own stack, undos and loads are replayed by
+// the session itself and --resume proves its save as where no game can be parked: the game goes
+// on, and a refusal is the command line's line, in its language.
+TEST_F(SessionTest, WithNoRoomForAParkedGameUndosLoadsAndResumesStillWork) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' run time maps memory of its own as it goes";
 #endif
@@ -362,27 +417,33 @@ TEST_F(SessionTest, WithNoRoomForAParkedGameUndosAndLoadsStillWork) {
     person.chord(Ask::Undo);
     person.chord(Ask::Load);
     person.type("or");
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // A few MiB more than the process has now: less than one game's stack.
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        rlim_t size = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmSize:", 0) == 0) size = std::stoull(line.substr(7)) * 1024;
-        const rlimit small{size + (4 << 20), size + (4 << 20)};
-        ::setrlimit(RLIMIT_AS, &small);
-        const pc::Outcome o = play();
-        const bool told = person.told.size() == 3 && person.told[1] == "vzato zpet: OKNO" &&
-                          person.told[2] == "nahrana rychla pozice";
-        std::_Exit(o.inputExhausted && told ? 0 : 10 + static_cast<int>(person.told.size()));
-    }
-    int w = 0;
-    ASSERT_EQ(::waitpid(child, &w, 0), child);
-    EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 0) << w;
+    EXPECT_EQ(underAnAddressLimit([&] {
+                  const pc::Outcome o = play();
+                  const bool told = person.told.size() == 3 &&
+                                    person.told[1] == "vzato zpet: OKNO" &&
+                                    person.told[2] == "nahrana rychla pozice";
+                  return o.inputExhausted && told ? 0 : 10 + static_cast<int>(person.told.size());
+              }),
+              0);
+
+    const std::string wrong = (folder_ / "wrong.zlog").string();
+    std::ofstream(wrong) << "{log 1 seed 7}\n{end 1000000000 check 1234}\n";
+    const frontends::ParseResult parsed =
+        frontends::parseOptions({"--plain", "--lang", "en", "--resume", wrong});
+    ASSERT_EQ(parsed.error, "");
+    frontends::StartLog parked;
+    const std::string refused = frontends::openStartLog(parsed.options, parked);
+    ASSERT_EQ(refused.rfind(wrong + ": ", 0), 0u) << refused;
+    EXPECT_EQ(underAnAddressLimit([&] {
+                  frontends::StartLog start;
+                  return frontends::openStartLog(parsed.options, start) == refused ? 0 : 1;
+              }),
+              0);
 }
 
+// Each undo takes back one more choice, the second from a game that the first one replayed; a
+// load of a save made earlier in the game comes back to it, and an undo from there goes on back.
+// The record the session keeps meanwhile is always the log of the game as it stands.
 TEST_F(SessionTest, UndosAndLoadsInARowAndTheRecordKeptMeanwhile) {
     const std::string record = (folder_ / "record.zlog").string();
     ScriptedPerson p;

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "scratch_folder.h"
 #include "terminal_pty.h"
 
 using testing_support::TerminalOnPty;
@@ -84,6 +88,41 @@ TEST(HostileTerminal, ATerminalThatStopsReadingCannotHoldTheWayOut) {
             EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == 4) << w;
         else
             EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == signo) << w;
+    }
+}
+
+TEST(HostileTerminal, ALongResumeEndsAtOnceBySignalOrCtrlC) {
+    // Eight hours on the logo with a check that is wrong: seconds of replay after the terminal
+    // was taken over, which a signal or Ctrl-C once waited out, SIGTERM then lost to the refusal.
+    const testing_support::ScratchFolder folder;
+    const std::string save = folder / "wrong8h.zlog";
+    std::ofstream(save) << "{log 1 seed 7}\n{end 28800000000000 check 1234}\n";
+    const std::vector<std::string> env{"COLORTERM=truecolor",
+                                       "XDG_DATA_HOME=" + folder.path().string()};
+    struct Case {
+        int signo;       // sent, or 0: Ctrl-C typed
+        bool signalled;  // ended by the signal, else with `status`
+        int status;
+        std::string_view line;  // on the normal screen, when not empty
+    };
+    for (const Case c : {Case{SIGTERM, true, 0, {}}, Case{SIGHUP, false, 4, {}},
+                         Case{0, false, 255, "zarn2: the game was ended by Ctrl-C"}}) {
+        TerminalOnPty t(env, {25, 80, 0, 0}, {}, {"--resume", save});
+        ASSERT_TRUE(t.shows("ZARN 2 - nahravam")) << t.output();
+        const std::size_t before = t.output().size();
+        if (c.signo != 0)
+            kill(t.pid(), c.signo);
+        else
+            t.type("\x03");
+        const int w = t.endWithin(1s);
+        ASSERT_NE(w, -1) << "still replaying after signal " << c.signo;
+        if (c.signalled)
+            EXPECT_TRUE(WIFSIGNALED(w) && WTERMSIG(w) == c.signo) << w;
+        else
+            EXPECT_TRUE(WIFEXITED(w) && WEXITSTATUS(w) == c.status) << c.signo << ": " << w;
+        const std::size_t left = t.output().find("\x1b[?1049l", before);
+        ASSERT_NE(left, std::string::npos) << c.signo;  // the terminal put back
+        EXPECT_NE(t.output().find(c.line, left), std::string::npos) << t.output().substr(left);
     }
 }
 

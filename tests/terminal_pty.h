@@ -23,10 +23,13 @@ namespace testing_support {
 class TerminalOnPty {
   public:
     // `env`: VAR=value settings on top of TERM=xterm, LANG=C.UTF-8, no COLORTERM; `prepare` runs
-    // in the child just before the program starts.
+    // in the child just before the program starts; `options` follow --terminal.
     explicit TerminalOnPty(const std::vector<std::string>& env = {}, winsize size = {25, 80, 0, 0},
-                           const std::function<void()>& prepare = {}) {
-        pid_ = spawnOnPty({ZARN2_BINARY, "--terminal"}, size, master_, {}, [&] {
+                           const std::function<void()>& prepare = {},
+                           const std::vector<std::string>& options = {}) {
+        std::vector<std::string> args{ZARN2_BINARY, "--terminal"};
+        args.insert(args.end(), options.begin(), options.end());
+        pid_ = spawnOnPty(args, size, master_, {}, [&] {
             unsetenv("COLORTERM");
             setenv("TERM", "xterm", 1);
             setenv("LANG", "C.UTF-8", 1);

@@ -58,6 +58,13 @@ class InputSource {
     // The input ended for good (the end of a pipe): once the game wants a key and none is left,
     // the run ends with "end of input".
     virtual bool ended() const { return false; }
+    // A long replay runs (a load), with no game to type into and no pump for a while: looks,
+    // without waiting, at what would end the game at its next key wait (a signal, the window
+    // closed, Ctrl-Break outside the menu) and ends it so now, throwing as pump does
+    // (pc::InputExhausted, pc::ProgramHalt; Ctrl-Break as the game's own end, kCtrlBreak); the
+    // end of the input shows in ended(). Keys typed meanwhile are the next pump's, where the
+    // source keeps them until then.
+    virtual void lookForEnd() {}
 
     // Where the chords of saving, loading and undoing go (keylog/chords.h), and F1, the menu.
     // A source around another passes them on to it.
@@ -94,6 +101,8 @@ class InputSource {
     bool type(pc::Port& port, std::span<const std::uint8_t> bytes);
     // Ctrl-Break: the game's, or, while the menu is open, the menu's Esc.
     void pressBreak(pc::Port& port);
+    // While the menu is open, Ctrl-Break is one of its keys, not the game's end.
+    bool menuOpen() const { return menuOpen_; }
     // The fast-forward key went down (true) or up, in a source that sees both.
     void holdFastForward(bool down) { fastForwardUntil_ = down ? pc::kForever : kLetGo; }
     // The fast-forward key came at real time `now`, in a source that sees no key-up: held while

@@ -72,6 +72,13 @@ std::vector<keylog::MenuKey> RealTimeClock::waitForHeldKeys(pc::Port& port) {
     return input_.takeMenuKeys();
 }
 
+void RealTimeClock::loading(const std::string& line) {
+    presenter_.loading(line);
+    input_.lookForEnd();
+    // The input ended with none of it kept for the game, which would end at its next key wait.
+    if (input_.ended()) throw pc::InputExhausted{"end of input"};
+}
+
 void RealTimeClock::present(const pc::Machine& m, pc::Nanos real, pc::Nanos period, bool idle) {
     presenter_.present(m, emulatedAt(real));
     // At a key wait the picture changes only as the cursor or the characters blink, if at all:

@@ -49,7 +49,8 @@ class RealTimeClock : public keylog::LiveClock {
         presenter_.hint(line);
         nextPresent_ = realNow_();
     }
-    void loading(const std::string& line) override { presenter_.loading(line); }
+    // Told as a long replay goes on, and as it ends: what would end the game meanwhile ends it.
+    void loading(const std::string& line) override;
     void showMenu(const pc::Machine& m, const menu::View* view) override;
     std::vector<keylog::MenuKey> menuKeys(pc::Port& port) override;
     // The keys are held exactly while a recorded game is watched: its own speed applies then.

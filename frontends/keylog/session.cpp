@@ -60,10 +60,15 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
     std::shared_ptr<ParkedGame> proved = std::exchange(startGame_, nullptr);
     // One still on its way (a long save resumed) gets there first, telling how far it has come.
     if (proved && !proved->parked()) {
-        const std::string_view why = proved->replayToEnd([this](double done) { loading(done); });
-        if (!why.empty()) {
-            if (toldLoading_) live_.loading({});
-            return pc::Outcome{2, false, startRefused(why)};
+        try {
+            const std::string_view why =
+                proved->replayToEnd([this](double done) { loading(done); });
+            if (!why.empty()) {
+                if (toldLoading_) tellLoading({});
+                return pc::Outcome{2, false, startRefused(why)};
+            }
+        } catch (const EndedWhileLoading& e) {
+            return e.outcome;
         }
     }
     for (;;) {
@@ -118,6 +123,11 @@ pc::Outcome Session::run(std::unique_ptr<pc::Machine>& machine, const pc::PowerO
             withPlace_ = r.withPlace;
             if (r.redo == Redo::Forget) redo_.clear();
             redoKeys_ = plan->keys.size();
+        } catch (const EndedWhileLoading& e) {
+            // As at a key wait: the game the load was to leave is kept.
+            if (!replay_) keepRecord(m);
+            keepAutosave();
+            return e.outcome;
         } catch (const ReplayFailed& f) {
             if (!fallback_) return pc::Outcome{2, false, startRefused(f.reason)};
             live_.tell(lang::message("nelze nahrat: %s", {lang::message(f.reason)}));
@@ -254,8 +264,18 @@ std::string Session::startRefused(std::string_view why) const {
 
 void Session::loading(double done) {
     toldLoading_ = true;
-    live_.loading(
+    tellLoading(
         lang::message("nahravam: %s", {std::to_string(static_cast<int>(done * 100)) + " %"}));
+}
+
+void Session::tellLoading(const std::string& line) {
+    try {
+        live_.loading(line);
+    } catch (const pc::ProgramHalt& h) {
+        throw EndedWhileLoading{{h.code, false, h.report}};
+    } catch (const pc::InputExhausted& e) {
+        throw EndedWhileLoading{{0, true, e.reason}};
+    }
 }
 
 bool Session::takeOver(bool keyCame, bool playersKey) {
@@ -388,7 +408,7 @@ Session::Replayed Session::replayed(const ReplayPlan& plan, bool mustProve, bool
     if (showLoading) progress = [this](double part) { loading(part); };
     const std::string_view why = game->replayToEnd(std::move(progress));
     if (why.empty()) return {std::move(game), {}};
-    if (std::exchange(toldLoading_, false)) live_.loading({});
+    if (std::exchange(toldLoading_, false)) tellLoading({});
     return {nullptr, lang::message(why)};
 }
 

@@ -53,7 +53,9 @@ class LiveClock : public pc::Host {
     // back); empty: none.
     virtual void hint(const std::string& /*line*/) {}
     // A long replay runs, and nothing of the game can be shown until it ends: `line` says how
-    // far it has come, at once, where the player looks (empty: the replay is over).
+    // far it has come, at once, where the player looks (empty: the replay is over). What would
+    // end the game at a key wait meanwhile (a signal, the input's end) ends it from here, as
+    // there (throws pc::InputExhausted or pc::ProgramHalt): a replay may go on for hours.
     virtual void loading(const std::string& line) {
         if (!line.empty()) tell(line);
     }
@@ -157,6 +159,12 @@ class Session : public pc::Host {
         Redo redo = Redo::Forget;
         std::shared_ptr<ParkedGame> proved = nullptr;  // the plan's game, replayed already
     };
+    // The front-end ended the game while a replay told how far it had come: thrown past the
+    // game replaying, which may run on a stack of its own, and the game it was loaded from, up
+    // to run, which ends with `outcome`.
+    struct EndedWhileLoading {
+        pc::Outcome outcome;
+    };
     // The game of a plan replayed before the game is left (see replayed); `why` it does not come
     // back to where the plan ends, empty when it does.
     struct Replayed {
@@ -239,6 +247,8 @@ class Session : public pc::Host {
     bool watchersKeys(pc::Port& port);
     void pause(pc::Port& port);
     void loading(double done);
+    // live_.loading(line), where what ends the game comes as EndedWhileLoading.
+    void tellLoading(const std::string& line);
     // The line ending the run when the log it started from does not replay (written to stderr
     // when the game has ended, in the command line's language, as its other errors).
     std::string startRefused(std::string_view why) const;

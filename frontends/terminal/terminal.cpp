@@ -233,6 +233,7 @@ class TerminalInput : public InputSource {
         keys_.setBlind(false);
     }
     bool ended() const override { return keys_.ended(); }
+    void lookForEnd() override { keys_.lookForEnd(); }
     void onChord(std::function<void(keylog::Ask)> asked) override {
         keys_.onChord(std::move(asked));
     }

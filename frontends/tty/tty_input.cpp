@@ -10,8 +10,10 @@
 #include <string>
 #include <utility>
 
+#include "frontends/common/exit_status.h"
 #include "frontends/tty/esc_delay.h"
 #include "frontends/tty/tty_stage.h"
+#include "pc/halt.h"
 #include "pc/port.h"
 #include "pc/program.h"
 
@@ -90,11 +92,10 @@ void TtyInput::suspend() {
     screen_.invalidate();
 }
 
-void TtyInput::onSignal(pc::Port& port, int signo) {
+bool TtyInput::onSignal(int signo) {
     switch (signo) {
         case SIGINT:
-            port.pressBreak();
-            break;
+            return true;
         case SIGTERM:
             terminatingSignal_ = SIGTERM;
             throw pc::InputExhausted{"terminated"};
@@ -117,6 +118,26 @@ void TtyInput::onSignal(pc::Port& port, int signo) {
             throw pc::InputExhausted{name ? std::string("ended by SIG") + name
                                           : "ended by signal " + std::to_string(signo)};
     }
+    return false;
+}
+
+void TtyInput::lookForEnd() {
+    const Events e = tty_.wait(0);
+    for (int s : e.signals)
+        if (onSignal(s)) throw pc::ProgramHalt{kCtrlBreak, {}};
+    const pc::Nanos arrived = steadyNow();
+    std::vector<Key> keys = decoder_.feed(e.input, arrived);
+    if (e.endOfInput) {
+        const std::vector<Key> rest = decoder_.expire(pc::kForever);
+        keys.insert(keys.end(), rest.begin(), rest.end());
+        endOfInput_ = true;
+    }
+    if (!menuOpen() &&
+        std::any_of(keys.begin(), keys.end(), [](const Key& k) { return k.ctrlBreak; }))
+        throw pc::ProgramHalt{kCtrlBreak, {}};
+    if (keys.empty()) return;
+    if (afterChord_.empty()) afterChordArrived_ = arrived;
+    afterChord_.insert(afterChord_.end(), keys.begin(), keys.end());
 }
 
 void TtyInput::pump(pc::Port& port, pc::Nanos timeout) {
@@ -128,7 +149,8 @@ void TtyInput::pump(pc::Port& port, pc::Nanos timeout) {
     const pc::Nanos now = steadyNow();
     if (escDue != pc::kForever) timeout = std::min(timeout, std::max<pc::Nanos>(0, escDue - now));
     const Events e = tty_.wait(timeout);
-    for (int s : e.signals) onSignal(port, s);
+    for (int s : e.signals)
+        if (onSignal(s)) port.pressBreak();
     const pc::Nanos arrived = steadyNow();
     if (!e.input.empty()) deliver(port, decoder_.feed(e.input, arrived), arrived);
     if (e.endOfInput) {

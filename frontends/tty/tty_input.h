@@ -18,7 +18,10 @@ class TtyInput : public InputSource {
     TtyInput(Tty& tty, Presenter& screen);
 
     void pump(pc::Port& port, pc::Nanos timeout) override;
-    bool ended() const override { return endOfInput_; }
+    // The keys typed before the end still count, those kept for the next pump too.
+    bool ended() const override { return endOfInput_ && afterChord_.empty(); }
+    // The keys that came are kept for the next pump, as those behind a chord are.
+    void lookForEnd() override;
 
     // While blind, typed keys are dropped (nobody can see what they would answer); Ctrl-Break
     // still counts.
@@ -51,9 +54,10 @@ class TtyInput : public InputSource {
   private:
     // `arrived`: the real time they came at.
     void deliver(pc::Port& port, const std::vector<Key>& keys, pc::Nanos arrived);
-    std::vector<Key> afterChord_;  // keys that came behind a chord, for the next pump
+    std::vector<Key> afterChord_;  // keys that came behind a chord or in a look, for the next pump
     pc::Nanos afterChordArrived_ = 0;
-    void onSignal(pc::Port& port, int signo);
+    // Acts on a signal, or ends the game by it (throws); true for SIGINT, the caller's Ctrl-Break.
+    bool onSignal(int signo);
     void suspend();
 
     Tty& tty_;

@@ -91,6 +91,11 @@ std::uint8_t toCp437(char32_t u) {
 
 }  // namespace
 
+bool isCtrlBreak(const SDL_Keysym& k) {
+    return (k.mod & KMOD_CTRL) != 0 &&
+           (k.scancode == SDL_SCANCODE_C || k.scancode == SDL_SCANCODE_PAUSE);
+}
+
 PcKey KeyTranslator::translate(const SDL_Event& e) {
     if (e.type == SDL_KEYDOWN) return keyDown(e.key.keysym);
     if (e.type == SDL_TEXTINPUT) return text(e.text.text);
@@ -100,9 +105,7 @@ PcKey KeyTranslator::translate(const SDL_Event& e) {
 PcKey KeyTranslator::keyDown(const SDL_Keysym& k) {
     // Text belongs to the key press just before it: a new press ends the old one's claim.
     textAlreadyDelivered_ = false;
-    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
-    if (ctrl && (k.scancode == SDL_SCANCODE_C || k.scancode == SDL_SCANCODE_PAUSE))
-        return {{}, true};
+    if (isCtrlBreak(k)) return {{}, true};
     if (const std::uint8_t c = controlCharacter(k.scancode)) return {{c}, false};
     if (const std::uint8_t scan = extendedScanCode(k.scancode, (k.mod & KMOD_NUM) != 0))
         return {{0, scan}, false};

@@ -13,6 +13,9 @@ struct PcKey {
     bool ctrlBreak = false;
 };
 
+// Ctrl+C and Ctrl+Break (Ctrl+Pause): the PC's Ctrl-Break.
+bool isCtrlBreak(const SDL_Keysym& k);
+
 // Letters and other characters come as the layout types them (SDL_TEXTINPUT); keys without a
 // character, and the digits of the number row, by key position (SDL_KEYDOWN). A press that gives
 // both a key event and text is delivered once.

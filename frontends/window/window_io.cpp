@@ -5,6 +5,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "frontends/common/layout.h"
 #include "frontends/common/output_file.h"
@@ -89,6 +90,21 @@ void WindowIo::pump(pc::Port& port, pc::Nanos timeout) {
     while (SDL_PollEvent(&e)) {
         if (handle(port, e)) return;
     }
+}
+
+void WindowIo::lookForEnd() {
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) throw pc::ProgramHalt{0, {}};
+    if (menuOpen()) return;
+    // All the key presses queued, however many a held key's repeats have made.
+    std::vector<SDL_Event> keys(64);
+    int n = 0;
+    while ((n = SDL_PeepEvents(keys.data(), static_cast<int>(keys.size()), SDL_PEEKEVENT,
+                               SDL_KEYDOWN, SDL_KEYDOWN)) == static_cast<int>(keys.size()))
+        keys.resize(keys.size() * 2);
+    for (int i = 0; i < n; ++i)
+        if (isCtrlBreak(keys[static_cast<std::size_t>(i)].key.keysym))
+            throw pc::ProgramHalt{kCtrlBreak, {}};
 }
 
 std::optional<int> WindowIo::waitOnTheServer(int ms) {

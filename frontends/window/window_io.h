@@ -33,6 +33,9 @@ class WindowIo : public InputSource, public Presenter {
     // Closing the window ends the program at once with exit status 0 (a ProgramHalt, as the
     // quit screen's Halt(0)), so it unwinds to runProgram like every other end.
     void pump(pc::Port& port, pc::Nanos timeout) override;
+    // The window closed (SDL's quit, which closing the last window and SIGINT or SIGTERM make),
+    // or Ctrl-Break outside the menu, among the events that stay queued for the next pump.
+    void lookForEnd() override;
     void present(const pc::Machine& m, pc::Nanos at) override;
     // Told in the notice band over the picture's blank row (the title keeps the game's name).
     void tell(const std::string& line) override;
