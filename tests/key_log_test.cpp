@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -887,10 +888,6 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
     std::ofstream(bad) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n";
     const std::string edited = dir + "/edited.zlog";
     std::ofstream(edited) << "{log 1 clock 5}\n{at 1000000000}{Enter}\n{end 2000000000 check 1}\n";
-    // An hour on the logo: its proof outlasts the wait before the front-end opens, and the
-    // session refuses it after.
-    const std::string hour = dir + "/hour.zlog";
-    std::ofstream(hour) << "{log 1 seed 7}\n{end 3600000000000 check 1}\n";
     const CommandResult played = zarn2("--headless --keys-file " + log + " --transcript -");
     EXPECT_EQ(played.status, 3) << played.out;
     EXPECT_NE(played.out.find("--- read 1, mode 13h, t=1"), std::string::npos) << played.out;
@@ -915,8 +912,6 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
         // A save that does not come back to its check: refused by the headless player too.
         {"--headless --keys-file " + edited,
          edited + ": line 3: the game does not come back to the screen the log was saved on"},
-        {"--plain --resume " + hour,
-         hour + ": line 2: the game does not come back to the screen the log was saved on"},
         {"--headless --keys x --record " + log,
          "--record belongs to --window, --terminal and --plain"},
     };
@@ -925,6 +920,20 @@ TEST(KeyLogCli, LogsOnTheCommandLine) {
         EXPECT_EQ(c.status, 2) << r.args;
         EXPECT_NE(c.out.find(r.says), std::string::npos) << r.args << ": " << c.out;
     }
+    // So is a save whose proof outlasts the wait before the front-end opens (an hour on the
+    // logo), refused by the session after it, the person still there (his input a pipe that
+    // stays open).
+    const std::string hour = dir + "/hour.zlog", person = dir + "/person";
+    std::ofstream(hour) << "{log 1 seed 7}\n{end 3600000000000 check 1}\n";
+    ASSERT_EQ(::mkfifo(person.c_str(), 0600), 0);
+    const CommandResult late = testing_support::shell(
+        "(timeout 60 " ZARN2_BINARY " --plain --resume " + hour + " 0<>" + person + ")");
+    EXPECT_EQ(late.status, 2) << late.out;
+    EXPECT_NE(
+        late.out.find(hour + ": line 2: the game does not come back to the screen the log was "
+                             "saved on"),
+        std::string::npos)
+        << late.out;
 }
 
 // An empty name is a file that is not there, whichever front-end would play it: refused before
