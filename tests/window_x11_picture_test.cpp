@@ -101,12 +101,29 @@ class XWindow {
         return out;
     }
 
+    // From now on the window's owner hears when a property of the window changes.
+    void hearPropertyChanges() const {
+        XSelectInput(display_, window_, PropertyChangeMask);
+        XSync(display_, False);
+    }
+
     static constexpr int kWidth = 40, kHeight = 30;
 
   private:
     Display* display_ = nullptr;
     ::Window window_ = 0;
 };
+
+// Another client changes a property of `window`, and the server has done it.
+void changeAPropertyOf(const Xvfb& x, ::Window window) {
+    Display* other = XOpenDisplay(x.display().c_str());
+    ASSERT_NE(other, nullptr);
+    const Atom name = XInternAtom(other, "ZARN2_TEST", False);
+    const unsigned char value = 1;
+    XChangeProperty(other, window, name, XA_INTEGER, 8, PropModeReplace, &value, 1);
+    XSync(other, False);
+    XCloseDisplay(other);
+}
 
 }  // namespace
 
@@ -164,18 +181,12 @@ TEST(WindowX11Wait, EndsWhenTheServerSendsSomething) {
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
     XWindow w(x);
     ASSERT_NE(w.window(), 0u);
-    XSelectInput(w.display(), w.window(), PropertyChangeMask);
-    XSync(w.display(), False);
+    w.hearPropertyChanges();
     frontends::X11Wait wait(w.display());
     EXPECT_FALSE(wait.comesWithin(0)) << "nothing was sent";
 
     // Another client changes a property of the window: its owner hears of it.
-    Display* other = XOpenDisplay(x.display().c_str());
-    ASSERT_NE(other, nullptr);
-    const Atom name = XInternAtom(other, "ZARN2_TEST", False);
-    const unsigned char value = 1;
-    XChangeProperty(other, w.window(), name, XA_INTEGER, 8, PropModeReplace, &value, 1);
-    XCloseDisplay(other);
+    changeAPropertyOf(x, w.window());
     EXPECT_TRUE(wait.comesWithin(20000));
 }
 
@@ -194,17 +205,10 @@ TEST(WindowX11Wait, EndsForAnEventAnotherLibraryReadOffTheConnection) {
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
     XWindow w(x);
     ASSERT_NE(w.window(), 0u);
-    XSelectInput(w.display(), w.window(), PropertyChangeMask);
-    XSync(w.display(), False);
+    w.hearPropertyChanges();
 
     // Another client changes a property of the window, and the server has done it...
-    Display* other = XOpenDisplay(x.display().c_str());
-    ASSERT_NE(other, nullptr);
-    const Atom name = XInternAtom(other, "ZARN2_TEST", False);
-    const unsigned char value = 1;
-    XChangeProperty(other, w.window(), name, XA_INTEGER, 8, PropModeReplace, &value, 1);
-    XSync(other, False);
-    XCloseDisplay(other);
+    changeAPropertyOf(x, w.window());
     // ...then a round trip through XCB alone reads the event that came before its reply.
     xcb_connection_t* c = xcbOf(w.display());
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
