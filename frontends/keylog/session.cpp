@@ -376,13 +376,14 @@ void Session::leaveFor(const pc::Machine& m, Restart r) {
 }
 
 Session::Replayed Session::replayed(const ReplayPlan& plan, bool mustProve, bool showLoading) {
-    if constexpr (!Fiber::kAvailable)
-        return {nullptr, mustProve ? verifyReplay(plan) : std::string()};
+    // Where no game can be parked (no fibers here, or no room for a game's own stack: a limit
+    // on the address space), the session replays it itself.
+    const auto unparked = [&] {
+        return Replayed{nullptr, mustProve ? verifyReplay(plan) : std::string()};
+    };
+    if constexpr (!Fiber::kAvailable) return unparked();
     // The shadow furthest on that can go on to the plan, else a game from power-on.
-    const std::vector<ScriptKey>& log = recorder_.keys();
-    const bool onLog = sameGame(plan.header, recorder_.header()) &&
-                       plan.keys.size() <= log.size() &&
-                       std::equal(plan.keys.begin(), plan.keys.end(), log.begin(), sameKey);
+    const bool onLog = onTheLog(plan.header, plan.keys);
     auto from = shadows_.end();
     for (auto s = shadows_.begin(); s != shadows_.end(); ++s)
         if (reaches(*s, plan.header, plan.keys, plan.until, onLog) &&
@@ -399,9 +400,7 @@ Session::Replayed Session::replayed(const ReplayPlan& plan, bool mustProve, bool
         try {
             game = ParkedGame::replaying(plan, recorder_);
         } catch (const std::bad_alloc&) {
-            // No room for a game's own stack (a limit on the address space): the session
-            // replays it itself, as where games cannot be parked.
-            return {nullptr, mustProve ? verifyReplay(plan) : std::string()};
+            return unparked();
         }
     }
     Replay::Progress progress;
@@ -438,11 +437,9 @@ std::vector<Session::Aim> Session::shadowAims(const pc::Machine& m) {
     const std::vector<ScriptKey>& log = recorder_.keys();
     std::optional<Aim> save;
     if (savedPlan_ && sameGame(savedPlan_->header, recorder_.header())) {
-        const std::vector<ScriptKey>& saved = savedPlan_->keys;
-        if (!savedOnLog_)
-            savedOnLog_ = saved.size() <= log.size() &&
-                          std::equal(saved.begin(), saved.end(), log.begin(), sameKey);
-        save = Aim{saved.size(), savedPlan_->until, *savedOnLog_ ? nullptr : &*savedPlan_};
+        if (!savedOnLog_) savedOnLog_ = onTheLog(savedPlan_->header, savedPlan_->keys);
+        save =
+            Aim{savedPlan_->keys.size(), savedPlan_->until, *savedOnLog_ ? nullptr : &*savedPlan_};
     }
     const std::vector<std::size_t> undos = recorder_.undosKeep(m, kUndosAhead);
     std::vector<Aim> aims;
@@ -457,11 +454,7 @@ void Session::aimShadows(const pc::Machine& m) {
     const std::vector<ScriptKey>& log = recorder_.keys();
     std::vector<Shadow> left = std::exchange(shadows_, {});
     for (Shadow& s : left) {
-        if (!s.game || s.onLog) continue;
-        const std::vector<ScriptKey>& keys = s.game->plan().keys;
-        s.onLog = sameGame(s.game->plan().header, recorder_.header()) &&
-                  keys.size() <= log.size() &&
-                  std::equal(keys.begin(), keys.end(), log.begin(), sameKey);
+        if (s.game && !s.onLog) s.onLog = onTheLog(s.game->plan().header, s.game->plan().keys);
     }
     for (const Aim& aim : shadowAims(m)) {
         auto there = [&](const ReplayPlan& at) {
@@ -518,6 +511,12 @@ bool Session::reaches(const Shadow& s, const LogHeader& header, std::span<const 
     if (onLog && s.onLog.value_or(false)) return true;
     return sameGame(at.header, header) &&
            std::equal(at.keys.begin(), at.keys.end(), keys.begin(), sameKey);
+}
+
+bool Session::onTheLog(const LogHeader& header, std::span<const ScriptKey> keys) const {
+    const std::vector<ScriptKey>& log = recorder_.keys();
+    return sameGame(header, recorder_.header()) && keys.size() <= log.size() &&
+           std::equal(keys.begin(), keys.end(), log.begin(), sameKey);
 }
 
 std::size_t Session::gamesApart() const {

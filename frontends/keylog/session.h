@@ -217,6 +217,9 @@ class Session : public pc::Host {
     // only the ends are compared.
     bool reaches(const Shadow& s, const LogHeader& header, std::span<const ScriptKey> keys,
                  pc::Nanos until, bool onLog) const;
+    // Whether the game of `header` whose keys are `keys` is this game so far: its keys the log's
+    // first.
+    bool onTheLog(const LogHeader& header, std::span<const ScriptKey> keys) const;
     // The log was replaced (a restart) or the save changed: which shadows are on it is asked
     // again, and they are aimed again.
     void forgetShadowsPlace();
