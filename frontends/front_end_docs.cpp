@@ -132,8 +132,9 @@ std::string usage() {
     out += kChords;
     std::vector<FrontEndSet> groups;  // the options' owners, in the table's order
     for (const OptionRow& r : optionTable())
-        if (std::find(groups.begin(), groups.end(), frontEndsOf(r)) == groups.end())
-            groups.push_back(frontEndsOf(r));
+        if (FrontEndSet g = frontEndsOf(r);
+            std::find(groups.begin(), groups.end(), g) == groups.end())
+            groups.push_back(std::move(g));
     for (const FrontEndSet& g : groups) {
         out +=
             g.every() ? "\nOptions of every front-end:\n" : "\nOptions of " + g.switches() + ":\n";
@@ -195,11 +196,13 @@ std::string manFrontEnds() {
                                      : "; chosen when " + roff(f.chosenWhen)) +
                ".\n";
     out += ".SH OPTIONS\n";
-    for (const OptionRow& r : optionTable())
-        out += ".TP\n" + manOption(r) + roff(r.help) +
-               (frontEndsOf(r).every() ? ". With every front-end"
-                                       : ". Only with " + roff(frontEndsOf(r).switches())) +
-               ".\n";
+    for (const OptionRow& r : optionTable()) {
+        const FrontEndSet owners = frontEndsOf(r);
+        out +=
+            ".TP\n" + manOption(r) + roff(r.help) +
+            (owners.every() ? ". With every front-end" : ". Only with " + roff(owners.switches())) +
+            ".\n";
+    }
     return out;
 }
 

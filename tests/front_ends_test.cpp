@@ -145,8 +145,6 @@ TEST(FrontEnds, EveryOptionBelongsToFrontEndsOfTheTable) {
     expectEachTakesOthersOptionsOnce(frontends::frontEndTable());
 }
 
-// A row that takes another's option shares it: the option belongs to its owner's rows and the
-// takers', in the table's order, and says so in its misfit line.
 // How the errors and the help list the languages and the front-ends.
 TEST(FrontEnds, ListsAreSpokenAsASentenceSaysThem) {
     using Items = std::vector<std::string>;
@@ -164,6 +162,8 @@ TEST(FrontEnds, ListsAreSpokenAsASentenceSaysThem) {
     for (const auto& c : cases) EXPECT_EQ(frontends::spokenList(c.items, c.last), c.spoken);
 }
 
+// A row that takes another's option shares it: the option belongs to its owner's rows and the
+// takers', in the table's order, and says so in its misfit line.
 TEST(FrontEnds, ARowThatTakesAnotherFrontEndsOptionSharesIt) {
     std::vector<frontends::FrontEndRow> rows = frontends::frontEndTable();
     rows.insert(rows.begin(), {"first", "", "", nullptr, nullptr, false, {"--colours"}});
