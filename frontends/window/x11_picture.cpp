@@ -1,10 +1,11 @@
 #include "frontends/window/x11_picture.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <bit>
+
+#include "frontends/window/x11_window.h"
 
 namespace frontends {
 
@@ -47,11 +48,8 @@ int countFailure(Display*, XErrorEvent*) {
 }  // namespace
 
 std::unique_ptr<X11Picture> X11Picture::of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    return of(info.info.x11.display, info.info.x11.window);
+    const std::optional<X11Window> x = x11WindowOf(window);
+    return x ? of(x->display, x->window) : nullptr;
 }
 
 std::unique_ptr<X11Picture> X11Picture::of(Display* display, ::Window window) {

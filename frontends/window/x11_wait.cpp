@@ -1,16 +1,14 @@
 #include "frontends/window/x11_wait.h"
 
-#include <SDL_syswm.h>
 #include <poll.h>
+
+#include "frontends/window/x11_window.h"
 
 namespace frontends {
 
 std::unique_ptr<X11Wait> X11Wait::of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    return std::make_unique<X11Wait>(info.info.x11.display);
+    const std::optional<X11Window> x = x11WindowOf(window);
+    return x ? std::make_unique<X11Wait>(x->display) : nullptr;
 }
 
 bool X11Wait::comesWithin(int ms) {
